@@ -1,0 +1,138 @@
+#include "common/dos_path.h"
+
+#include <algorithm>
+
+#include "common/env.h"
+#include "common/text.h"
+
+namespace {
+
+bool equalsIgnoringCase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i)
+    if (plainUpcase(a[i]) != plainUpcase(b[i])) return false;
+  return true;
+}
+
+std::string slashes(std::string_view dosName) {
+  std::string out(dosName);
+  std::replace(out.begin(), out.end(), '\\', '/');
+  return out;
+}
+
+// Resolves `component` inside `directory` (a host path, "" for the current one).
+std::string resolveComponent(const std::string& directory, std::string_view component) {
+  std::string exact = directory + std::string(component);
+  FileStatus st;
+  if (env().status(exact, st)) return std::string(component);
+  std::string best;
+  for (const std::string& name : env().listDirectory(directory.empty() ? "." : directory))
+    if (equalsIgnoringCase(name, component) && (best.empty() || name < best)) best = name;
+  return best.empty() ? std::string(component) : best;
+}
+
+bool matchPart(std::string_view name, std::string_view pattern) {
+  std::size_t i = 0;
+  for (std::size_t p = 0; p < pattern.size(); ++p) {
+    char c = pattern[p];
+    if (c == '*') return true;
+    if (c == '?') {
+      if (i < name.size()) ++i;
+      continue;
+    }
+    if (i >= name.size() || plainUpcase(name[i]) != plainUpcase(c)) return false;
+    ++i;
+  }
+  return i == name.size();
+}
+
+}  // namespace
+
+std::string hostPath(std::string_view dosName) {
+  std::string path = slashes(dosName);
+  if (path.empty()) return path;
+  FileStatus st;
+  if (env().status(path, st)) return path;  // the common case: one lookup
+
+  std::string resolved;
+  std::size_t start = 0;
+  if (path[0] == '/') {
+    resolved = "/";
+    start = 1;
+  }
+  while (start <= path.size()) {
+    std::size_t end = path.find('/', start);
+    bool last = end == std::string::npos;
+    std::string_view component = std::string_view(path).substr(start, last ? std::string::npos : end - start);
+    if (component.empty() || component == "." || component == "..")
+      resolved += std::string(component);
+    else
+      resolved += resolveComponent(resolved, component);
+    if (last) break;
+    resolved += '/';
+    start = end + 1;
+  }
+  return resolved;
+}
+
+std::string directoryPrefix(std::string_view directory) {
+  std::string out(directory);
+  if (!out.empty() && out.back() != '/' && out.back() != '\\') out += '/';
+  return out;
+}
+
+bool isNormalFile(std::string_view dosName) {
+  FileStatus st;
+  return !dosName.empty() && env().status(hostPath(dosName), st) && st.regular;
+}
+
+bool isDirectory(std::string_view dosName) {
+  FileStatus st;
+  std::string path = dosName.empty() ? std::string(".") : hostPath(dosName);
+  return env().status(path, st) && st.directory;
+}
+
+std::optional<std::int64_t> fileTimeStamp(std::string_view dosName) {
+  FileStatus st;
+  if (dosName.empty() || !env().status(hostPath(dosName), st) || !st.regular) return std::nullopt;
+  std::int64_t seconds = st.modifiedSeconds;
+  return seconds - (((seconds % 2) + 2) % 2);
+}
+
+bool matchesDosPattern(std::string_view name, std::string_view pattern) {
+  std::size_t patternDot = pattern.rfind('.');
+  if (patternDot == std::string_view::npos) return name.find('.') == std::string_view::npos && matchPart(name, pattern);
+  std::size_t nameDot = name.rfind('.');
+  std::string_view patternExt = pattern.substr(patternDot + 1);
+  if (nameDot == std::string_view::npos) return false;
+  std::string_view ext = name.substr(nameDot + 1);
+  if (ext.empty() && patternExt != "*") return false;
+  return matchPart(name.substr(0, nameDot), pattern.substr(0, patternDot)) && matchPart(ext, patternExt);
+}
+
+std::vector<std::string> findFiles(std::string_view dosPattern) {
+  std::string pattern = slashes(dosPattern);
+  std::size_t slash = pattern.rfind('/');
+  std::string directory = slash == std::string::npos ? std::string() : pattern.substr(0, slash + 1);
+  std::string namePattern = slash == std::string::npos ? pattern : pattern.substr(slash + 1);
+  std::string hostDirectory = directory.empty() ? std::string() : hostPath(directory);
+  if (!hostDirectory.empty() && hostDirectory.back() != '/') hostDirectory += '/';
+
+  std::vector<std::string> found;
+  for (const std::string& name : env().listDirectory(hostDirectory.empty() ? "." : hostDirectory)) {
+    if (!matchesDosPattern(name, namePattern)) continue;
+    FileStatus st;
+    if (env().status(hostDirectory + name, st) && st.regular) found.push_back(name);
+  }
+  std::sort(found.begin(), found.end(), [](const std::string& a, const std::string& b) {
+    std::string ua = upcased(a), ub = upcased(b);
+    return ua != ub ? ua < ub : a < b;
+  });
+  return found;
+}
+
+int eraseFile(std::string_view dosName) { return -env().remove(hostPath(dosName)); }
+
+int renameFile(std::string_view from, std::string_view to) {
+  return -env().rename(hostPath(from), hostPath(to));
+}

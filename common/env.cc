@@ -1,0 +1,141 @@
+#include "common/env.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+
+namespace {
+
+Env defaultEnv;
+Env* current = &defaultEnv;
+
+constexpr std::int64_t kMemoryCap = 2147483647;
+
+std::int64_t readMemInfoAvailable() {
+  std::ifstream in("/proc/meminfo");
+  std::string key;
+  std::int64_t value = 0;
+  std::string unit;
+  while (in >> key >> value) {
+    std::getline(in, unit);
+    if (key == "MemAvailable:") return value * 1024;
+  }
+  return kMemoryCap;
+}
+
+std::int64_t addressSpaceInUse() {
+  std::ifstream in("/proc/self/statm");
+  std::int64_t pages = 0;
+  in >> pages;
+  return pages * sysconf(_SC_PAGESIZE);
+}
+
+}  // namespace
+
+int Env::open(const std::string& path, OpenMode mode) {
+  int flags = O_CLOEXEC;
+  switch (mode) {
+    case OpenMode::read: flags |= O_RDONLY; break;
+    case OpenMode::create: flags |= O_WRONLY | O_CREAT | O_TRUNC; break;
+    case OpenMode::append: flags |= O_WRONLY | O_APPEND; break;
+  }
+  int fd = ::open(path.c_str(), flags, 0666);
+  if (fd < 0) return -errno;
+  if (mode == OpenMode::read) {
+    struct stat st {};
+    if (fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
+      ::close(fd);
+      return -EACCES;  // DOS cannot open a directory as a file
+    }
+  }
+  return fd;
+}
+
+long Env::read(int fd, char* buffer, std::size_t count) {
+  for (;;) {
+    ssize_t n = ::read(fd, buffer, count);
+    if (n >= 0) return static_cast<long>(n);
+    if (errno != EINTR) return -errno;
+  }
+}
+
+long Env::write(int fd, const char* buffer, std::size_t count) {
+  for (;;) {
+    ssize_t n = ::write(fd, buffer, count);
+    if (n >= 0) return static_cast<long>(n);
+    if (errno != EINTR) return -errno;
+  }
+}
+
+int Env::seek(int fd, std::int64_t offset) {
+  return ::lseek(fd, static_cast<off_t>(offset), SEEK_SET) < 0 ? -errno : 0;
+}
+
+int Env::sync(int fd) { return ::fsync(fd) != 0 ? -errno : 0; }
+
+int Env::close(int fd) { return ::close(fd) != 0 ? -errno : 0; }
+
+bool Env::status(const std::string& path, FileStatus& out) {
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0) return false;
+  out.regular = S_ISREG(st.st_mode);
+  out.directory = S_ISDIR(st.st_mode);
+  out.modifiedSeconds = st.st_mtim.tv_sec;
+  out.size = static_cast<std::uint64_t>(st.st_size);
+  return true;
+}
+
+std::vector<std::string> Env::listDirectory(const std::string& path) {
+  std::vector<std::string> names;
+  DIR* dir = ::opendir(path.empty() ? "." : path.c_str());
+  if (dir == nullptr) return names;
+  while (dirent* entry = ::readdir(dir)) {
+    if (std::strcmp(entry->d_name, ".") == 0 || std::strcmp(entry->d_name, "..") == 0) continue;
+    names.emplace_back(entry->d_name);
+  }
+  ::closedir(dir);
+  return names;
+}
+
+int Env::rename(const std::string& from, const std::string& to) {
+  return std::rename(from.c_str(), to.c_str()) != 0 ? -errno : 0;
+}
+
+int Env::remove(const std::string& path) { return ::unlink(path.c_str()) != 0 ? -errno : 0; }
+
+std::optional<std::string> Env::variable(const char* name) {
+  const char* value = std::getenv(name);
+  if (value == nullptr) return std::nullopt;
+  return std::string(value);
+}
+
+std::string Env::programPath() {
+  char buffer[4096];
+  ssize_t n = ::readlink("/proc/self/exe", buffer, sizeof buffer - 1);
+  if (n <= 0) return {};
+  return std::string(buffer, static_cast<std::size_t>(n));
+}
+
+std::int64_t Env::freeMemory() {
+  std::int64_t free = 0;
+  struct rlimit limit {};
+  if (getrlimit(RLIMIT_AS, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY) {
+    free = static_cast<std::int64_t>(limit.rlim_cur) - addressSpaceInUse();
+    if (free < 0) free = 0;
+  } else {
+    free = readMemInfoAvailable();
+  }
+  return free > kMemoryCap ? kMemoryCap : free;
+}
+
+Env& env() { return *current; }
+
+void setEnv(Env* replacement) { current = replacement != nullptr ? replacement : &defaultEnv; }

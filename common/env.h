@@ -1,0 +1,59 @@
+// Env: the operating-system calls every program makes, in one replaceable place.
+//
+// Programs never call the OS for files, directories, the environment or
+// standard output directly; they go through `env()`. A test installs its own
+// Env (usually a subclass of PosixEnv that fails chosen calls) with
+// `setEnv`, so that any fault can be put under any program.
+//
+// Paths given to an Env are host paths (already resolved, "/" separators).
+// Calls that can fail return a negative errno value; nothing throws.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+struct FileStatus {
+  bool regular = false;    // a regular file (after following links)
+  bool directory = false;
+  std::int64_t modifiedSeconds = 0;  // seconds since 1970
+  std::uint64_t size = 0;
+};
+
+enum class OpenMode { read, create, append };
+
+class Env {
+ public:
+  virtual ~Env() = default;
+
+  // File descriptor (>= 0) or -errno.
+  virtual int open(const std::string& path, OpenMode mode);
+  // Bytes transferred (>= 0) or -errno.
+  virtual long read(int fd, char* buffer, std::size_t count);
+  virtual long write(int fd, const char* buffer, std::size_t count);
+  // 0 or -errno.
+  virtual int seek(int fd, std::int64_t offset);
+  virtual int sync(int fd);
+  virtual int close(int fd);
+
+  // False when nothing by that name can be reached (dangling links included).
+  virtual bool status(const std::string& path, FileStatus& out);
+  // Names in a directory, without "." and ".."; empty when it cannot be read.
+  virtual std::vector<std::string> listDirectory(const std::string& path);
+  // 0 or -errno.
+  virtual int rename(const std::string& from, const std::string& to);
+  virtual int remove(const std::string& path);
+
+  virtual std::optional<std::string> variable(const char* name);
+  // The resolved path of the running executable.
+  virtual std::string programPath();
+  // Largest block the process could still obtain, at most 2147483647.
+  virtual std::int64_t freeMemory();
+};
+
+Env& env();
+// Installs `replacement` (not owned) as the Env of the program; nullptr
+// restores the default.
+void setEnv(Env* replacement);

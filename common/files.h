@@ -1,0 +1,80 @@
+// Files opened by DOS name: binary input, text input and text output.
+//
+// open/create/append resolve the name with hostPath and return 0 or the
+// errno of the failed open; the caller decides what a failed open means.
+// Once a file is open, every read or write error is fatal (fatalIoError):
+// the program ends with the error number. Files close when the object dies.
+//
+// Text files follow the DOS conventions: a line ends at CR LF or at a lone LF
+// (the CR is dropped), a Ctrl-Z byte ends the file, only the first 255
+// characters of a longer line count and the rest of it is skipped. Lines are
+// written with CR LF. Bytes pass through unchanged (code page 437).
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "common/short_string.h"
+
+class InputFile {
+ public:
+  InputFile() = default;
+  InputFile(const InputFile&) = delete;
+  InputFile& operator=(const InputFile&) = delete;
+  ~InputFile();
+
+  int open(std::string_view dosName);
+  bool isOpen() const { return fd_ >= 0; }
+  // Reads up to `count` bytes; fewer only at the end of the file.
+  std::size_t read(char* buffer, std::size_t count);
+  void seek(std::int64_t offset);
+  void close();
+
+ private:
+  int fd_ = -1;
+};
+
+class TextReader {
+ public:
+  int open(std::string_view dosName);
+  bool isOpen() const { return file_.isOpen(); }
+  // True when no further line can be read.
+  bool atEnd();
+  // Reads the next line into `line`; false (and `line` empty) at the end.
+  bool readLine(Text255& line);
+  void close() { file_.close(); }
+
+ private:
+  bool fill();
+  InputFile file_;
+  std::string buffer_;
+  std::size_t pos_ = 0;
+  bool ended_ = false;
+};
+
+class TextWriter {
+ public:
+  TextWriter() = default;
+  TextWriter(const TextWriter&) = delete;
+  TextWriter& operator=(const TextWriter&) = delete;
+  ~TextWriter();
+
+  int create(std::string_view dosName);
+  int append(std::string_view dosName);
+  bool isOpen() const { return fd_ >= 0; }
+  void write(std::string_view text);
+  void writeLine(std::string_view text);
+  // Writes out what is buffered and closes.
+  void close();
+  // As close, with the data forced to disk first (before a rename puts the
+  // file in place of another).
+  void closeDurably();
+
+ private:
+  int openAs(std::string_view dosName, bool append);
+  void flush();
+  int fd_ = -1;
+  std::string buffer_;
+};

@@ -1,0 +1,55 @@
+#include "common/little_endian.h"
+
+std::uint8_t getU8(const unsigned char* record, std::size_t offset) { return record[offset]; }
+
+std::uint16_t getU16(const unsigned char* record, std::size_t offset) {
+  return static_cast<std::uint16_t>(record[offset] | (record[offset + 1] << 8));
+}
+
+std::int16_t getI16(const unsigned char* record, std::size_t offset) {
+  return static_cast<std::int16_t>(getU16(record, offset));
+}
+
+std::int32_t getI32(const unsigned char* record, std::size_t offset) {
+  std::uint32_t value = static_cast<std::uint32_t>(record[offset]) |
+                        (static_cast<std::uint32_t>(record[offset + 1]) << 8) |
+                        (static_cast<std::uint32_t>(record[offset + 2]) << 16) |
+                        (static_cast<std::uint32_t>(record[offset + 3]) << 24);
+  return static_cast<std::int32_t>(value);
+}
+
+void putU8(unsigned char* record, std::size_t offset, std::uint8_t value) { record[offset] = value; }
+
+void putU16(unsigned char* record, std::size_t offset, std::uint16_t value) {
+  record[offset] = static_cast<unsigned char>(value & 0xFF);
+  record[offset + 1] = static_cast<unsigned char>(value >> 8);
+}
+
+void putI16(unsigned char* record, std::size_t offset, std::int16_t value) {
+  putU16(record, offset, static_cast<std::uint16_t>(value));
+}
+
+void putI32(unsigned char* record, std::size_t offset, std::int32_t value) {
+  auto u = static_cast<std::uint32_t>(value);
+  for (int i = 0; i < 4; ++i) record[offset + static_cast<std::size_t>(i)] = static_cast<unsigned char>(u >> (8 * i));
+}
+
+std::string getCountedText(const unsigned char* record, std::size_t offset, std::size_t capacity) {
+  std::size_t length = record[offset];
+  if (length > capacity) length = capacity;
+  return std::string(reinterpret_cast<const char*>(record + offset + 1), length);
+}
+
+void putCountedText(unsigned char* record, std::size_t offset, std::size_t capacity,
+                    std::string_view text) {
+  std::size_t length = text.size() < capacity ? text.size() : capacity;
+  record[offset] = static_cast<unsigned char>(length);
+  for (std::size_t i = 0; i < capacity; ++i)
+    record[offset + 1 + i] = i < length ? static_cast<unsigned char>(text[i]) : ' ';
+}
+
+std::string getNulText(const unsigned char* record, std::size_t offset, std::size_t width) {
+  std::size_t length = 0;
+  while (length < width && record[offset + length] != 0) ++length;
+  return std::string(reinterpret_cast<const char*>(record + offset), length);
+}

@@ -1,0 +1,51 @@
+#include "common/standard_output.h"
+
+#include <string>
+
+#include "common/env.h"
+#include "common/program_exit.h"
+
+namespace {
+
+std::string buffer;
+bool failed = false;
+constexpr std::size_t kLimit = 65536;
+
+int writeAll(const std::string& text) {
+  std::size_t done = 0;
+  while (done < text.size()) {
+    long n = env().write(1, text.data() + done, text.size() - done);
+    if (n < 0) return static_cast<int>(-n);
+    if (n == 0) return 5;  // EIO: nothing more can be written
+    done += static_cast<std::size_t>(n);
+  }
+  return 0;
+}
+
+}  // namespace
+
+void writeStandardOutput(std::string_view text) {
+  if (failed) return;
+  buffer.append(text);
+  if (buffer.size() >= kLimit) {
+    int error = flushStandardOutput();
+    if (error != 0) fatalIoError(error);
+  }
+}
+
+void writeStandardOutputLine(std::string_view text) {
+  writeStandardOutput(text);
+  writeStandardOutput("\r\n");
+}
+
+int flushStandardOutput() {
+  if (failed || buffer.empty()) return 0;
+  int error = writeAll(buffer);
+  buffer.clear();
+  if (error != 0) failed = true;
+  return error;
+}
+
+void discardStandardOutputOnError() {
+  if (failed) buffer.clear();
+}

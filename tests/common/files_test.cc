@@ -1,0 +1,111 @@
+#include "common/files.h"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <vector>
+
+#include "common/env.h"
+#include "tests/support/temp_dir.h"
+
+namespace {
+
+std::vector<std::string> readLines(const std::string& path) {
+  TextReader reader;
+  EXPECT_EQ(reader.open(path), 0);
+  std::vector<std::string> lines;
+  Text255 line;
+  while (reader.readLine(line)) lines.push_back(line.str());
+  return lines;
+}
+
+}  // namespace
+
+TEST(TextReader, LineEndsCtrlZAndLongLines) {
+  TempDir dir;
+  struct Case {
+    std::string bytes;
+    std::vector<std::string> lines;
+  } cases[] = {
+      {"a\r\nb\nc", {"a", "b", "c"}},
+      {"a\r\n\r\n", {"a", ""}},
+      {"", {}},
+      {"x\ry\r\n", {"x\ry"}},      // a lone CR stays
+      {"a\r\nb\x1A" "c\r\n", {"a", "b"}},  // Ctrl-Z ends the file
+      {"\x1A", {}},
+      {std::string(300, 'x') + "\r\nz", {std::string(255, 'x'), "z"}},
+      {std::string(255, 'y') + "\r\n", {std::string(255, 'y')}},
+  };
+  for (const Case& c : cases) {
+    dir.write("f", c.bytes);
+    EXPECT_EQ(readLines(dir.file("f")), c.lines) << c.bytes;
+  }
+}
+
+TEST(TextReader, HugeLineDoesNotGrowWithoutBound) {
+  TempDir dir;
+  dir.write("f", std::string(1000000, 'q') + "\nend\n");
+  auto lines = readLines(dir.file("F"));
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_EQ(lines[1], "end");
+}
+
+TEST(TextReader, OpenFailureGivesErrno) {
+  TextReader reader;
+  EXPECT_EQ(reader.open("/nonexistent/file"), ENOENT);
+  TempDir dir;
+  EXPECT_NE(reader.open(dir.path()), 0);  // a directory is no file
+}
+
+TEST(TextWriter, CrLfAndAppend) {
+  TempDir dir;
+  {
+    TextWriter w;
+    ASSERT_EQ(w.create(dir.file("out")), 0);
+    w.writeLine("one");
+    w.write("tw");
+    w.writeLine("o");
+  }
+  TextWriter w;
+  ASSERT_EQ(w.append(dir.file("OUT")), 0);
+  w.writeLine("");
+  w.closeDurably();
+  EXPECT_EQ(dir.read("out"), "one\r\ntwo\r\n\r\n");
+  EXPECT_EQ(w.append(dir.file("missing")), ENOENT);
+}
+
+namespace {
+
+class FailingWrites : public Env {
+ public:
+  long write(int, const char*, std::size_t) override { return -ENOSPC; }
+};
+
+}  // namespace
+
+TEST(TextWriter, WriteErrorEndsProgramWithErrno) {
+  TempDir dir;
+  std::string path = dir.file("out");
+  EXPECT_EXIT(
+      {
+        FailingWrites failing;
+        setEnv(&failing);
+        TextWriter w;
+        if (w.create(path) != 0) std::exit(99);
+        w.writeLine("x");
+        w.close();
+        std::exit(0);
+      },
+      ::testing::ExitedWithCode(ENOSPC), "");
+}
+
+TEST(InputFile, ShortReadAtEndOfFile) {
+  TempDir dir;
+  dir.write("b", "12345");
+  InputFile f;
+  ASSERT_EQ(f.open(dir.file("b")), 0);
+  f.seek(3);
+  char buf[8];
+  EXPECT_EQ(f.read(buf, 8), 2u);
+  EXPECT_EQ(std::string(buf, 2), "45");
+}
