@@ -1,0 +1,5 @@
+#include "zelvanor/core/globals.h"
+
+Zelvanor zelvanor;
+
+void resetZelvanor() { zelvanor = Zelvanor{}; }

@@ -1,0 +1,4 @@
+// Placeholder until the station report is built.
+#include "zelvanor/stations/station_report.h"
+
+void stationReport() {}
