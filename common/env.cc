@@ -111,6 +111,14 @@ int Env::rename(const std::string& from, const std::string& to) {
 
 int Env::remove(const std::string& path) { return ::unlink(path.c_str()) != 0 ? -errno : 0; }
 
+int Env::setModifiedTime(const std::string& path, std::int64_t seconds) {
+  struct timespec times[2];
+  times[0].tv_sec = static_cast<time_t>(seconds);
+  times[0].tv_nsec = 0;
+  times[1] = times[0];
+  return ::utimensat(AT_FDCWD, path.c_str(), times, 0) != 0 ? -errno : 0;
+}
+
 std::optional<std::string> Env::variable(const char* name) {
   const char* value = std::getenv(name);
   if (value == nullptr) return std::nullopt;

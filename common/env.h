@@ -45,6 +45,8 @@ class Env {
   // 0 or -errno.
   virtual int rename(const std::string& from, const std::string& to);
   virtual int remove(const std::string& path);
+  // Sets the modification time (seconds since 1970). 0 or -errno.
+  virtual int setModifiedTime(const std::string& path, std::int64_t seconds);
 
   virtual std::optional<std::string> variable(const char* name);
   // The resolved path of the running executable.
