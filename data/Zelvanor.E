@@ -70,10 +70,10 @@ Usage: zelvanor <query>   (one of the following)
   438.2                          stations on a frequency (MHz)
   DB0                            callsigns beginning with a prefix
   CALL1 CALL2 [exclusions] [C]   route from CALL1 to CALL2
-     exclusion: CALL or CALL1/CALL2;  C writes the connect file CALL2.C
-     CALL2 of 4 or more characters may be a prefix: up to 10 routes
-  /STAT                          statistics /?        this help
-  /L                             list languages/L:code   set default language
+     exclusion: CALL or CALL1/CALL2;  C: write the connect file CALL2.C
+     CALL2 of 4 or more characters may be a prefix (up to 10 routes)
+  /STAT   database statistics,   /?   this help
+  /L      list the languages,   /L:code   set the default language
 -
 Start station missing.
 Destination station missing.

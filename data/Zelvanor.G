@@ -70,10 +70,10 @@ Aufruf: zelvanor <Abfrage>   (eine der folgenden)
   438.2                          Stationen auf einer Frequenz (MHz)
   DB0                            Rufzeichen mit diesem PrÑfix
   RUFZ1 RUFZ2 [AusschlÅsse] [C]  Route von RUFZ1 nach RUFZ2
-     Ausschluss: RUFZ oder RUFZ1/RUFZ2;  C schreibt die Connect-Datei RUFZ2.C
-     RUFZ2 mit 4 oder mehr Zeichen darf ein PrÑfix sein: bis zu 10 Routen
-  /STAT                          Statistik  /?        diese Hilfe
-  /L                             Sprachen zeigen/L:code   Standardsprache setzen
+     Ausschluss: RUFZ oder RUFZ1/RUFZ2;  C: Connect-Datei RUFZ2.C
+     RUFZ2 ab 4 Zeichen darf ein PrÑfix sein (bis zu 10 Routen)
+  /STAT   Statistik der Datenbank,   /?   diese Hilfe
+  /L      Sprachen zeigen,   /L:code   Standardsprache setzen
 -
 Startstation fehlt.
 Zielstation fehlt.
