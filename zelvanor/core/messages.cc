@@ -1,0 +1,142 @@
+#include "zelvanor/core/messages.h"
+
+#include <cerrno>
+
+#include "common/dos_path.h"
+#include "common/files.h"
+#include "common/program_exit.h"
+#include "common/standard_output.h"
+#include "common/text.h"
+#include "zelvanor/core/globals.h"
+
+namespace {
+
+constexpr std::string_view kLanguagePrefix = "Zelvanor.";
+
+std::string languageFileName(std::string_view code) {
+  return std::string(zelvanor.dataDirectory.view()) + std::string(kLanguagePrefix) + std::string(code);
+}
+
+Text255 missingTextMarker() {
+  Text255 marker = "Text Missing at ";
+  marker += languageFileName(zelvanor.currentLanguage.view());
+  return marker;
+}
+
+// The code of a language file name: what follows its last full stop, at
+// most two characters.
+std::string extensionOf(std::string_view name) {
+  std::string_view rest = name.substr(std::min(lastCharPos('.', name), name.size()));
+  return std::string(rest.substr(0, 2));
+}
+
+// Upper-cased, blanks removed: the form in which Zelvanor.SPK lines are used.
+Text255 spkForm(const Text255& line) { return Text255(withoutBlanks(upcased(line.view()))); }
+
+// The start-up key: the LANGUAGE line of rundat.zub in the current
+// directory, everything after its first blank without blanks. Empty when
+// the file or the line is missing.
+Text255 rundatLanguageKey() {
+  TextReader reader;
+  if (reader.open("rundat.zub") != 0) return {};
+  Text255 line;
+  bool found = false;
+  while (!found && reader.readLine(line)) {
+    upcaseText(line);
+    found = line.view().starts_with("LANGUAGE");
+  }
+  if (!found) return {};
+  std::size_t blank = line.view().find(' ');
+  if (blank != std::string_view::npos) line.erase(0, blank + 1);
+  return Text255(withoutBlanks(line.view()));
+}
+
+// A code that came from outside names a file beside the others only when it
+// holds no separator.
+bool isPlainCode(std::string_view code) {
+  return !code.empty() && code.find('/') == std::string_view::npos &&
+         code.find('\\') == std::string_view::npos;
+}
+
+[[noreturn]] void noLanguageFile() {
+  if (zelvanor.runMode == RunMode::resident) fatalIoError(ENOENT);  // the resident hook names it
+  writeStandardOutputLine("\x07Keine Text-Files gefunden!");
+  exitProgram(3);
+}
+
+}  // namespace
+
+Text255 messageText(int n) {
+  TextReader reader;
+  if (reader.open(languageFileName(zelvanor.currentLanguage.view())) != 0) return missingTextMarker();
+  if (n < 1) return missingTextMarker();
+  Text255 line;
+  for (int count = 0; count < n; ++count)
+    if (!reader.readLine(line)) return missingTextMarker();
+  return line;
+}
+
+bool selectLanguage(std::string_view key) {
+  Text255 k = key;
+  bool result = false;
+  if (k.empty()) k = rundatLanguageKey();
+  upcaseText(k);
+  if (k.view().find_first_of("?*") != std::string_view::npos) k.clear();
+
+  TextReader spk;
+  if (spk.open(std::string(zelvanor.dataDirectory.view()) + "Zelvanor.SPK") != 0) {
+    zelvanor.defaultLanguage = "G";
+  } else {
+    Text255 line;
+    spk.readLine(line);
+    zelvanor.defaultLanguage = spkForm(line).view();
+    line.clear();
+    // The first line that begins with k ends the scan: k becomes its value.
+    while (!spk.atEnd() && !(line == k)) {
+      spk.readLine(line);
+      line = spkForm(line);
+      if (!k.empty() && line.view().starts_with(k.view())) {
+        std::size_t equals = line.view().find('=');
+        if (equals != std::string_view::npos) line.erase(0, equals + 1);
+        k = line;
+        result = true;
+      }
+    }
+    spk.close();
+  }
+
+  if (isPlainCode(k.view()) && isNormalFile(languageFileName(k.view()))) {
+    zelvanor.currentLanguage = k.view();
+  } else {
+    std::vector<std::string> found;
+    if (!zelvanor.defaultLanguage.empty()) found = findFiles(languageFileName(zelvanor.defaultLanguage.view()));
+    if (found.empty()) found = findFiles(languageFileName("??"));
+    if (found.empty()) noLanguageFile();
+    zelvanor.currentLanguage = extensionOf(found.front());
+    result = false;
+  }
+  upcaseText(zelvanor.currentLanguage);
+  return result;
+}
+
+std::vector<std::string> listLanguages() {
+  std::vector<std::string> codes;
+  for (const std::string& name : findFiles(languageFileName("??"))) codes.push_back(upcased(extensionOf(name)));
+  return codes;
+}
+
+void storeDefaultLanguage() {
+  std::string directory(zelvanor.dataDirectory.view());
+  TextWriter scratch;
+  if (scratch.create(directory + "Zelvanor.TMP") != 0) return;
+  scratch.writeLine(zelvanor.currentLanguage.view());
+  TextReader spk;
+  if (spk.open(directory + "Zelvanor.SPK") == 0) {
+    Text255 line;
+    spk.readLine(line);
+    while (spk.readLine(line)) scratch.writeLine(line.view());
+    spk.close();
+  }
+  scratch.closeDurably();
+  renameFile(directory + "Zelvanor.TMP", directory + "Zelvanor.SPK");
+}

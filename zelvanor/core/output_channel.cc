@@ -1,0 +1,63 @@
+#include "zelvanor/core/output_channel.h"
+
+#include <string>
+
+#include "common/standard_output.h"
+#include "zelvanor/core/globals.h"
+#include "zelvanor/core/host_link.h"
+#include "zelvanor/core/messages.h"
+
+namespace {
+
+constexpr char kCr = '\r';
+
+// Composes the parts in the ReplyBuffer (cut at 255) and flushes it.
+void send(std::initializer_list<int> messages, bool leadingCr) {
+  zelvanor.replyBuffer.clear();
+  if (leadingCr) zelvanor.replyBuffer += kCr;
+  for (int n : messages) {
+    zelvanor.replyBuffer += messageText(n).view();
+    zelvanor.replyBuffer += kCr;
+  }
+  flushReply();
+}
+
+}  // namespace
+
+void flushReply() {
+  std::string_view text = zelvanor.replyBuffer.view();
+  if (zelvanor.runMode == RunMode::resident) {
+    if (!text.empty()) hostWrite(text);
+  } else {
+    std::size_t cr;
+    while ((cr = text.find(kCr)) != std::string_view::npos) {
+      writeStandardOutputLine(text.substr(0, cr));
+      text.remove_prefix(cr + 1);
+    }
+    if (!text.empty()) writeStandardOutput(text);
+  }
+  zelvanor.replyBuffer.clear();
+}
+
+void showHelp(int state) {
+  if (zelvanor.runMode == RunMode::commandLine) {
+    for (int n = 66; n <= 76; ++n) writeStandardOutputLine(messageText(n).view());
+    writeStandardOutputLine("");
+    return;
+  }
+  switch (state) {
+    case 0:
+      send({49, 50, 51, 52, 53}, true);
+      break;
+    case 1:
+      send({54, 55, 56, 57, 58}, true);
+      break;
+    case 2:
+      send({59, 60}, true);
+      send({61, 62, 63, 64}, false);
+      send({58}, false);
+      break;
+    default:
+      break;
+  }
+}

@@ -1,0 +1,22 @@
+#include "zelvanor/stations/message_fill.h"
+
+#include <string>
+
+#include "common/text.h"
+
+Text255 fillText(std::string_view message, std::string_view value) {
+  std::size_t open = message.find('[');
+  std::size_t close = message.find(']');
+  Text255 result;
+  if (open != std::string_view::npos) result = message.substr(0, open);
+  result += value;
+  // Without "]" the rest is the whole message (no "[" either) or nothing.
+  if (close != std::string_view::npos) {
+    result += message.substr(close + 1);
+  } else if (open == std::string_view::npos) {
+    result += message;
+  }
+  return result;
+}
+
+Text255 fillNumber(std::string_view message, std::int32_t number) { return fillText(message, decimal(number)); }
