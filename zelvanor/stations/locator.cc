@@ -1,0 +1,115 @@
+#include "zelvanor/stations/locator.h"
+
+#include <cmath>
+#include <cstdint>
+#include <numbers>
+
+#include "common/text.h"
+#include "zelvanor/core/globals.h"
+#include "zelvanor/core/messages.h"
+
+namespace {
+
+constexpr double kPi = std::numbers::pi;
+constexpr double kEarthRadiusKm = 6370.0;
+constexpr char kDegreeSign = '\xF8';
+
+// One row of base characters and one of masks, for locator positions 1 to 6.
+constexpr char kBase[6] = {'A', 'A', '0', '0', 'A', 'A'};
+constexpr unsigned char kMask[6] = {0xDF, 0xDF, 0xFF, 0xFF, 0xDF, 0xDF};
+
+// The first six characters of a locator; missing characters count as blanks,
+// so a short text converts like one padded with blanks.
+std::string sixCharacters(std::string_view locator) {
+  std::string six(locator.substr(0, 6));
+  six.resize(6, ' ');
+  return six;
+}
+
+// Value of character k (0-based): (code AND mask) - base, as an unsigned byte.
+int characterValue(const std::string& six, int k) {
+  auto code = static_cast<unsigned char>(six[static_cast<std::size_t>(k)]);
+  auto masked = static_cast<unsigned char>(code & kMask[k]);
+  return static_cast<std::uint8_t>(masked - static_cast<unsigned char>(kBase[k]));
+}
+
+double radians(double degrees) { return degrees * kPi / 180.0; }
+
+struct Points {
+  double lonA, latA, lonB, latB;  // radians
+};
+
+Points stationPoints() {
+  Coordinates a = locatorToCoordinates(zelvanor.database.stationA.locator);
+  Coordinates b = locatorToCoordinates(zelvanor.database.stationB.locator);
+  return {radians(a.longitude), radians(a.latitude), radians(b.longitude), radians(b.latitude)};
+}
+
+// Cosine of the angle between the two points seen from the earth's centre.
+double centralCosine(const Points& p) {
+  return std::cos(p.lonB - p.lonA) * std::cos(p.latB) * std::cos(p.latA) +
+         std::sin(p.latB) * std::sin(p.latA);
+}
+
+std::string twoDigits(std::int64_t value) {
+  std::string text = padLeft(decimal(value), 2);
+  if (text[0] == ' ') text[0] = '0';
+  return text;
+}
+
+}  // namespace
+
+Coordinates locatorToCoordinates(std::string_view locator) {
+  std::string six = sixCharacters(locator);
+  if (six == "      ") return {0.0, 0.0};
+  int w[6];
+  for (int k = 0; k < 6; ++k) w[k] = characterValue(six, k);
+  auto longitudeDegrees = static_cast<std::int16_t>(20 * w[0] + 2 * w[2] - 180);
+  auto latitudeDegrees = static_cast<std::int16_t>(10 * w[1] + w[3] - 90);
+  return {longitudeDegrees + w[4] / 12.0 + 1.0 / 24.0, latitudeDegrees + w[5] / 24.0 + 1.0 / 48.0};
+}
+
+std::string formatDegreesMinutes(double x, bool isLatitude) {
+  double d = std::trunc(x);
+  if (!(std::fabs(d) <= 360.0)) return std::string("??") + kDegreeSign + "?" "?'";
+  auto degrees = static_cast<std::int64_t>(d);
+  auto minutes = static_cast<std::int64_t>(std::trunc((x - d) * 60.0));
+  int hemisphere = isLatitude ? (x > 0 ? 31 : 32) : (x > 0 ? 33 : 34);
+  return padLeft(decimal(std::llabs(degrees)), 3) + kDegreeSign + twoDigits(std::llabs(minutes)) +
+         "'" + messageText(hemisphere).str();
+}
+
+double arcCosine(double x) {
+  double t = 1.0 - x * x;
+  if (t > 0) return kPi / 2.0 - std::atan(x / std::sqrt(t));
+  // |x| reached or passed 1 (by rounding, on a common meridian): the ends.
+  return x > 0 ? 0.0 : kPi;
+}
+
+double distanceKm() {
+  Points p = stationPoints();
+  for (double v : {p.lonA, p.latA, p.lonB, p.latB})
+    if (std::fabs(v) > kPi) return unknownDistance;
+  double c = centralCosine(p);
+  if (std::fabs(c) < 0.75) return unknownDistance;
+  return kEarthRadiusKm * arcCosine(c);
+}
+
+double bearingDegrees() {
+  Points p = stationPoints();
+  double delta = arcCosine(centralCosine(p));
+  double denominator = std::sin(delta) * std::cos(p.latA);
+  // Equal locators have no course; 0 keeps the printed number defined.
+  if (denominator == 0.0) return 0.0;
+  double x = (std::sin(p.latB) - std::cos(delta) * std::sin(p.latA)) / denominator;
+  double a = arcCosine(x) * 180.0 / kPi;
+  return std::sin(p.lonB - p.lonA) < 0 ? 360.0 - a : a;
+}
+
+std::string formatDistanceBearing() {
+  std::string t = padLeft(decimal(roundHalfAway(distanceKm())), 5);
+  if (t[0] == '-') return std::string("   ?? km   ??") + kDegreeSign + "  ";
+  std::string column = t + " km  ";
+  if (t == "    0") return column + "  -   ";
+  return column + padLeft(decimal(roundHalfAway(bearingDegrees())), 3) + kDegreeSign + "  ";
+}
