@@ -1,0 +1,79 @@
+#include "tools/zelvcomp/fst_writer.h"
+
+#include <cstring>
+
+#include "common/dos_path.h"
+#include "common/env.h"
+#include "common/files.h"
+#include "common/little_endian.h"
+#include "common/program_exit.h"
+
+namespace {
+
+// The scratch file being written, for the fatal-error hook to remove.
+std::string gScratchHostPath;
+
+[[noreturn]] void removeScratchAndEnd(int errorNumber) {
+  if (!gScratchHostPath.empty()) env().remove(gScratchHostPath);
+  setFatalHook(nullptr);
+  fatalIoError(errorNumber);
+}
+
+}  // namespace
+
+std::string encodeDatabase(const CompiledDatabase& database) {
+  std::string bytes(static_cast<std::size_t>(kFstHeaderSize) + kStationRecordSize * database.stations.size() +
+                        kLinkRecordSize * database.links.size(),
+                    '\0');
+  auto* out = reinterpret_cast<unsigned char*>(bytes.data());
+  putI16(out, 0, static_cast<std::int16_t>(database.stations.size()));
+  putI16(out, 2, static_cast<std::int16_t>(database.links.size()));
+  out += kFstHeaderSize;
+  for (const StationRecord& station : database.stations) {
+    encodeStationRecord(station, out);
+    out += kStationRecordSize;
+  }
+  for (const LinkRecord& link : database.links) {
+    encodeLinkRecord(link, out);
+    out += kLinkRecordSize;
+  }
+  return bytes;
+}
+
+bool writeDatabaseFile(const std::string& bytes, const std::string& fstName,
+                       const std::string& scratchName, Diagnostics& diagnostics) {
+  TextWriter scratch;
+  if (int error = scratch.create(scratchName); error != 0) {
+    diagnostics.reportProblem(scratchName, 0, std::string("cannot be created: ") + std::strerror(error));
+    return false;
+  }
+  gScratchHostPath = hostPath(scratchName);
+  FatalHook previous = setFatalHook(removeScratchAndEnd);
+  scratch.write(bytes);
+  scratch.closeDurably();
+  setFatalHook(previous);
+  gScratchHostPath.clear();
+  if (int error = renameFile(scratchName, fstName); error != 0) {
+    diagnostics.reportProblem(fstName, 0, std::string("cannot be replaced: ") + std::strerror(error));
+    eraseFile(scratchName);
+    return false;
+  }
+  return true;
+}
+
+bool dateAfterSources(const std::string& fstName, const std::vector<std::string>& sources,
+                      Diagnostics& diagnostics) {
+  std::int64_t newest = 0;
+  for (const std::string& source : sources) {
+    if (auto stamp = fileTimeStamp(source)) newest = std::max(newest, *stamp);
+  }
+  auto stamp = fileTimeStamp(fstName);
+  if (stamp && *stamp > newest) return true;
+  if (int result = env().setModifiedTime(hostPath(fstName), newest + 2); result < 0) {
+    diagnostics.reportProblem(fstName, 0,
+                              std::string("written, but its time stamp cannot be set after its sources': ") +
+                                  std::strerror(-result));
+    return false;
+  }
+  return true;
+}
