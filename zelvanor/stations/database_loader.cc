@@ -1,0 +1,118 @@
+// Loading Zelvanor.FST: the time-stamp check, the counts, the station
+// offsets and the link table, and the six load errors.
+#include "zelvanor/stations/database_loader.h"
+
+#include <new>
+#include <string>
+
+#include "common/dos_path.h"
+#include "common/env.h"
+#include "common/files.h"
+#include "common/little_endian.h"
+#include "zelvanor/core/globals.h"
+#include "zelvanor/core/messages.h"
+#include "zelvanor/core/output_channel.h"
+#include "zelvanor/stations/message_fill.h"
+
+namespace {
+
+constexpr char kCr = '\r';
+constexpr std::int64_t kMemoryReserve = 50;  // bytes that must stay free before each link entry
+
+std::string fstFileName() { return std::string(zelvanor.dataDirectory.view()) + "Zelvanor.FST"; }
+
+// Replaces the ReplyBuffer with the text of one load error, the common end
+// included, and flushes it; gives false, the result of the failed load.
+// `highestEntry` is only used by code 5.
+bool reportLoadError(int code, std::int64_t highestEntry = 0) {
+  Text255& reply = zelvanor.replyBuffer;
+  auto line = [&reply](std::string_view text) {
+    reply += text;
+    reply += kCr;
+  };
+  reply = std::string(1, kCr);
+  switch (code) {
+    case 1: line(messageText(1)); line(messageText(2)); break;
+    case 2: line(messageText(4)); line(messageText(5)); break;
+    case 3: line(messageText(7)); break;
+    case 4:
+      line(messageText(9));
+      line(fillNumber(messageText(10), kMaxStations));
+      line(fillNumber(messageText(11), kMaxLinks));
+      break;
+    case 5:
+      line(messageText(13));
+      line(fillNumber(messageText(14), static_cast<std::int32_t>(highestEntry / 2)));
+      break;
+    default: line(messageText(17)); line(messageText(18)); break;
+  }
+  reply += kCr;
+  line(messageText(23));
+  flushReply();
+  return false;
+}
+
+// Strictly newer than the source; a source that cannot be found is not older.
+bool newerThan(std::int64_t fstStamp, std::string_view source) {
+  auto sourceStamp = fileTimeStamp(source);
+  return sourceStamp && fstStamp > *sourceStamp;
+}
+
+// Entries 0..L+1 are reserved in order, each while at least kMemoryReserve
+// bytes are still free. Gives the number of the first entry that would not
+// get memory, or -1 when all of them fit.
+std::int64_t firstEntryWithoutMemory(std::int64_t entries) {
+  const std::int64_t entrySize = static_cast<std::int64_t>(sizeof(LinkRecord));
+  std::int64_t available = env().freeMemory();
+  if (available >= kMemoryReserve + entries * entrySize) return -1;
+  if (available < kMemoryReserve) return 0;
+  return (available - kMemoryReserve) / entrySize + 1;
+}
+
+}  // namespace
+
+bool loadStationDatabase() {
+  std::string name = fstFileName();
+  auto fstStamp = fileTimeStamp(name);
+  if (!fstStamp) return reportLoadError(1);
+  if (!newerThan(*fstStamp, zelvanor.stnFileName.view()) || !newerThan(*fstStamp, zelvanor.lnkFileName.view()))
+    return reportLoadError(2);
+
+  InputFile file;
+  if (file.open(name) != 0) return reportLoadError(3);
+
+  unsigned char header[kFstHeaderSize];
+  if (file.read(reinterpret_cast<char*>(header), sizeof header) != sizeof header) return reportLoadError(6);
+  std::int16_t stations = getI16(header, 0);
+  std::int16_t links = getI16(header, 2);
+  if (links > kMaxLinks || stations > kMaxStations) return reportLoadError(4);
+  if (stations < 0 || links < 0) return reportLoadError(6);  // no count of a sound file
+
+  StationDatabase loaded;
+  std::int64_t entries = links + 2;
+  if (std::int64_t stop = firstEntryWithoutMemory(entries); stop >= 0) return reportLoadError(5, stop - 1);
+  try {
+    loaded.linkTable.resize(static_cast<std::size_t>(entries));
+    loaded.stationOffsets.resize(static_cast<std::size_t>(stations) + 1);
+  } catch (const std::bad_alloc&) {
+    return reportLoadError(5, 0);
+  }
+
+  unsigned char record[kStationRecordSize];
+  std::int64_t offset = kFstHeaderSize;
+  for (int n = 1; n <= stations; ++n) {
+    loaded.stationOffsets[static_cast<std::size_t>(n)] = offset;
+    if (file.read(reinterpret_cast<char*>(record), kStationRecordSize) != kStationRecordSize)
+      return reportLoadError(6);
+    offset += static_cast<std::int64_t>(kStationRecordSize);
+  }
+  for (int k = 1; k <= links; ++k) {
+    if (file.read(reinterpret_cast<char*>(record), kLinkRecordSize) != kLinkRecordSize)
+      return reportLoadError(6);
+    loaded.linkTable[static_cast<std::size_t>(k)] = decodeLinkRecord(record);
+  }
+  loaded.stationCount = stations;
+  loaded.linkCount = links;
+  zelvanor.database = std::move(loaded);  // fresh buffers: callsign "?"
+  return true;
+}

@@ -1,0 +1,84 @@
+// Reading station records on demand and the two halving searches: a
+// station by callsign, the first link of a station.
+//
+// Both searches probe p := round(n / 2), then move by round(n / step) with
+// step doubling (round: halves away from zero) and give up once
+// n / step < 0.5; a hit walks back to the first of equal keys.
+#include <string>
+
+#include "common/files.h"
+#include "common/text.h"
+#include "zelvanor/core/globals.h"
+#include "zelvanor/stations/database_loader.h"
+
+namespace {
+
+std::int64_t halvedStep(int n, std::int64_t step) {
+  return roundHalfAway(static_cast<double>(n) / static_cast<double>(step));
+}
+
+bool searchOver(int n, std::int64_t step) { return static_cast<double>(n) / static_cast<double>(step) >= 0.5; }
+
+}  // namespace
+
+void readStation(int n, StationRecord& destination) {
+  StationDatabase& db = zelvanor.database;
+  if (n < 1 || n > db.stationCount) return;
+  InputFile file;
+  if (file.open(std::string(zelvanor.dataDirectory.view()) + "Zelvanor.FST") == 0) {
+    unsigned char bytes[kStationRecordSize];
+    file.seek(db.stationOffsets[static_cast<std::size_t>(n)]);
+    if (file.read(reinterpret_cast<char*>(bytes), kStationRecordSize) == kStationRecordSize)
+      db.readBuffer = decodeStationRecord(bytes);
+    file.close();
+  }
+  // A file that went missing or shrank since loading leaves readBuffer as it was.
+  if (&destination != &db.readBuffer) destination = db.readBuffer;
+}
+
+std::int16_t findStation(std::string_view key) {
+  std::string k(key);
+  upcaseText(k);
+  StationDatabase& db = zelvanor.database;
+  const int n = db.stationCount;
+  std::int64_t step = 2;
+  std::int64_t p = halvedStep(n, step);
+  for (;;) {
+    // A probe outside 1..n reads nothing: the last record read still decides.
+    readStation(static_cast<int>(p), db.readBuffer);
+    const std::string& callsign = db.readBuffer.callsign;
+    if (n > 0 && callsign == k) {
+      while (p > 1) {
+        readStation(static_cast<int>(p - 1), db.readBuffer);
+        if (db.readBuffer.callsign != k) break;
+        --p;
+      }
+      return static_cast<std::int16_t>(p);
+    }
+    step *= 2;
+    p += callsign > k ? -halvedStep(n, step) : halvedStep(n, step);
+    if (!searchOver(n, step)) return 0;
+  }
+}
+
+std::int16_t findFirstLink(int station) {
+  if (station < 1) return 0;  // no station; the spare entries start at 0 too
+  const StationDatabase& db = zelvanor.database;
+  const int n = db.linkCount;
+  const auto entries = static_cast<std::int64_t>(db.linkTable.size());
+  auto inTable = [entries](std::int64_t p) { return p >= 0 && p < entries; };
+  std::int64_t step = 2;
+  std::int64_t p = halvedStep(n, step);
+  std::int16_t from = 0;
+  for (;;) {
+    // Outside the table (entries 0..L+1) the last value probed still decides.
+    if (inTable(p)) from = db.linkTable[static_cast<std::size_t>(p)].fromStation;
+    if (inTable(p) && from == station) {
+      while (p > 1 && db.linkTable[static_cast<std::size_t>(p - 1)].fromStation == station) --p;
+      return static_cast<std::int16_t>(p);
+    }
+    step *= 2;
+    p += from > station ? -halvedStep(n, step) : halvedStep(n, step);
+    if (!searchOver(n, step)) return 0;
+  }
+}

@@ -1,0 +1,44 @@
+#include "zelvanor/stations/stn_file.h"
+
+#include "common/short_string.h"
+
+namespace {
+
+constexpr std::size_t kCommaColumn = 9;  // 0-based: column 10
+
+// The line with blanks inserted before its first comma until the comma
+// stands in column 10, cut at 255 like every line; ten blanks in front
+// when it has no comma.
+Text255 paddedLine(std::string_view line) {
+  std::size_t comma = line.find(',');
+  Text255 padded;
+  if (comma == std::string_view::npos) {
+    padded = std::string(10, ' ');
+    padded += line;
+    return padded;
+  }
+  padded = line.substr(0, comma);
+  if (comma < kCommaColumn) padded += std::string(kCommaColumn - comma, ' ');
+  padded += line.substr(comma);
+  return padded;
+}
+
+std::string withoutLeadingBlanks(std::string_view text) {
+  std::size_t first = text.find_first_not_of(' ');
+  return first == std::string_view::npos ? std::string() : std::string(text.substr(first));
+}
+
+}  // namespace
+
+std::string stnLineKey(std::string_view line) { return std::string(paddedLine(line).view().substr(0, 9)); }
+
+StnRemarks stnRemarks(std::string_view line) {
+  Text255 paddedText = paddedLine(line);
+  std::string_view padded = paddedText.view();
+  std::size_t last = padded.rfind(',');
+  if (last == std::string_view::npos) return {withoutLeadingBlanks(padded), withoutLeadingBlanks(padded)};
+  std::size_t before = last == 0 ? std::string_view::npos : padded.rfind(',', last - 1);
+  std::size_t firstStart = before == std::string_view::npos ? 0 : before + 1;
+  return {withoutLeadingBlanks(padded.substr(firstStart, last - firstStart)),
+          withoutLeadingBlanks(padded.substr(last + 1))};
+}
