@@ -1,0 +1,35 @@
+#include "zelvanor/routes/connect_script.h"
+
+#include <string>
+
+#include "common/files.h"
+#include "common/program_exit.h"
+#include "zelvanor/core/globals.h"
+#include "zelvanor/core/output_channel.h"
+#include "zelvanor/routes/link_marker.h"
+
+bool isSafeScriptName(std::string_view callsign) {
+  if (callsign.empty() || callsign.find("..") != std::string_view::npos) return false;
+  for (char c : callsign) {
+    unsigned char byte = static_cast<unsigned char>(c);
+    if (c == '/' || c == '\\' || byte < 0x20 || byte == 0x7F) return false;
+  }
+  return true;
+}
+
+void writeConnectScript() {
+  const RouteRequest& route = zelvanor.route;
+  auto station = [&](int i) { return stationCallsign(route.routePath[static_cast<std::size_t>(i)]); };
+  std::string destination = station(route.routeLength);
+  if (!isSafeScriptName(destination)) {
+    zelvanor.replyBuffer = "Connect-Datei nicht geschrieben: ungueltiges Rufzeichen\r";
+    flushReply();
+    return;
+  }
+  TextWriter script;
+  int error = script.create(destination + ".C");
+  if (error != 0) exitProgram(error);
+  script.writeLine("\xFE C " + station(1));
+  for (int i = 2; i <= route.routeLength; ++i) script.writeLine("C " + station(i));
+  script.close();
+}

@@ -1,0 +1,16 @@
+// The connect script of a route: "<destination>.C" in the current
+// directory, one mailbox connect command per station (CR LF lines).
+//
+// The file is named after the destination's callsign from the database. A
+// callsign that would turn the name into a path or another file (empty, a
+// "/" or "\", "..", a control byte) is refused: nothing is written and a
+// line saying so goes through flushReply. A file that cannot be created or
+// written ends the program with the error number.
+#pragma once
+
+#include <string_view>
+
+// True when "<callsign>.C" names a plain file of the current directory.
+bool isSafeScriptName(std::string_view callsign);
+// Writes the script for routePath[1..routeLength] of zelvanor.route.
+void writeConnectScript();

@@ -1,0 +1,17 @@
+// The pieces of a printed route: a station's short callsign and the marker
+// of the link between two stations, which also scales the route quality.
+//
+// Both read the station database (stationCallsign reads one record from
+// Zelvanor.FST into readBuffer). Neither fails: an unknown link appends
+// nothing and leaves the quality as it is.
+#pragma once
+
+#include <string>
+
+// The station's callsign up to its first blank. For valid station numbers;
+// another number gives the callsign that readBuffer held before.
+std::string stationCallsign(int station);
+// Appends to zelvanor.replyBuffer the marker of the first link in table
+// order from `from` to `to`, and multiplies routeQuality by
+// (255 - linkCost) / 255.
+void appendLinkMarker(int from, int to, double& routeQuality);

@@ -1,0 +1,105 @@
+// The command-line route query: start, destination, exclusion entries and
+// an optional final "C" from the arguments; a destination that names no
+// station is tried as a callsign prefix (up to ten routes).
+#include <string>
+
+#include "common/program_exit.h"
+#include "common/standard_output.h"
+#include "common/text.h"
+#include "zelvanor/core/globals.h"
+#include "zelvanor/routes/route_report.h"
+#include "zelvanor/routes/route_search.h"
+#include "zelvanor/stations/database_loader.h"
+
+namespace {
+
+constexpr int kMaxPrefixRoutes = 10;
+
+const std::string& argumentAt(int n) {
+  static const std::string none;
+  const auto& arguments = zelvanor.arguments;
+  return n >= 0 && static_cast<std::size_t>(n) < arguments.size() ? arguments[static_cast<std::size_t>(n)] : none;
+}
+
+// The station of an argument cut or padded to 9 characters (through queryText).
+std::int16_t stationOfArgument(int n) {
+  const std::string& text = argumentAt(n);
+  zelvanor.queryText = padRight(std::string_view(text).substr(0, std::min<std::size_t>(text.size(), 9)), 9);
+  return findStation(zelvanor.queryText.view());
+}
+
+// How many arguments carry the query: without a final "C" and without the
+// mailbox's three trailing arguments (marked by a short one in the middle).
+int countedArguments() {
+  int count = static_cast<int>(zelvanor.arguments.size()) - 1;
+  if (count >= 1 && argumentAt(count) == "C") --count;
+  if (count - 1 >= 1 && argumentAt(count - 1).size() < 2) count -= 3;
+  return count;
+}
+
+void startRequest() {
+  RouteRequest& route = zelvanor.route;
+  route.excludedStation.fill(0);
+  route.excludedLinkFrom.fill(0);
+  route.excludedLinkTo.fill(0);
+  route.routeEntryCount = 2;
+  int count = countedArguments();
+  for (int n = 3; n <= count; ++n) appendRouteEntry(argumentAt(n));
+  readExclusionFile();
+}
+
+[[noreturn]] void reportAndEnd(std::string_view lineEnds) {
+  reportRoute();
+  writeStandardOutput(lineEnds);
+  exitProgram(0);
+}
+
+// The destination argument as a callsign prefix: empty for fewer than 4
+// characters; else its first 9 characters, upper-cased, up to a blank.
+std::string destinationPrefixOf(const std::string& text) {
+  if (text.size() < 4) return {};
+  ShortString<9> prefix(padRight(text, 9));
+  upcaseText(prefix);
+  std::string_view view = prefix.view();
+  return std::string(view.substr(0, view.find(' ')));
+}
+
+std::string callsignOf(int station) {
+  readStation(station, zelvanor.database.readBuffer);
+  return zelvanor.database.readBuffer.callsign;
+}
+
+}  // namespace
+
+void runRouteQuery() {
+  if (!loadStationDatabase()) exitProgram(0);
+  RouteRequest& route = zelvanor.route;
+  route.routeStartStation = stationOfArgument(1);
+  route.routeDestinationStation = stationOfArgument(2);
+  startRequest();
+  if (route.routeDestinationStation != 0 || route.routeStartStation == 0) reportAndEnd("\r\n");
+
+  std::string destinationPrefix = destinationPrefixOf(argumentAt(2));
+  if (destinationPrefix.empty()) reportAndEnd("\r\n");
+  int stationCount = zelvanor.database.stationCount;
+  int station = 1;
+  while (station <= stationCount && !callsignOf(station).starts_with(destinationPrefix)) ++station;
+  if (station > stationCount) reportAndEnd("\r\n");
+
+  for (int routes = 0;;) {
+    route.routeDestinationStation = static_cast<std::int16_t>(station);
+    reportRoute();
+    writeStandardOutput("\r\n\r\n");
+    ++routes;
+    std::string callsign = callsignOf(station);
+    do {
+      ++station;
+    } while (station <= stationCount && callsignOf(station) == callsign);
+    if (station > stationCount || !callsignOf(station).starts_with(destinationPrefix)) break;
+    if (routes == kMaxPrefixRoutes) {
+      writeStandardOutput("...\r\n");
+      break;
+    }
+  }
+  exitProgram(0);
+}
