@@ -1,10 +1,140 @@
-// Placeholder until the host link is built: no host ever answers.
+// attachToHost and the three host routines the plug-in calls.
 #include "zelvanor/core/host_link.h"
 
-#include <cstdlib>
+#include <unistd.h>
 
-bool attachToHost(Handler, LineHandler, Handler, Handler) { return false; }
-void hostWrite(std::string_view) {}
-void hostWritePrompt(std::string_view) {}
-void hostReadChannel(ChannelInfo& info) { info.fill(0); }
-void stayResident() { std::exit(0); }
+#include <algorithm>
+#include <optional>
+
+#include "common/env.h"
+#include "common/little_endian.h"
+#include "zelvanor/core/globals.h"
+#include "zelvanor/core/host_frames.h"
+#include "zelvanor/core/host_link_state.h"
+#include "zelvanor/core/host_socket.h"
+
+namespace {
+
+constexpr std::uint16_t kAttachCalls[] = {0xDFFF, 0xDF02, 0xDF00, 0xDF01, 0xDF05};
+
+// One interrupt call: the answer's registers, or nothing when the host
+// did not answer with a well-formed `i` frame.
+std::optional<Registers> interruptCall(std::uint16_t ax, const RegistrationBlock* block) {
+  int fd = zelvanor.host.socket;
+  if (!sendBytes(fd, encodeInterruptCall(ax, block))) return std::nullopt;
+  Frame answer;
+  if (readFrame(fd, answer) != FrameRead::frame || answer.type != frame::registers) return std::nullopt;
+  return decodeRegisters(answer.payload);
+}
+
+void keepAnswer(std::uint16_t ax, const Registers& answer) {
+  HostLinkState& host = zelvanor.host;
+  switch (ax) {
+    case 0xDFFF:
+      host.installBh = static_cast<std::uint8_t>(answer.bx >> 8);
+      host.installBl = static_cast<std::uint8_t>(answer.bx & 0xFF);
+      break;
+    case 0xDF02: host.channelRoutine = answer.esBx(); break;
+    case 0xDF00:
+      host.outputRoutine = answer.esBx();
+      host.pluginHandle = static_cast<std::uint8_t>(answer.cx & 0xFF);
+      break;
+    case 0xDF01: host.keptAddress1 = answer.esBx(); break;
+    default: host.keptAddress5 = answer.esBx(); break;
+  }
+}
+
+void fillRegistration(bool connect, bool line, bool third, bool fourth) {
+  unsigned char* block = zelvanor.host.registration;
+  std::fill(block, block + kRegistrationSize, 0);
+  putU16(block, 0, static_cast<std::uint16_t>(getpid() & 0xFFFF));
+  // A handler's far address is its entry number at segment 0.
+  bool given[] = {connect, line, third, fourth};
+  for (std::uint8_t entry = 1; entry <= 4; ++entry)
+    if (given[entry - 1]) putU16(block, 2 + 4u * (entry - 1u), entry);
+}
+
+void sendOutput(std::string_view text, std::uint8_t mode) {
+  Text255 copy = text;
+  if (copy.empty() || zelvanor.host.socket < 0 || hostLinkExtras().failed) return;
+  OutputCall call;
+  call.routine = zelvanor.host.outputRoutine;
+  call.bl = zelvanor.host.pluginHandle;
+  call.bh = copy[copy.size() - 1] == '\r' ? 0 : 1;
+  call.cl = mode;
+  call.text = copy.str();
+  if (!sendBytes(zelvanor.host.socket, encodeOutputCall(call))) failHostLink("");
+}
+
+}  // namespace
+
+HostLinkExtras& hostLinkExtras() {
+  static HostLinkExtras extras;
+  return extras;
+}
+
+void failHostLink(const std::string& reason) {
+  HostLinkExtras& extras = hostLinkExtras();
+  if (!extras.failed) extras.failure = reason;
+  extras.failed = true;
+}
+
+std::string hostSocketPath() {
+  if (std::optional<std::string> path = env().variable("ZELVHOST")) return *path;
+  if (std::optional<std::string> runtime = env().variable("XDG_RUNTIME_DIR"))
+    if (!runtime->empty()) return *runtime + "/zelvhost.sock";
+  return {};
+}
+
+bool attachToHost(Handler connect, LineHandler line, Handler third, Handler fourth) {
+  HostLinkExtras& extras = hostLinkExtras();
+  extras = HostLinkExtras{connect, line, third, fourth, false, {}};
+  fillRegistration(connect != nullptr, line != nullptr, third != nullptr, fourth != nullptr);
+  std::string path = hostSocketPath();
+  if (path.empty()) return false;
+  zelvanor.host.socket = connectHostSocket(path);
+  if (zelvanor.host.socket < 0) return false;
+  RegistrationBlock block{};
+  std::copy(std::begin(zelvanor.host.registration), std::end(zelvanor.host.registration), block.begin());
+  for (std::uint16_t ax : kAttachCalls) {
+    std::optional<Registers> answer = interruptCall(ax, ax == 0xDF00 ? &block : nullptr);
+    if (!answer || answer->ax != kHostAnswer) {
+      closeSocket(zelvanor.host.socket);
+      zelvanor.host.socket = -1;
+      return false;
+    }
+    keepAnswer(ax, *answer);
+  }
+  return true;
+}
+
+void hostWrite(std::string_view text) { sendOutput(text, 0); }
+
+void hostWritePrompt(std::string_view text) { sendOutput(text, 1); }
+
+void hostReadChannel(ChannelInfo& info) {
+  info.fill(0);
+  // Should the host fail us, the buffer reads as a channel without partner,
+  // which ends the conversation at once.
+  info[10] = 6;
+  std::fill(info.begin() + 11, info.begin() + 17, 0xFA);
+  if (zelvanor.host.socket < 0 || hostLinkExtras().failed) return;
+  ChannelCall call{zelvanor.host.channelRoutine, zelvanor.host.pluginHandle};
+  if (!sendBytes(zelvanor.host.socket, encodeChannelCall(call))) {
+    failHostLink("");
+    return;
+  }
+  Frame answer;
+  FrameRead read = readFrame(zelvanor.host.socket, answer);
+  if (read == FrameRead::closed) {
+    failHostLink("");
+    return;
+  }
+  std::optional<std::array<unsigned char, kChannelInfoSize>> data;
+  if (read == FrameRead::frame && answer.type == frame::channelData) data = decodeChannelData(answer.payload);
+  if (!data) {
+    failHostLink("zelvanor: unreadable answer to the channel call; leaving the host");
+    return;
+  }
+  std::copy(data->begin(), data->end(), info.begin());
+}

@@ -1,0 +1,19 @@
+// The resident plug-in's side of the host's calls.
+//
+// runHandlerEntry runs one entry call: entry 1 the connect handler, entry 2
+// the line handler, 3 and 4 the further handlers when given. A fatal error
+// inside the handler (no language file left, an input or output error on a
+// data file) ends only the conversation: the user is told what failed and
+// the result is 1. Gives the BL to return (0 after entry 4).
+//
+// serveHost answers the host's entry calls on zelvanor.host.socket one at
+// a time until the host closes the socket (result 0) or sends a frame that
+// cannot be parsed (a line on standard error, result 1).
+#pragma once
+
+#include <cstdint>
+
+#include "zelvanor/core/host_frames.h"
+
+std::uint8_t runHandlerEntry(const EntryCall& call);
+int serveHost();

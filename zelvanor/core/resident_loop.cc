@@ -1,0 +1,63 @@
+// Staying resident: the started process ends, a detached child serves the
+// host until it closes the socket.
+#include <fcntl.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <cstdio>
+
+#include "common/program_exit.h"
+#include "common/standard_output.h"
+#include "zelvanor/core/globals.h"
+#include "zelvanor/core/host_link.h"
+#include "zelvanor/core/host_link_state.h"
+#include "zelvanor/core/host_socket.h"
+#include "zelvanor/core/resident.h"
+
+namespace {
+
+int endWith(const std::string& reason) {
+  if (reason.empty()) return 0;
+  std::fprintf(stderr, "%s\n", reason.c_str());
+  return 1;
+}
+
+void detachFromTerminal() {
+  setsid();
+  int devNull = open("/dev/null", O_RDWR | O_CLOEXEC);
+  if (devNull < 0) return;
+  dup2(devNull, 0);
+  dup2(devNull, 1);
+  close(devNull);
+}
+
+}  // namespace
+
+int serveHost() {
+  int fd = zelvanor.host.socket;
+  for (;;) {
+    Frame call;
+    FrameRead read = readFrame(fd, call);
+    if (read == FrameRead::closed) return 0;
+    if (read == FrameRead::broken) return endWith("zelvanor: the host link broke off inside a frame");
+    std::optional<EntryCall> entry;
+    if (call.type == frame::entryCall) entry = decodeEntryCall(call.payload);
+    if (!entry) return endWith("zelvanor: unreadable frame from the host; leaving it");
+    std::uint8_t flag = runHandlerEntry(*entry);
+    if (hostLinkExtras().failed) return endWith(hostLinkExtras().failure);
+    if (!sendBytes(fd, encodeHandlerReturn(flag))) return 0;
+  }
+}
+
+void stayResident() {
+  signal(SIGPIPE, SIG_IGN);
+  flushStandardOutput();
+  pid_t child = fork();
+  if (child > 0) exitProgram(0);
+  // Without a child (fork failed) the plug-in serves in the foreground.
+  if (child == 0) detachFromTerminal();
+  int code = serveHost();
+  closeSocket(zelvanor.host.socket);
+  zelvanor.host.socket = -1;
+  exitProgram(code);
+}
