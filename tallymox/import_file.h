@@ -1,0 +1,26 @@
+// The import script of a query: savepfad (with a separator added), the
+// search key and ".IMP". It is created anew and its first line is the
+// mailbox's send line.
+//
+// openImportFile fails, with "error: savedirectory not found." on a line of
+// its own, the tone and the errno of the failed create as exit code, when
+// the file cannot be created. A search key that would make the name a path
+// or hold control characters (a "/" or "\", a byte below 0x20) is refused
+// the same way (ENOENT), so that no script is written outside savepfad.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "tallymox/tally_state.h"
+
+// The DOS name of the script; empty when the key cannot name a file.
+std::string importFileName(std::string_view savepfad, std::string_view searchKey);
+
+// Creates state.importFile and writes the send line: to `savename` with
+// `lifetime` for the MyBBS query ("b"), to `sysop` with lifetime 1
+// otherwise; `title` ends the line.
+void openImportFile(TallyState& state, std::string_view title);
+
+// The last two lines of every script: "NNNN" and "impdel <key>.imp".
+void writeScriptEnd(TallyState& state);

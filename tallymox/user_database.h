@@ -1,0 +1,67 @@
+// The mailbox's user database users.zub: fixed records of 512 bytes, no
+// header, read front to back; bytes after the last whole record are ignored.
+//
+// Each record is decoded field by field at its offset. A text field ends at
+// its first NUL, or at the end of the field when it holds none (never in the
+// next field); `myBbs` also ends before its first ".". Of the password only
+// whether one is stored is kept, so the secret goes no further than decoding.
+// The file is read in blocks of whole records; a read error ends the program.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "common/files.h"
+#include "common/short_string.h"
+
+inline constexpr std::size_t kUserRecordSize = 512;
+
+struct UserRecord {
+  Text255 call;
+  Text255 name;
+  Text255 myBbs;  // the mailbox call: the address up to its first "."
+  Text255 prompt;
+  Text255 speak;
+  bool hasPassword = false;
+  Text255 alterReject;
+  Text255 loginCommand;
+  std::uint16_t helpLevel = 0;
+  std::uint16_t lines = 0;
+  std::uint8_t noPurge = 0;
+  std::int32_t lastBoxLogin = 0;
+  std::int32_t lastDirNews = 0;
+  std::int32_t lastQuit = 0;
+  std::int32_t mailSent = 0;
+  std::int32_t mailGot = 0;
+  std::int32_t mailRead = 0;
+  std::int32_t logins = 0;
+  std::uint8_t myBbsOk = 0;
+  std::int32_t myBbsTime = 0;
+  std::uint8_t readable = 0;
+};
+
+// Decodes one record of kUserRecordSize bytes.
+UserRecord decodeUserRecord(const unsigned char* record);
+
+class UserDatabase {
+ public:
+  // 0 or the errno of the failed open.
+  int open(std::string_view dosName);
+  // True when no whole record is left.
+  bool atEnd();
+  // Fills `user` from the next record; false (and nothing read) at the end.
+  bool readNextUser(UserRecord& user);
+  void close() { file_.close(); }
+
+ private:
+  InputFile file_;
+  std::string buffer_;
+  std::size_t pos_ = 0;
+  bool ended_ = false;
+};
+
+// Opens users.zub in the current directory; on failure writes
+// "error opening users.zub" on a line of its own and ends the program with
+// the errno of the failed open.
+void openUserDatabase(UserDatabase& database);
