@@ -1,4 +1,152 @@
-// Placeholder until the station report is built.
 #include "zelvanor/stations/station_report.h"
 
-void stationReport() {}
+#include <string>
+
+#include "common/files.h"
+#include "common/program_exit.h"
+#include "common/standard_output.h"
+#include "common/text.h"
+#include "zelvanor/core/globals.h"
+#include "zelvanor/core/output_channel.h"
+#include "zelvanor/stations/database_loader.h"
+#include "zelvanor/stations/link_list.h"
+#include "zelvanor/stations/locator.h"
+#include "zelvanor/stations/message_fill.h"
+#include "zelvanor/stations/report_text.h"
+#include "zelvanor/stations/station_messages.h"
+#include "zelvanor/stations/stn_file.h"
+
+namespace {
+
+// The remarks of the callsign's line in Zelvanor.STN; false when no line
+// carries the callsign. A file that cannot be opened is a fatal input error.
+bool findStnLine(StnRemarks& remarks) {
+  TextReader stn;
+  if (int error = stn.open(zelvanor.stnFileName.view()); error != 0) fatalIoError(error);
+  Text255 line;
+  while (stn.readLine(line)) {
+    if (stnLineKey(line.view()) == zelvanor.queryText.view()) {
+      remarks = stnRemarks(line.view());
+      return true;
+    }
+  }
+  return false;
+}
+
+bool sameStation(const StationRecord& a, const StationRecord& b) { return a.callsign == b.callsign; }
+
+void appendFirstBlock(const StationRecord& a) {
+  Text255& reply = zelvanor.replyBuffer;
+  reply = std::string(1, CR);
+  reply += fillText(msg(132), a.callsign);
+  reply += " ";
+  reply += msgOrNothing(stationKindMessage(a.stationKind));
+  reply += fillText(msg(139), shownDate(a.updateDate));
+  reply += CR;
+  reply += msg(140) + msg(propertyCode1Message(a.propertyCode1));
+  reply += " ,  " + msg(152) + msg(propertyCode2Message(a.propertyCode2));
+  reply += " ,  " + msg(174) + msg(propertyCode3Message(a.propertyCode3));
+  reply += CR;
+}
+
+void appendShortNamesAndLocator(int n) {
+  StationDatabase& db = zelvanor.database;
+  const StationRecord& a = db.stationA;
+  Text255& reply = zelvanor.replyBuffer;
+  int i = n;
+  readStation(i, db.stationB);
+  if (a.shortName != sixBlanks) {
+    reply = msg(186) + " ";
+    while (sameStation(db.stationB, a) && i <= db.stationCount) {
+      if (db.stationB.shortName != sixBlanks) reply += db.stationB.shortName + ", ";
+      readStation(++i, db.stationB);
+    }
+    reply += " ";
+  }
+  reply += msg(187) + " ";
+  if (a.locator == sixBlanks) {
+    reply += msg(188);
+  } else {
+    reply += a.locator + " = ";
+    Coordinates coord = locatorToCoordinates(a.locator);
+    reply += formatDegreesMinutes(coord.longitude, false) + " " + formatDegreesMinutes(coord.latitude, true);
+  }
+  reply += CR;
+}
+
+void appendRemarks(const StnRemarks& remarks) {
+  Text255& reply = zelvanor.replyBuffer;
+  if (!remarks.first.empty()) reply += fillText(msg(189), remarks.first);
+  if (!remarks.first.empty() && !remarks.last.empty()) reply += " ,  ";
+  if (!remarks.last.empty()) reply += fillText(msg(190), remarks.last);
+}
+
+// The word after a frequency: 438.200 MHz and above, below, or no frequency.
+std::string bandWord(const std::string& frequency) {
+  if (frequency.compare("  438.200") >= 0) return msg(193) + " ";
+  if (frequency.compare(nineBlanks) > 0) return msg(194);
+  return std::string(10, ' ');
+}
+
+void appendFrequencies(int n) {
+  StationDatabase& db = zelvanor.database;
+  const StationRecord& a = db.stationA;
+  Text255& reply = zelvanor.replyBuffer;
+  int i = n;
+  readStation(i, db.stationB);
+  reply = msg(191);
+  reply += CR;
+  if (contains(a.frequency, "-1.0")) {
+    reply += msg(192);
+    reply += CR;
+  } else if (a.frequency == nineBlanks) {
+    reply += msg(188);
+    reply += CR;
+  } else {
+    while (sameStation(db.stationB, a) && i <= db.stationCount) {
+      const StationRecord& b = db.stationB;
+      reply += b.frequency + bandWord(b.frequency);
+      reply += padLeft(decimal(b.accessValue), 6) + msg(195);
+      reply += CR;
+      readStation(++i, db.stationB);
+    }
+  }
+}
+
+}  // namespace
+
+void stationReport() {
+  StnRemarks remarks;
+  if (!findStnLine(remarks)) return;
+  Text255& reply = zelvanor.replyBuffer;
+  std::int16_t n = findStation(zelvanor.queryText.view());
+  if (n == 0) {
+    reply = std::string(1, CR);
+    reply += fillText(msg(131), zelvanor.queryText.view());
+    reply += CR;
+    flushReply();
+    endReport();
+    return;
+  }
+  readStation(n, zelvanor.database.stationA);
+  appendFirstBlock(zelvanor.database.stationA);
+  flushReply();
+  appendShortNamesAndLocator(n);
+  flushReply();
+  appendRemarks(remarks);
+  if (!remarks.first.empty() || !remarks.last.empty()) {
+    reply += CR;
+    flushReply();
+  }
+  appendFrequencies(n);
+  flushReply();
+  // The links header is not flushed here: it goes out with the first link.
+  reply = std::string(1, CR);
+  reply += msg(196);
+  reply += CR;
+  linkList(n);
+  if (zelvanor.runMode == RunMode::commandLine) {
+    writeStandardOutput("\r\n");
+    exitProgram(0);
+  }
+}

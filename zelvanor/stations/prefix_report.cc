@@ -1,0 +1,84 @@
+// The prefix listing: the callsigns that begin with the query.
+#include <string>
+
+#include "zelvanor/core/globals.h"
+#include "zelvanor/core/output_channel.h"
+#include "zelvanor/stations/database_loader.h"
+#include "zelvanor/stations/listing_reports.h"
+#include "zelvanor/stations/message_fill.h"
+#include "zelvanor/stations/report_text.h"
+
+namespace {
+
+// The first record from `from` on whose callsign begins with the prefix; 0
+// when there is none. It is left in stationA.
+int firstMatch(std::string_view prefix) {
+  StationDatabase& db = zelvanor.database;
+  for (int i = 1; i <= db.stationCount; ++i) {
+    readStation(i, db.stationA);
+    if (db.stationA.callsign.starts_with(prefix)) return i;
+  }
+  return 0;
+}
+
+// The record after the last one of the station in stationA, read into
+// stationB; stationCount + 1 when the station's records end the database.
+int nextStation(int i) {
+  StationDatabase& db = zelvanor.database;
+  for (++i; i <= db.stationCount; ++i) {
+    readStation(i, db.stationB);
+    if (db.stationB.callsign != db.stationA.callsign) break;
+  }
+  return i;
+}
+
+}  // namespace
+
+void prefixReport() {
+  StationDatabase& db = zelvanor.database;
+  Text255& reply = zelvanor.replyBuffer;
+  std::string prefix = beforeFirstBlank(zelvanor.queryText.view());
+  zelvanor.queryText = prefix;
+  reply = std::string(1, CR);
+  reply += fillText(msg(46), prefix);
+  reply += CR;
+  reply += CR;
+
+  int i = prefix.empty() ? 0 : firstMatch(prefix);
+  if (i == 0) {
+    if (zelvanor.runMode == RunMode::resident) {
+      reply += msg(47);
+      reply += CR;
+      flushReply();
+    } else {
+      reply.clear();  // the dispatch answers; the heading is not shown
+    }
+    return;
+  }
+  int count = 0;
+  for (;;) {
+    i = nextStation(i);
+    if (i > db.stationCount) {
+      // The run reaches the end of the database: the callsign keeps its blanks.
+      reply += db.stationA.callsign;
+      reply += CR;
+      break;
+    }
+    if (!db.stationB.callsign.starts_with(prefix)) {
+      reply += trimmedCallsign(db.stationA.callsign);
+      reply += CR;
+      reply += CR;
+      break;
+    }
+    reply += trimmedCallsign(db.stationA.callsign);
+    if (++count % 8 == 0) {
+      reply += CR;
+      flushReply();
+    } else {
+      reply += "," + callsignFiller(db.stationA.callsign);
+    }
+    db.stationA = db.stationB;
+  }
+  flushReply();
+  endReport();
+}

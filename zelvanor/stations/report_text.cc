@@ -1,0 +1,40 @@
+#include "zelvanor/stations/report_text.h"
+
+#include "common/program_exit.h"
+#include "zelvanor/core/globals.h"
+#include "zelvanor/core/messages.h"
+
+std::string msg(int n) { return messageText(n).str(); }
+
+std::string msgOrNothing(int n) { return n == 0 ? std::string() : msg(n); }
+
+std::string characters(std::string_view text, std::size_t from, std::size_t count) {
+  if (from < 1 || from > text.size()) return {};
+  return std::string(text.substr(from - 1, count));
+}
+
+std::string shownDate(std::string_view date) { return characters(date, 3, 2) + "/" + characters(date, 1, 2); }
+
+std::string beforeFirstBlank(std::string_view text) {
+  std::size_t blank = text.find(' ');
+  return blank == std::string_view::npos ? std::string() : std::string(text.substr(0, blank));
+}
+
+std::string trimmedCallsign(std::string_view callsign) { return std::string(callsign.substr(0, callsign.find(' '))); }
+
+std::string callsignFiller(std::string_view callsign) {
+  std::size_t length = trimmedCallsign(callsign).size();
+  return length < 9 ? std::string(9 - length, ' ') : std::string();
+}
+
+std::string fitted(std::string_view text, std::size_t width) {
+  std::string out(text.substr(0, width));
+  out.resize(width, ' ');
+  return out;
+}
+
+bool contains(std::string_view text, std::string_view part) { return text.find(part) != std::string_view::npos; }
+
+void endReport() {
+  if (zelvanor.runMode == RunMode::commandLine) exitProgram(0);
+}

@@ -1,0 +1,37 @@
+// Small text pieces shared by the station reports: message texts as plain
+// strings, safe character ranges of record fields, callsign trimming and the
+// end of a report in command-line mode.
+//
+// Every function accepts texts of any length (short or empty record fields
+// included) and never reads past them. None can fail.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+inline constexpr char CR = '\r';
+inline constexpr std::string_view nineBlanks = "         ";
+inline constexpr std::string_view sixBlanks = "      ";
+
+// messageText(n) as a std::string.
+std::string msg(int n);
+// As msg, but nothing for n = 0 (a code that selects no message).
+std::string msgOrNothing(int n);
+
+// Characters `from` (1-based) to from + count - 1, as far as the text reaches.
+std::string characters(std::string_view text, std::size_t from, std::size_t count);
+// A date field "YYMM" shown as "MM/YY" (characters 3-4, "/", characters 1-2).
+std::string shownDate(std::string_view date);
+// The text before its first blank; empty when it has no blank.
+std::string beforeFirstBlank(std::string_view text);
+// A callsign up to its first blank (all of it when it has none).
+std::string trimmedCallsign(std::string_view callsign);
+// The blanks that bring the trimmed callsign to 9 characters.
+std::string callsignFiller(std::string_view callsign);
+// The text cut or padded with blanks to exactly `width` characters.
+std::string fitted(std::string_view text, std::size_t width);
+bool contains(std::string_view text, std::string_view part);
+
+// Command-line mode: ends the program with exit code 0. Resident: returns.
+void endReport();
