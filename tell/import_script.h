@@ -33,4 +33,14 @@ std::string import(std::string_view scriptName);
 // "impdel " + script: the last line of every script.
 std::string importDelete(std::string_view scriptName);
 
+// Text from outside (a request's title) put into a command line: every
+// control character becomes a blank, so that nothing in it can end the line
+// early for the mailbox and start a command of its own.
+std::string commandText(std::string_view text);
+// A line of a message body taken from outside (an answer file): a CR inside
+// it becomes a blank, and a line the mailbox would take for the end mark
+// ("NNNN" in any case, blanks around it ignored) gets a ">" in front, so
+// that the body cannot end early and the lines after it be carried out.
+std::string bodyLine(std::string_view text);
+
 }  // namespace script

@@ -1,0 +1,89 @@
+#include "tell/harkpost.h"
+
+#include <vector>
+
+#include "common/dos_path.h"
+#include "common/files.h"
+#include "common/program_exit.h"
+#include "common/standard_output.h"
+#include "common/text.h"
+#include "tell/board_directory.h"
+#include "tell/import_script.h"
+#include "tell/list_entry.h"
+#include "tell/list_file.h"
+#include "tell/scratch_files.h"
+
+namespace {
+
+constexpr int kBodyLimit = 530;
+
+int endWith(const FailureLine& failure) {
+  writeStandardOutputLine(*failure);
+  return 0;
+}
+
+// Writes the body of one answer; true when an answer file was copied.
+bool writeAnswerBody(TextWriter& script, const std::string& answerName, std::string_view command) {
+  TextReader answer;
+  if (!isNormalFile(answerName) || answer.open(answerName) != 0) {
+    script.writeLine("");
+    script.writeLine("Invalid command: " + script::commandText(command));
+    return false;
+  }
+  int copied = 0;
+  Text255 line;
+  while (copied < kBodyLimit && answer.readLine(line)) {
+    script.writeLine(script::bodyLine(line));
+    ++copied;
+  }
+  if (copied == 0) script.writeLine("");
+  if (copied == kBodyLimit && !answer.atEnd()) {
+    script.writeLine("");
+    script.writeLine("*** Aborted.");
+  }
+  return true;
+}
+
+}  // namespace
+
+int runHarkpost() {
+  installScratchCleanup();
+  MailboxSettings settings;
+  if (FailureLine failure = readMailboxSettings(settings)) return endWith(failure);
+  std::string boardDirectory;
+  if (FailureLine failure = findBoardDirectory(settings.infoPath, boardDirectory)) return endWith(failure);
+  ListRewrite rewrite;
+  if (FailureLine failure = rewrite.openListRewrite(boardDirectory, "harkpost.imp")) return endWith(failure);
+
+  TextWriter& script = rewrite.script();
+  const std::string& boxCall = settings.boxCall;
+  script.writeLine(script::call(boxCall));
+  std::vector<std::string> answered;
+  std::int64_t entryNumber = 0;
+  for (const std::string& line : rewrite.entries()) {
+    ListEntry entry(line);
+    ++entryNumber;
+    if (entry.statusMark() == 'R' && isAddressedHere(entry, boxCall)) {
+      entry.setStatusMark('T');
+      std::string sender = entry.senderCall();
+      if (isPlainCall(sender)) {
+        std::string command = requestCommand(entry.entryTitle());
+        std::string title = " Tell Response de " + boxCall + ": " + script::commandText(command);
+        script.writeLine(script::sendAs(sender, boxCall, title));
+        std::string answerName = "harkback." + decimal(entryNumber);
+        if (writeAnswerBody(script, answerName, command)) answered.push_back(answerName);
+        script.writeLine(script::kBodyEndSmall);
+      }
+    }
+    rewrite.writeEntry(entry.text());
+  }
+  script.writeLine(script::call(boxCall));
+  script.writeLine(script::importDelete("harkpost.imp"));
+  rewrite.finishListRewrite();
+
+  int eraseError = 0;
+  for (const std::string& name : answered)
+    if (int error = eraseFile(name)) eraseError = error;
+  if (eraseError != 0) fatalIoError(eraseError);
+  return 0;
+}

@@ -1,0 +1,18 @@
+// Scratch files that a fatal input/output error must not leave behind.
+//
+// A tell tool writes its new list and its import script under scratch names
+// and renames them into place at the end. Until then each scratch file is
+// kept here; installScratchCleanup makes a fatal error (fatalIoError) erase
+// every kept file before the program ends with the error number, so that no
+// half-written script or list is ever found by the mailbox.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+void installScratchCleanup();
+void keepScratchFile(std::string_view dosName);
+// The file was renamed into place or is meant to stay; no longer erased.
+void releaseScratchFile(std::string_view dosName);
+// Erases every kept file now (errors are ignored) and forgets them.
+void eraseScratchFiles();
