@@ -1,0 +1,38 @@
+// The host's side of one attached plug-in.
+//
+// attach answers the five registration calls of a plug-in that has just
+// connected (in their fixed order; anything else is refused and false).
+// callEntry makes one handler call: it sends the E frame, passes every W
+// frame to the user, answers every C frame with the user's ChannelInfo,
+// and gives the BL of the R frame. Nothing comes back when the plug-in
+// closed the socket or sent a frame that does not belong there; the reason
+// is logged and the plug-in must then be dropped.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "tools/zelvhost/user_link.h"
+#include "zelvanor/core/host_frames.h"
+
+// What the host shows the plug-in about the user on the channel: offset 10
+// holds the callsign (six 0xFA bytes when there is none).
+std::array<unsigned char, kChannelInfoSize> channelInfoFor(const std::string& callsign);
+
+class PluginLink {
+ public:
+  explicit PluginLink(int fd) : fd_(fd) {}
+  PluginLink(const PluginLink&) = delete;
+  PluginLink& operator=(const PluginLink&) = delete;
+  ~PluginLink();
+
+  bool attach();
+  std::optional<std::uint8_t> callEntry(std::uint8_t entry, std::string_view line, UserLink& user,
+                                        const std::string& userCall, const std::string& ownCall);
+  int fd() const { return fd_; }
+
+ private:
+  int fd_;
+};

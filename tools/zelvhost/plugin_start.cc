@@ -1,0 +1,110 @@
+#include "tools/zelvhost/plugin_start.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "tools/zelvhost/host_log.h"
+#include "zelvanor/core/host_socket.h"
+
+namespace {
+
+constexpr int kAttachTicks = 300;  // of 100 ms: a safety net, not a protocol timeout
+
+std::string privateDirectory() {
+  const char* base = std::getenv("TMPDIR");
+  std::string pattern = std::string(base != nullptr && *base != '\0' ? base : "/tmp") + "/zelvhost.XXXXXX";
+  if (mkdtemp(pattern.data()) == nullptr) return {};
+  return pattern;
+}
+
+int listenAt(const std::string& path) {
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  if (path.size() >= sizeof address.sun_path) return -1;
+  std::memcpy(address.sun_path, path.data(), path.size());
+  int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  if (fd < 0) return -1;
+  if (bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0 || listen(fd, 1) != 0) {
+    close(fd);
+    return -1;
+  }
+  return fd;
+}
+
+[[noreturn]] void runProgram(const HostOptions& options, const std::string& socketPath, bool quietErrors) {
+  signal(SIGCHLD, SIG_DFL);
+  signal(SIGPIPE, SIG_DFL);
+  int devNull = open("/dev/null", O_RDWR);
+  int errors = hostLogDescriptor() >= 0 ? hostLogDescriptor() : (quietErrors ? devNull : 2);
+  dup2(devNull, 0);
+  dup2(devNull, 1);
+  if (errors != 2) dup2(errors, 2);
+  setenv("ZELVHOST", socketPath.c_str(), 1);
+  if (options.dataDirectory) setenv("ZELVDATA", options.dataDirectory->c_str(), 1);
+  if (options.ownLocator) setenv("OWNQTH", options.ownLocator->c_str(), 1);
+  std::vector<std::string> arguments = options.program;
+  std::vector<char*> argv;
+  for (std::string& argument : arguments) argv.push_back(argument.data());
+  argv.push_back(nullptr);
+  execv(argv[0], argv.data());
+  _exit(127);
+}
+
+// Waits for the program's connection; -1 when it ended or took too long.
+int awaitConnection(int listener, pid_t pid) {
+  for (int tick = 0; tick < kAttachTicks; ++tick) {
+    pollfd ready{listener, POLLIN, 0};
+    if (poll(&ready, 1, 100) > 0) return accept4(listener, nullptr, nullptr, SOCK_CLOEXEC);
+    int status = 0;
+    pid_t ended = waitpid(pid, &status, WNOHANG);
+    if (ended == pid || ended < 0) {
+      hostLog("plug-in program ended without attaching" +
+              (ended == pid && WIFEXITED(status) ? " (exit code " + std::to_string(WEXITSTATUS(status)) + ")"
+                                                  : std::string()));
+      return -1;
+    }
+  }
+  hostLog("plug-in program did not attach");
+  kill(pid, SIGTERM);
+  return -1;
+}
+
+}  // namespace
+
+std::unique_ptr<PluginLink> startPlugin(const HostOptions& options, bool quietErrors) {
+  std::string directory = privateDirectory();
+  if (directory.empty()) {
+    hostLog("cannot make a private socket directory");
+    return nullptr;
+  }
+  std::string socketPath = directory + "/plugin.sock";
+  int listener = listenAt(socketPath);
+  pid_t pid = listener < 0 ? -1 : fork();
+  if (pid == 0) runProgram(options, socketPath, quietErrors);
+  int fd = pid > 0 ? awaitConnection(listener, pid) : -1;
+  if (listener < 0 || pid < 0) hostLog("cannot start the plug-in program");
+  if (listener >= 0) close(listener);
+  unlink(socketPath.c_str());
+  rmdir(directory.c_str());
+  if (fd < 0) return nullptr;
+  if (!peerIsTrusted(fd)) {
+    hostLog("plug-in runs as another user; refused");
+    close(fd);
+    return nullptr;
+  }
+  auto plugin = std::make_unique<PluginLink>(fd);
+  if (!plugin->attach()) return nullptr;
+  // The started process ends once it has attached; its resident child serves us.
+  waitpid(pid, nullptr, 0);
+  return plugin;
+}

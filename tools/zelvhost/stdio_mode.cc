@@ -1,0 +1,23 @@
+#include <string>
+
+#include "tools/zelvhost/conversation.h"
+#include "tools/zelvhost/host_log.h"
+#include "tools/zelvhost/plugin_start.h"
+#include "tools/zelvhost/serve_modes.h"
+
+int serveStdio(const HostOptions& options) {
+  UserLink user(0, 1, options.endOfLine);
+  std::string userCall = options.userCallsign;
+  if (options.callFromInput) {
+    std::optional<std::string> fromInput = askCallsign(user, false);
+    if (!fromInput) return 1;
+    userCall = *fromInput;
+  }
+  std::unique_ptr<PluginLink> plugin = startPlugin(options, true);
+  if (!plugin) {
+    user.writeLine("The service is not available.");
+    return 1;
+  }
+  ConversationEnd end = runConversation(*plugin, user, userCall, options.ownCallsign);
+  return end == ConversationEnd::pluginGone ? 1 : 0;
+}
