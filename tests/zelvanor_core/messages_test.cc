@@ -1,0 +1,128 @@
+#include "zelvanor/core/messages.h"
+
+#include <gtest/gtest.h>
+
+#include "tests/zelvanor_core/zelvanor_fixture.h"
+#include "zelvanor/core/globals.h"
+
+namespace {
+
+class Messages : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    resetZelvanor();
+    zelvanor.dataDirectory = dir.path() + "/";
+  }
+  TempDir dir;
+};
+
+TEST_F(Messages, LineNIsMessageNAndEverythingElseIsTheMarker) {
+  dir.write("Zelvanor.G", languageFile("G", 120));
+  zelvanor.currentLanguage = "G";
+  const std::string marker = "Text Missing at " + dir.path() + "/Zelvanor.G";
+  EXPECT_EQ(messageText(1).str(), "G1");
+  EXPECT_EQ(messageText(120).str(), "G120");
+  EXPECT_EQ(messageText(121).str(), marker);
+  EXPECT_EQ(messageText(0).str(), marker);
+  EXPECT_EQ(messageText(-3).str(), marker);
+}
+
+TEST_F(Messages, FileIsReadAnewForEveryMessage) {
+  zelvanor.currentLanguage = "G";
+  dir.write("Zelvanor.G", "old\r\n");
+  EXPECT_EQ(messageText(1).str(), "old");
+  dir.write("Zelvanor.G", "new\r\n");
+  EXPECT_EQ(messageText(1).str(), "new");
+}
+
+TEST_F(Messages, MissingFileNamesTheFileAsTheProgramFormsIt) {
+  zelvanor.dataDirectory = "C:\\DATA\\";
+  zelvanor.currentLanguage = "G";
+  EXPECT_EQ(messageText(5).str(), "Text Missing at C:\\DATA\\Zelvanor.G");
+}
+
+TEST_F(Messages, LongAndBinaryLinesDoNotDisturbTheCount) {
+  std::string binary("\x00\x01\xFF\x1B[2J", 7);
+  dir.write("Zelvanor.G", std::string(100000, 'x') + "\r\n" + binary + "\r\nthird\r\n");
+  zelvanor.currentLanguage = "G";
+  EXPECT_EQ(messageText(1).str(), std::string(255, 'x'));
+  EXPECT_EQ(messageText(2).str(), binary);
+  EXPECT_EQ(messageText(3).str(), "third");
+}
+
+struct SelectCase {
+  std::string name;
+  std::string spk;  // empty: no Zelvanor.SPK
+  std::vector<std::string> languages;
+  std::string key;
+  bool result;
+  std::string current;
+  std::string defaultLanguage;
+};
+
+TEST_F(Messages, SelectLanguageRules) {
+  const SelectCase cases[] = {
+      {"blanks and case in the file", "g\r\nDL = g\r\n", {"E", "G"}, "DL", true, "G", "G"},
+      {"longer key line wins over prefix line", "G\r\nD=E\r\nDL=G\r\n", {"E", "G"}, "DL", true, "G", "G"},
+      {"first line beginning with the key", "G\r\nD=E\r\nDL=G\r\n", {"E", "G"}, "D", true, "E", "G"},
+      {"a code maps like any key", "G\r\nE=G\r\nEI=E\r\n", {"E", "G"}, "E", true, "G", "G"},
+      {"unmatched key naming a file", "G\r\nDL=G\r\n", {"E", "G"}, "e", false, "E", "G"},
+      {"unmatched key, default taken", "E\r\nDL=G\r\n", {"E", "G"}, "XX", false, "E", "E"},
+      {"wildcards make the key empty", "E\r\n*=G\r\n", {"E", "G"}, "D*", false, "E", "E"},
+      {"question mark too", "E\r\n", {"E", "G"}, "G?", false, "E", "E"},
+      {"no SPK: default G", "", {"E", "G"}, "DL", false, "G", "G"},
+      {"neither key nor default file: first found", "F\r\nDL=X\r\n", {"I", "E"}, "DL", false, "E", "F"},
+      {"line without equals sign is its own value", "G\r\nE\r\n", {"E", "G"}, "E", true, "E", "G"},
+      {"SPK without lines", "\x1A", {"G", "E"}, "DL", false, "E", ""},
+      {"key with a separator names no file", "G\r\nX=../E\r\n", {"E", "G"}, "X", false, "G", "G"},
+  };
+  for (const SelectCase& c : cases) {
+    TempDir data;
+    resetZelvanor();
+    zelvanor.dataDirectory = data.path() + "/";
+    if (!c.spk.empty()) data.write("Zelvanor.SPK", c.spk);
+    for (const std::string& code : c.languages) writeLanguage(data, code);
+    EXPECT_EQ(selectLanguage(c.key), c.result) << c.name;
+    EXPECT_EQ(zelvanor.currentLanguage.str(), c.current) << c.name;
+    EXPECT_EQ(zelvanor.defaultLanguage.str(), c.defaultLanguage) << c.name;
+  }
+}
+
+TEST_F(Messages, LanguageFileFoundInAnyCase) {
+  dir.write("zelvanor.e", "e1\r\n");
+  dir.write("Zelvanor.SPK", "g\r\nDL=e\r\n");
+  EXPECT_TRUE(selectLanguage("dl"));
+  EXPECT_EQ(zelvanor.currentLanguage.str(), "E");
+  EXPECT_EQ(messageText(1).str(), "e1");
+  EXPECT_EQ(listLanguages(), std::vector<std::string>{"E"});
+}
+
+TEST_F(Messages, ListLanguagesInSearchOrderWithOneOrTwoCharacterCodes) {
+  for (const char* name : {"Zelvanor.G", "Zelvanor.E", "Zelvanor.FR", "Zelvanor.STN", "Zelvanor.SPK"})
+    dir.write(name, "x\r\n");
+  dir.makeDirectory("Zelvanor.D");
+  EXPECT_EQ(listLanguages(), (std::vector<std::string>{"E", "FR", "G"}));
+}
+
+TEST_F(Messages, StoreDefaultLanguageKeepsTheOtherLines) {
+  dir.write("Zelvanor.SPK", "G\r\nDL = G\r\nON=E\r\n");
+  zelvanor.currentLanguage = "F";
+  storeDefaultLanguage();
+  EXPECT_EQ(dir.read("Zelvanor.SPK"), "F\r\nDL = G\r\nON=E\r\n");
+  EXPECT_FALSE(dir.exists("Zelvanor.TMP"));
+}
+
+TEST_F(Messages, StoreDefaultLanguageWithoutAnSpkCreatesOne) {
+  zelvanor.currentLanguage = "E";
+  storeDefaultLanguage();
+  EXPECT_EQ(dir.read("Zelvanor.SPK"), "E\r\n");
+}
+
+TEST_F(Messages, StoreDefaultLanguageReusesTheSpellingOfTheFile) {
+  dir.write("zelvanor.spk", "G\r\nDL=G\r\n");
+  zelvanor.currentLanguage = "E";
+  storeDefaultLanguage();
+  EXPECT_EQ(dir.read("zelvanor.spk"), "E\r\nDL=G\r\n");
+}
+
+}  // namespace
