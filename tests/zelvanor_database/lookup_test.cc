@@ -1,0 +1,215 @@
+// The loader and the two halving searches over small databases written
+// with the record codec.
+#include <gtest/gtest.h>
+
+#include <cerrno>
+
+#include "tests/zelvanor_core/zelvanor_fixture.h"
+#include "zelvanor/core/globals.h"
+#include "zelvanor/stations/database_loader.h"
+
+namespace {
+
+class Database : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    resetZelvanor();
+    zelvanor.dataDirectory = dir.path() + "/";
+    zelvanor.stnFileName = dir.path() + "/Zelvanor.STN";
+    zelvanor.lnkFileName = dir.path() + "/Zelvanor.LNK";
+    zelvanor.currentLanguage = "G";
+    writeLanguage(dir, "G");
+  }
+  bool load(const std::string& fst) {
+    writeDatabase(dir, fst);
+    return loadStationDatabase();
+  }
+  TempDir dir;
+  CaptureEnv capture;
+};
+
+std::string callsignNumber(int i) {
+  std::string text = "DB" + std::to_string(100 + i);
+  return text;
+}
+
+// Stations 1..count, callsign i repeated `copies(i)` times, in order.
+std::vector<StationRecord> sortedStations(int distinct, int (*copies)(int)) {
+  std::vector<StationRecord> records;
+  for (int i = 0; i < distinct; ++i)
+    for (int c = 0; c < copies(i); ++c) records.push_back(station(callsignNumber(i)));
+  return records;
+}
+
+std::string padded(const std::string& callsign) { return callsign + std::string(9 - callsign.size(), ' '); }
+
+TEST_F(Database, FindStationFindsTheFirstRecordOfEveryCallsign) {
+  int (*patterns[])(int) = {
+      [](int) { return 1; },
+      [](int i) { return i % 3 == 0 ? 3 : 1; },
+      [](int i) { return 1 + i % 2; },
+      [](int i) { return i == 0 ? 4 : 1; },
+  };
+  for (auto copies : patterns) {
+    for (int distinct = 0; distinct <= 40; ++distinct) {
+      auto records = sortedStations(distinct, copies);
+      ASSERT_TRUE(load(fstBytes(records, {}))) << distinct;
+      for (std::size_t p = 0; p < records.size(); ++p) {
+        if (p > 0 && records[p - 1].callsign == records[p].callsign) continue;
+        EXPECT_EQ(findStation(records[p].callsign), static_cast<int>(p + 1))
+            << records[p].callsign << " of " << records.size();
+      }
+      // Absent keys: before the first, between two, after the last.
+      for (const char* absent : {"AA0AAA", "DB100A", "DB5", "ZZ9ZZZ"})
+        EXPECT_EQ(findStation(padded(absent)), 0) << absent << " of " << records.size();
+    }
+  }
+}
+
+TEST_F(Database, FindStationKeyForms) {
+  ASSERT_TRUE(load(fstBytes({station("DB0AAA"), station("DB0BBB"), station("DB0BBB"), station("DB0BBB"),
+                             station("DB0CCC")},
+                            {})));
+  EXPECT_EQ(findStation("db0bbb   "), 2);  // upper-cased before the search
+  EXPECT_EQ(findStation("DB0BBB"), 0);     // without its padding
+  EXPECT_EQ(findStation("DB0AAA   "), 1);
+  EXPECT_EQ(findStation("DB0CCC   "), 5);
+  EXPECT_EQ(findStation(""), 0);
+}
+
+TEST_F(Database, FindFirstLinkFindsTheFirstLinkOfEveryStation) {
+  for (int stations = 1; stations <= 30; ++stations) {
+    for (int variant = 0; variant < 3; ++variant) {
+      std::vector<LinkRecord> links;
+      std::vector<int> first(static_cast<std::size_t>(stations) + 1, 0);
+      for (int s = 1; s <= stations; ++s) {
+        int count = (s + variant) % 3;  // 0, 1 or 2 links
+        for (int c = 0; c < count; ++c) {
+          if (c == 0) first[static_cast<std::size_t>(s)] = static_cast<int>(links.size()) + 1;
+          links.push_back(link(s, 1));
+        }
+      }
+      std::vector<StationRecord> records;
+      for (int s = 0; s < stations; ++s) records.push_back(station(callsignNumber(s)));
+      ASSERT_TRUE(load(fstBytes(records, links)));
+      for (int s = 1; s <= stations; ++s)
+        EXPECT_EQ(findFirstLink(s), first[static_cast<std::size_t>(s)]) << s << " of " << links.size();
+      EXPECT_EQ(findFirstLink(0), 0);
+      EXPECT_EQ(findFirstLink(stations + 1), 0);
+    }
+  }
+}
+
+TEST_F(Database, LinkTableHasSpareEntriesAtBothEnds) {
+  ASSERT_TRUE(load(fstBytes({station("DB0AAA"), station("DB0BBB")}, {link(1, 2), link(2, 1)})));
+  const auto& table = zelvanor.database.linkTable;
+  ASSERT_EQ(table.size(), 4u);
+  EXPECT_EQ(table[0].fromStation, 0);
+  EXPECT_EQ(table[3].fromStation, 0);
+  EXPECT_EQ(table[2].toStation, 1);
+  EXPECT_EQ(findFirstLink(1), 1);
+  EXPECT_EQ(zelvanor.database.stationOffsets[2], 4 + 48);
+}
+
+TEST_F(Database, EmptyDatabaseFindsNothing) {
+  ASSERT_TRUE(load(fstBytes({}, {})));
+  EXPECT_EQ(findStation("?"), 0);
+  EXPECT_EQ(findStation("DB0AAA   "), 0);
+  EXPECT_EQ(findFirstLink(1), 0);
+}
+
+TEST_F(Database, ReadStationOutsideTheDatabaseLeavesTheBuffer) {
+  ASSERT_TRUE(load(fstBytes({station("DB0AAA"), station("DB0BBB", "  145.200")}, {})));
+  StationRecord destination = station("KEPT");
+  readStation(0, destination);
+  readStation(3, destination);
+  EXPECT_EQ(destination.callsign, padded("KEPT"));
+  readStation(2, destination);
+  EXPECT_EQ(destination.callsign, padded("DB0BBB"));
+  EXPECT_EQ(destination.frequency, "  145.200");
+}
+
+TEST_F(Database, ReadStationReadsTheFileAsItIsNow) {
+  ASSERT_TRUE(load(fstBytes({station("DB0AAA"), station("DB0BBB")}, {})));
+  dir.write("Zelvanor.FST", fstBytes({station("DB0AAA"), station("DB0XXX")}, {}));
+  readStation(2, zelvanor.database.stationA);
+  EXPECT_EQ(zelvanor.database.stationA.callsign, padded("DB0XXX"));
+  dir.write("Zelvanor.FST", fstBytes({station("DB0AAA")}, {}));  // shorter since loading
+  readStation(2, zelvanor.database.stationB);
+  EXPECT_EQ(zelvanor.database.stationB.callsign, padded("DB0XXX"));  // what readBuffer held
+}
+
+TEST_F(Database, LimitsAtTheEdge) {
+  std::vector<StationRecord> stations(5000, station("DB0AAA"));
+  std::vector<LinkRecord> links(10000, link(1, 1));
+  EXPECT_TRUE(load(fstBytes(stations, links)));
+  EXPECT_EQ(zelvanor.database.stationCount, 5000);
+  EXPECT_EQ(zelvanor.database.linkCount, 10000);
+  EXPECT_EQ(capture.take(), "");
+}
+
+TEST_F(Database, FailedLoadKeepsTheEarlierDatabase) {
+  ASSERT_TRUE(load(fstBytes({station("DB0AAA")}, {link(1, 1)})));
+  EXPECT_FALSE(load(fstBytes(3, 0, {station("DB0AAA")}, {})));
+  EXPECT_EQ(capture.take(), "\r\nG17\r\nG18\r\n\r\nG23\r\n");
+  EXPECT_EQ(zelvanor.database.stationCount, 1);
+  EXPECT_EQ(findStation(padded("DB0AAA")), 1);
+}
+
+TEST_F(Database, MemoryShortageIsErrorFiveWithHalfTheLastEntry) {
+  const auto entry = static_cast<std::int64_t>(sizeof(LinkRecord));
+  struct Case {
+    std::int64_t free;
+    std::string h;
+  } cases[] = {
+      {0, "0"},                  // not even entry 0: the highest is -1, halved toward zero
+      {50 + 10 * entry, "5"},    // entries 0..10 get memory: h = 10 / 2
+      {50 + 11 * entry, "5"},    // entries 0..11: h = 11 / 2
+  };
+  std::vector<LinkRecord> links(20, link(1, 1));
+  for (const Case& c : cases) {
+    capture.fakeFreeMemory = c.free;
+    EXPECT_FALSE(load(fstBytes({station("DB0AAA")}, links)));
+    EXPECT_EQ(capture.take(), "\r\nG13\r\nG14 " + c.h + " end\r\n\r\nG23\r\n") << c.free;
+  }
+  capture.fakeFreeMemory = 50 + 22 * entry;  // exactly enough for entries 0..21
+  EXPECT_TRUE(load(fstBytes({station("DB0AAA")}, links)));
+}
+
+class FailingOpen : public CaptureEnv {
+ public:
+  int open(const std::string& path, OpenMode mode) override {
+    if (path.ends_with("Zelvanor.FST")) return -EACCES;
+    return CaptureEnv::open(path, mode);
+  }
+};
+
+TEST(DatabaseOpen, UnopenableFileIsErrorThree) {
+  TempDir dir;
+  resetZelvanor();
+  zelvanor.dataDirectory = dir.path() + "/";
+  zelvanor.stnFileName = dir.path() + "/Zelvanor.STN";
+  zelvanor.lnkFileName = dir.path() + "/Zelvanor.LNK";
+  zelvanor.currentLanguage = "G";
+  writeLanguage(dir, "G");
+  writeDatabase(dir, fstBytes({station("DB0AAA")}, {}));
+  FailingOpen env;
+  EXPECT_FALSE(loadStationDatabase());
+  EXPECT_EQ(env.take(), "\r\nG7\r\n\r\nG23\r\n");
+}
+
+TEST_F(Database, TimeStampsMustBeStrictlyNewer) {
+  writeDatabase(dir, fstBytes({station("DB0AAA")}, {}));
+  dir.age("Zelvanor.FST", 10);  // the same stamp as both sources
+  EXPECT_FALSE(loadStationDatabase());
+  EXPECT_EQ(capture.take(), "\r\nG4\r\nG5\r\n\r\nG23\r\n");
+  dir.age("Zelvanor.FST", 0);
+  dir.age("Zelvanor.LNK", -20);  // link file newer than the database
+  EXPECT_FALSE(loadStationDatabase());
+  dir.age("Zelvanor.LNK", 10);
+  std::remove(dir.file("Zelvanor.STN").c_str());  // a missing source is not older
+  EXPECT_FALSE(loadStationDatabase());
+  capture.take();
+}
+
+}  // namespace
