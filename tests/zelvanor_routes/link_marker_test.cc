@@ -1,0 +1,86 @@
+// Link markers between the stations of a printed route and the quality.
+#include "zelvanor/routes/link_marker.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "zelvanor/core/globals.h"
+
+namespace {
+
+LinkRecord link(int from, int to, int status, int mode, int value, int cost = 0) {
+  LinkRecord r;
+  r.fromStation = static_cast<std::int16_t>(from);
+  r.toStation = static_cast<std::int16_t>(to);
+  r.linkStatus = static_cast<std::uint8_t>(status);
+  r.linkMode = static_cast<std::uint8_t>(mode);
+  r.linkValue = value;
+  r.linkCost = static_cast<std::uint8_t>(cost);
+  return r;
+}
+
+void setLinks(const std::vector<LinkRecord>& links) {
+  resetZelvanor();
+  zelvanor.database.stationCount = 3;
+  zelvanor.database.linkTable.assign(1, LinkRecord{});
+  for (const LinkRecord& l : links) zelvanor.database.linkTable.push_back(l);
+  zelvanor.database.linkCount = static_cast<std::int16_t>(links.size());
+  zelvanor.database.linkTable.push_back(LinkRecord{});
+}
+
+std::string markerFor(int from, int to, double& quality) {
+  zelvanor.replyBuffer.clear();
+  appendLinkMarker(from, to, quality);
+  return std::string(zelvanor.replyBuffer.view());
+}
+
+TEST(LinkMarker, MarkerByStatusAndMode) {
+  struct Case {
+    int status, mode, value;
+    std::string marker;
+  };
+  const Case cases[] = {
+      {0, 0, 5, " <---> "},     {1, 4, 5, " <---> "},      {2, 0, 1234, " <1234> "},
+      {2, 0, -7, " <-7> "},     {2, 1, 9, " <>-X-<> "},    {255, 3, 9, " <>-X-<> "},
+      {2, 2, 438, " (438) "},   {3, 4, -1, " (-1) "},      {2, 5, 1, " < ??? > "},
+      {2, 255, 1, " < ??? > "},
+  };
+  for (const Case& c : cases) {
+    setLinks({link(1, 3, 0, 0, 0), link(1, 2, c.status, c.mode, c.value)});
+    double quality = 100;
+    EXPECT_EQ(markerFor(1, 2, quality), c.marker) << c.status << "/" << c.mode;
+    EXPECT_EQ(quality, 100);
+  }
+}
+
+TEST(LinkMarker, QualityFallsWithTheCost) {
+  setLinks({link(1, 2, 0, 0, 0, 51), link(2, 3, 0, 0, 0, 255)});
+  double quality = 100;
+  markerFor(1, 2, quality);
+  EXPECT_DOUBLE_EQ(quality, 80);
+  markerFor(2, 3, quality);
+  EXPECT_DOUBLE_EQ(quality, 0);
+}
+
+TEST(LinkMarker, TheFirstOfTwoLinksBetweenThePairCounts) {
+  setLinks({link(1, 2, 2, 0, 11, 51), link(1, 2, 2, 2, 22, 0)});
+  double quality = 100;
+  EXPECT_EQ(markerFor(1, 2, quality), " <11> ");
+  EXPECT_DOUBLE_EQ(quality, 80);
+}
+
+TEST(LinkMarker, NoLinkNoMarker) {
+  setLinks({link(1, 2, 0, 0, 0, 51), link(3, 1, 0, 0, 0, 51)});
+  double quality = 100;
+  EXPECT_EQ(markerFor(2, 1, quality), "") << "station 2 starts no link";
+  EXPECT_EQ(markerFor(1, 3, quality), "") << "1 has no link to 3";
+  EXPECT_EQ(markerFor(4, 1, quality), "") << "beyond the station count";
+  EXPECT_EQ(markerFor(0, 1, quality), "");
+  EXPECT_EQ(markerFor(-3, 1, quality), "");
+  EXPECT_EQ(quality, 100);
+}
+
+}  // namespace
