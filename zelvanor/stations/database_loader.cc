@@ -30,7 +30,8 @@ bool reportLoadError(int code, std::int64_t highestEntry = 0) {
     reply += text;
     reply += kCr;
   };
-  reply = std::string(1, kCr);
+  reply.clear();
+  reply += kCr;
   switch (code) {
     case 1: line(messageText(1)); line(messageText(2)); break;
     case 2: line(messageText(4)); line(messageText(5)); break;
