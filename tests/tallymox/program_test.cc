@@ -1,0 +1,337 @@
+// tallymox end to end: console output through a pipe, exit codes and the
+// import scripts, byte for byte.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <ctime>
+#include <string>
+#include <vector>
+
+#include "tallymox/banner.h"
+#include "tests/support/run_program.h"
+#include "tests/support/temp_dir.h"
+#include "tests/tallymox/user_record_builder.h"
+
+namespace {
+
+const std::string kBanner = "\r\n" + std::string(kBannerLine) + "\r\n";
+
+std::string todayUtc() {
+  std::time_t now = std::time(nullptr);
+  std::tm utc{};
+  gmtime_r(&now, &utc);
+  return std::to_string(utc.tm_mday) + "." + std::to_string(utc.tm_mon + 1) + "." +
+         std::to_string(utc.tm_year + 1900);
+}
+
+std::string withDate(std::string text, const std::string& date) {
+  for (std::size_t at; (at = text.find("{today}")) != std::string::npos;) text.replace(at, 7, date);
+  return text;
+}
+
+std::string lines(const std::vector<std::string>& texts) {
+  std::string out;
+  for (const std::string& t : texts) out += t + "\r\n";
+  return out;
+}
+
+class Tallymox : public testing::Test {
+ protected:
+  void SetUp() override {
+    dir.write("tallymox.cfg", "# settings\r\nsysop=DL1SYS\r\nsavepfad=out\r\nsavename=ALLE\r\nlifetime=30\r\n");
+    dir.makeDirectory("out");
+  }
+
+  ProgramResult run(const std::vector<std::string>& arguments, const std::string& stdoutPath = "") {
+    dateBefore = todayUtc();
+    ProgramResult result =
+        runProgram({"tallymox", arguments, {"TZ=UTC0", "LANG=C.UTF-8"}, dir.path(), "", stdoutPath});
+    dateAfter = todayUtc();
+    return result;
+  }
+
+  // Compares with `expected` whose "{today}" is the date of the run (UTC).
+  void expectDated(const std::string& actual, const std::string& expected) {
+    if (actual == withDate(expected, dateBefore)) return;
+    EXPECT_EQ(actual, withDate(expected, dateAfter));
+  }
+
+  TempDir dir;
+  std::string dateBefore, dateAfter;
+};
+
+TestUser fullUser() {
+  TestUser t;
+  t.call = "DL1ABC";
+  t.name = "J\x81rgen";
+  t.myBbs = "DB0ABC.#BAY.DEU.EU";
+  t.prompt = "%c de DB0ABC>";
+  t.speak = "DL";
+  t.password = "geheim";
+  t.alterReject = "*.rej";
+  t.loginCommand = "l";
+  t.helpLevel = 2;
+  t.lines = 24;
+  t.noPurge = 1;
+  t.lastBoxLogin = 951842096;
+  t.lastDirNews = 0;
+  t.lastQuit = 794412059;
+  t.mailSent = 3;
+  t.mailGot = -4;
+  t.mailRead = 123456;
+  t.logins = 2147483647;
+  t.myBbsOk = 1;
+  t.myBbsTime = 1677643200;
+  t.readable = 5;
+  t.filler = 0xEE;
+  return t;
+}
+
+const std::string kReport = lines({
+    " Call:          DL1ABC",
+    " Name:          J\x81rgen",
+    "",
+    " MyBBS:         DB0ABC",
+    " MybbsOk:       1",
+    " Mybbs-Time:    01.03.2023  00:00",
+    "",
+    " Logins:        2147483647",
+    " MailSent:      3",
+    " MailGot:       -4",
+    " MailRead:      123456",
+    "",
+    " LastBoxLogin:  29.02.2000  12:34",
+    " LastDirNews:   ---",
+    " LastQuit:      05.03.1995  10:00",
+    "",
+    " Prompt:        %c de DB0ABC>",
+    " Speak:         DL",
+    " Password:      (set)",
+    " Readable:      5",
+    " NoPurge:       1",
+    " Helplevel:     2",
+    " Lines:         24",
+    " Login-Command: l",
+    " Alter Reject:  *.rej",
+});
+
+TEST_F(Tallymox, PersonalQueryShowsTheLastRecordAndPostsItToTheSysop) {
+  dir.write("users.zub", userRecord("DL1AB", "DB0ABC") + userRecord("dl1abc", "DB0ABC") + fullUser().record());
+  ProgramResult r = run({"dl1abc", "-f"});
+  EXPECT_EQ(r.exitCode, 0);
+  EXPECT_EQ(r.output, kBanner + "Searching \r\n\r\n" + kReport);
+  expectDated(dir.read("out/DL1ABC.IMP"),
+              "S DL1SYS #1 User DL1ABC  ({today})\r\n\r\n" + kReport + "\r\nNNNN\r\nimpdel DL1ABC.imp\r\n");
+}
+
+TEST_F(Tallymox, PersonalQueryWithoutTheSwitchWritesNoScript) {
+  std::string many;
+  for (int i = 0; i < 2500; ++i) many += userRecord("X" + std::to_string(i), "DB0ABC");
+  dir.write("users.zub", many + fullUser().record() + "stray");
+  ProgramResult r = run({"DL1ABC", "-p"});
+  EXPECT_EQ(r.exitCode, 0);
+  EXPECT_EQ(r.output, kBanner + "Searching **\r\n\r\n" + kReport);
+  EXPECT_FALSE(dir.exists("out/DL1ABC.IMP"));
+}
+
+TEST_F(Tallymox, UserNotFound) {
+  // A call stored in small letters is never found; nor is a longer call.
+  dir.write("users.zub", userRecord("dl1abc", "DB0ABC") + userRecord("DL1ABCD", "DB0ABC"));
+  for (const char* call : {"dl1abc", "DL1ABC"}) {
+    ProgramResult r = run({call, "-f"});
+    EXPECT_EQ(r.exitCode, 0);
+    EXPECT_EQ(r.output, kBanner + "Searching \r\n\r\nDL1ABC not found.\r\n");
+  }
+  EXPECT_FALSE(dir.exists("out/DL1ABC.IMP"));
+}
+
+TEST_F(Tallymox, ScriptThatCannotBeCreatedEndsWithItsErrorAfterTheReport) {
+  dir.write("users.zub", fullUser().record());
+  dir.write("tallymox.cfg", "sysop=DL1SYS\r\nsavepfad=missing\r\n");
+  ProgramResult r = run({"dl1abc", "f"});
+  EXPECT_EQ(r.exitCode, 2);
+  EXPECT_EQ(r.output, kBanner + "Searching \r\n\r\n" + kReport + "error: savedirectory not found.\r\n");
+
+  r = run({"b", "db0abc", "-f"});
+  EXPECT_EQ(r.exitCode, 2);
+  EXPECT_EQ(r.output, kBanner + "Searching \r\nerror: savedirectory not found.\r\n");
+}
+
+TEST_F(Tallymox, CallThatWouldMakeAPathWritesNoScriptOutsideTheDirectory) {
+  dir.makeDirectory("out/sub");
+  dir.write("users.zub", userRecord("../AB", "X") + userRecord("SUB/AB", "X"));
+  for (const char* call : {"../ab", "sub/ab"}) {
+    ProgramResult r = run({call, "-f"});
+    EXPECT_EQ(r.exitCode, 2) << call;
+    EXPECT_NE(r.output.find("error: savedirectory not found.\r\n"), std::string::npos) << call;
+  }
+  EXPECT_FALSE(dir.exists("AB.IMP"));
+  EXPECT_FALSE(dir.exists("out/sub/AB.IMP"));
+}
+
+TEST_F(Tallymox, SettingsKeysAreCaseSensitiveAndValuesKeepTheirBlanks) {
+  dir.write("tallymox.cfg",
+            "#sysop=COMMENT\r\nsysop=FIRST\r\nSysop=CAPITAL\r\nsysop= DL1SYS\r\n savepfad=wrong\r\nsavepfad=out\\\r\n");
+  dir.write("users.zub", fullUser().record());
+  ProgramResult r = run({"dl1abc", "-f"});
+  EXPECT_EQ(r.exitCode, 0);
+  std::string script = dir.read("out/DL1ABC.IMP");
+  expectDated(script.substr(0, script.find("\r\n")), "S  DL1SYS #1 User DL1ABC  ({today})");
+}
+
+// Twelve users of DB0ABC (one with region parts), calls of 4, 5 and 6
+// characters, and users of other mailboxes that begin alike.
+std::string mailboxUsers() {
+  std::string file;
+  const char* calls[] = {"DL9ZZ", "DB1A", "DL1ABC", "OE1XYZ", "DK2AB", "DL1AB", "DA0A", "F6ABC", "DL1A", "ON4AA", "G4ABC", "DL1AA"};
+  for (int i = 0; i < 12; ++i) {
+    file += userRecord(calls[i], i == 3 ? "DB0ABC.#BAY.DEU.EU" : "DB0ABC");
+    if (i == 5) file += userRecord("DL7XX", "DB0ABCD") + userRecord("DL8XX", "DB0AB");
+  }
+  return file;
+}
+
+TEST_F(Tallymox, MyBbsCallsOnTheConsoleElevenToALine) {
+  dir.write("users.zub", mailboxUsers());
+  ProgramResult r = run({"b", "db0abc", "-ps"});
+  EXPECT_EQ(r.exitCode, 0);
+  EXPECT_EQ(r.output, kBanner + "Searching \r\n"
+                                "DL9ZZ  DB1A   DL1ABC OE1XYZ DK2AB  DL1AB  DA0A   F6ABC  DL1A   ON4AA  G4ABC  \r\n"
+                                "DL1AA  \r\n"
+                                "counted 12 user at DB0ABC\r\n");
+  EXPECT_FALSE(dir.exists("out/DB0ABC.IMP"));
+}
+
+TEST_F(Tallymox, MyBbsScriptInDatabaseOrder) {
+  dir.write("users.zub", mailboxUsers());
+  ProgramResult r = run({"b", "DB0ABC", "f"});
+  EXPECT_EQ(r.exitCode, 0);
+  EXPECT_EQ(r.output, kBanner + "Searching \r\ncounted 12 user at DB0ABC\r\n");
+  expectDated(dir.read("out/DB0ABC.IMP"),
+              "S ALLE #30 User-Liste DB0ABC  ({today})\r\n"
+              "\r\n"
+              "User mit MYBBS @ DB0ABC  (Stand: {today})\r\n"
+              "\r\n"
+              "DL9ZZ  DB1A   DL1ABC OE1XYZ DK2AB  DL1AB  DA0A   F6ABC  DL1A   ON4AA  G4ABC  \r\n"
+              "DL1AA  \r\n"
+              "\r\n"
+              "12 User mit MYBBS @ DB0ABC\r\n"
+              "\r\n" +
+                  std::string(kBannerLine) +
+                  "\r\n"
+                  "NNNN\r\n"
+                  "impdel DB0ABC.imp\r\n");
+}
+
+TEST_F(Tallymox, MyBbsSortedScriptWithProgressMarks) {
+  std::string file = mailboxUsers();
+  for (int i = 0; i < 990; ++i) file += userRecord("X" + std::to_string(i), "DB0XYZ");
+  dir.write("users.zub", file);
+  dir.write("tallymox.cfg", "savepfad=out\r\nsavename=ALLE\r\n");
+  ProgramResult r = run({"b", "db0abc", "-fs"});
+  EXPECT_EQ(r.exitCode, 0);
+  EXPECT_EQ(r.output, kBanner + "Searching *\r\ncounted 12 user at DB0ABC\r\n");
+  expectDated(dir.read("out/DB0ABC.IMP"),
+              "S ALLE # User-Liste DB0ABC  ({today})\r\n"
+              "\r\n"
+              "User mit MYBBS @ DB0ABC  (Stand: {today})\r\n"
+              "\r\n"
+              "DA0A   DB1A   DK2AB  DL1A   DL1AA  DL1AB  DL1ABC DL9ZZ  F6ABC  G4ABC  OE1XYZ \r\n"
+              "ON4AA  \r\n"
+              "\r\n"
+              "12 User mit MYBBS @ DB0ABC\r\n"
+              "\r\n" +
+                  std::string(kBannerLine) +
+                  "\r\n"
+                  "NNNN\r\n"
+                  "impdel DB0ABC.imp\r\n");
+}
+
+TEST_F(Tallymox, MyBbsElevenSortedCallsCloseTheirLineBeforeTheEmptyOne) {
+  std::string file;
+  for (int i = 10; i >= 0; --i) file += userRecord("DL" + std::to_string(i) + "AA", "DB0ABC");
+  dir.write("users.zub", file);
+  ProgramResult r = run({"b", "db0abc", "-sf"});
+  EXPECT_EQ(r.exitCode, 0);
+  std::string script = dir.read("out/DB0ABC.IMP");
+  EXPECT_NE(script.find("\r\n\r\nDL0AA  DL10AA DL1AA  DL2AA  DL3AA  DL4AA  DL5AA  DL6AA  DL7AA  DL8AA  DL9AA  \r\n"
+                        "\r\n\r\n11 User mit MYBBS @ DB0ABC\r\n"),
+            std::string::npos)
+      << script;
+}
+
+TEST_F(Tallymox, MailboxCallInSmallLettersActsAsSwitches) {
+  dir.write("users.zub", userRecord("DL1ABC", "DB0PFS") + userRecord("DB0PFS", "DB0ABC"));
+  ProgramResult r = run({"b", "db0pfs"});
+  EXPECT_EQ(r.exitCode, 0);
+  EXPECT_EQ(r.output, kBanner + "Searching \r\nDL1ABC \r\ncounted 1 user at DB0PFS\r\n");
+  EXPECT_TRUE(dir.exists("out/DB0PFS.IMP"));
+}
+
+TEST_F(Tallymox, EmptyDatabase) {
+  dir.write("users.zub", "");
+  ProgramResult r = run({"b", "db0abc"});
+  EXPECT_EQ(r.exitCode, 0);
+  EXPECT_EQ(r.output, kBanner + "Searching \r\ncounted 0 user at DB0ABC\r\n");
+  r = run({"c"});
+  EXPECT_EQ(r.exitCode, 0);
+  EXPECT_EQ(r.output, kBanner + "counting entries in log \r\n\r\nCounted 0 users in log.\r\n");
+  r = run({"dl1abc"});
+  EXPECT_EQ(r.output, kBanner + "Searching \r\n\r\nDL1ABC not found.\r\n");
+}
+
+TEST_F(Tallymox, EntryCountOfAThousandRecordsAndStrayBytes) {
+  std::string file;
+  for (int i = 0; i < 1000; ++i) file += userRecord("C" + std::to_string(i), "B");
+  dir.write("users.zub", file + std::string(100, '\x01'));
+  ProgramResult r = run({"c", "-pfs"});
+  EXPECT_EQ(r.exitCode, 0);
+  EXPECT_EQ(r.output, kBanner + "counting entries in log *\r\n\r\nCounted 1000 users in log.\r\n");
+}
+
+TEST_F(Tallymox, SyntaxHelp) {
+  dir.write("users.zub", "");
+  const std::string help =
+      "Syntax:   TALLYMOX [<parameter>] <call/box> [-<schalter>]\r\n"
+      "\r\n"
+      "          Parameter: ohne : Persoenliche Daten von <Call>\r\n"
+      "                     b    : Zaehlen der Mybbs-Eintraege von <Box>\r\n"
+      "                     c    : Zaehlen der Eintraege in USERS.ZUB\r\n"
+      "\r\n"
+      "          Schalter : ohne : Zaehlen der Mybbs-Eintraege und Aus-\r\n"
+      "                            gabe der Summe auf dem Bildschirm.\r\n"
+      "                     p    : Ausgabe der einzelnen Calls auf dem \r\n"
+      "                            Bildschirm\r\n"
+      "                     f    : Ausgabe der Calls und der Summe in \r\n"
+      "                            File <box>.IMP zum importieren in BBS\r\n"
+      "                     s    : Ausgabe in File wird sortiert.\r\n"
+      "                            (Nur bei Parameter 'b' moeglich!)\r\n"
+      "                     Es koennen mehrere Schalter gleichzeitig an-\r\n"
+      "                     gegeben werden, ohne Leerzeichen dazwischen.\r\n";
+  for (const std::vector<std::string>& arguments :
+       std::vector<std::vector<std::string>>{{}, {"abc"}, {"abcdefg"}, {"B", "db0abc"}, {"C"}}) {
+    ProgramResult r = run(arguments);
+    EXPECT_EQ(r.exitCode, 0);
+    EXPECT_EQ(r.output, kBanner + help) << (arguments.empty() ? "" : arguments[0]);
+  }
+}
+
+TEST_F(Tallymox, MissingFilesEndWithTheirErrorNumber) {
+  ProgramResult r = run({"c"});
+  EXPECT_EQ(r.exitCode, 2);
+  EXPECT_EQ(r.output, "error opening users.zub\r\n");
+
+  dir.write("users.zub", "");
+  std::remove(dir.file("tallymox.cfg").c_str());
+  r = run({"c"});
+  EXPECT_EQ(r.exitCode, 2);
+  EXPECT_EQ(r.output, "error: tallymox.cfg not found");
+}
+
+TEST_F(Tallymox, WriteErrorOnStandardOutputIsTheExitCode) {
+  dir.write("users.zub", fullUser().record());
+  ProgramResult r = run({"dl1abc"}, "/dev/full");
+  EXPECT_EQ(r.exitCode, 28);
+}
+
+}  // namespace
