@@ -1,0 +1,85 @@
+// Run time of the route search on the largest database: a long chain with a
+// costly side branch at every station (the open list grows to thousands of
+// stations) and a random mesh. Not a test; run it by hand.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <random>
+#include <utility>
+#include <vector>
+
+#include "zelvanor/core/globals.h"
+#include "zelvanor/routes/route_search.h"
+
+namespace {
+
+struct Edge {
+  int from, to, cost;
+};
+
+void setDatabase(int stations, std::vector<Edge> edges) {
+  resetZelvanor();
+  std::stable_sort(edges.begin(), edges.end(), [](const Edge& a, const Edge& b) { return a.from < b.from; });
+  StationDatabase& database = zelvanor.database;
+  database.stationCount = static_cast<std::int16_t>(stations);
+  database.linkTable.assign(1, LinkRecord{});
+  for (const Edge& e : edges) {
+    LinkRecord record;
+    record.fromStation = static_cast<std::int16_t>(e.from);
+    record.toStation = static_cast<std::int16_t>(e.to);
+    record.linkCost = static_cast<std::uint8_t>(e.cost);
+    database.linkTable.push_back(record);
+  }
+  database.linkCount = static_cast<std::int16_t>(edges.size());
+  database.linkTable.push_back(LinkRecord{});
+}
+
+void runSearches(benchmark::State& state, int start, int destination) {
+  zelvanor.route.routeStartStation = static_cast<std::int16_t>(start);
+  zelvanor.route.routeDestinationStation = static_cast<std::int16_t>(destination);
+  zelvanor.route.routeEntryCount = 2;
+  for (auto _ : state) {
+    zelvanor.route.routeLength = 31;
+    searchRoute();
+    benchmark::DoNotOptimize(zelvanor.route.routeLength);
+  }
+}
+
+// Stations 1..2500 in a chain of cost 0, station 2500 + i hanging off
+// station i at cost 255: every side station waits in the open list.
+void chainWithBranches(benchmark::State& state) {
+  std::vector<Edge> edges;
+  for (int i = 1; i < 2500; ++i) {
+    edges.push_back({i, i + 1, 0});
+    edges.push_back({i + 1, i, 0});
+  }
+  for (int i = 1; i <= 2500; ++i) {
+    edges.push_back({i, 2500 + i, 255});
+    edges.push_back({2500 + i, i, 255});
+  }
+  setDatabase(5000, edges);
+  runSearches(state, 1, 5000);
+}
+
+// 5000 links between random pairs, both directions, costs 1 to 50.
+void randomMesh(benchmark::State& state) {
+  std::mt19937 random(4711);
+  std::uniform_int_distribution<int> station(1, 5000);
+  std::uniform_int_distribution<int> cost(1, 50);
+  std::vector<Edge> edges;
+  for (int i = 0; i < 5000; ++i) {
+    int a = station(random), b = station(random), c = cost(random);
+    edges.push_back({a, b, c});
+    edges.push_back({b, a, c});
+  }
+  setDatabase(5000, edges);
+  runSearches(state, 1, 4999);
+}
+
+BENCHMARK(chainWithBranches)->Unit(benchmark::kMillisecond);
+BENCHMARK(randomMesh)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
