@@ -1,8 +1,16 @@
 // The route report and the command-line route query.
 //
-// reportRoute searches and prints the current zelvanor.route (used by the
-// command line and by the dialogue). runRouteQuery is the command-line
-// query over zelvanor.arguments; it ends the program with exit code 0.
+// reportRoute searches and prints the current zelvanor.route through
+// flushReply (used by the command line and by the dialogue): the header
+// with the exclusions, the route five stations to a line, quality, length
+// and direct distance, or message 94 when there is no route (also for an
+// unknown start or destination, with messages 82, or 78 to 80 in resident
+// mode). In command-line mode a final argument "C" also writes the connect
+// script. It reads station records from Zelvanor.FST for every callsign.
+//
+// runRouteQuery is the command-line query over zelvanor.arguments: start,
+// destination (or a callsign prefix: up to ten routes), exclusion entries
+// and Zelvanor.N_V. It ends the program with exit code 0.
 #pragma once
 
 void reportRoute();
