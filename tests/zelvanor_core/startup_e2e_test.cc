@@ -230,8 +230,8 @@ TEST_F(ZelvanorLoad, EachLoadErrorWithItsText) {
   } cases[] = {
       {"missing", "", false, "\r\nG1\r\nG2\r\n"},
       {"not newer", fstBytes({station("DB0AAA")}, {}), true, "\r\nG4\r\nG5\r\n"},
-      {"too many stations", fstBytes(5001, 0, {}, {}), false, "\r\nG9\r\nG10 5000 end\r\nG11 10000 end\r\n"},
-      {"too many links", fstBytes(0, 10001, {}, {}), false, "\r\nG9\r\nG10 5000 end\r\nG11 10000 end\r\n"},
+      {"too many stations", fstBytes(5001, 0, {}, {}), false, "\r\nG9\r\nG10 5000 end\r\nG11 5000 end\r\n"},
+      {"too many links", fstBytes(0, 10001, {}, {}), false, "\r\nG9\r\nG10 5000 end\r\nG11 5000 end\r\n"},
       {"short header", std::string("\x01", 1), false, "\r\nG17\r\nG18\r\n"},
       {"negative station count", fstBytes(-1, 0, {}, {}), false, "\r\nG17\r\nG18\r\n"},
       {"negative link count", fstBytes(0, -5, {}, {}), false, "\r\nG17\r\nG18\r\n"},

@@ -39,7 +39,9 @@ bool reportLoadError(int code, std::int64_t highestEntry = 0) {
     case 4:
       line(messageText(9));
       line(fillNumber(messageText(10), kMaxStations));
-      line(fillNumber(messageText(11), kMaxLinks));
+      // Message 11 carries the station limit as well; the language files word
+      // it so (for example "at most 2 x [number] links").
+      line(fillNumber(messageText(11), kMaxStations));
       break;
     case 5:
       line(messageText(13));
