@@ -1,0 +1,91 @@
+#include <gtest/gtest.h>
+
+#include "tests/tell/mailbox_tree.h"
+
+namespace {
+
+const std::string kClosing = "call DB0ABC\r\no harkpost\r\nim harkpost.imp\r\nimpdel harkback.imp\r\n";
+
+}  // namespace
+
+TEST(Harkback, TakesNewRequestsAddressedHere) {
+  MailboxTree box;
+  box.writeList({
+      listLine("DL1XY", 'T', "", "DIR OLD @ DB0ABC"),
+      "short",
+      listLine("DL2AB", '>', "DB0XYZ", "DIR INFO @ DB0XYZ"),    // another mailbox
+      listLine("DL3CD", '>', "", "dir info @ DB0ABC"),          // line 4
+      listLine("DL4EF", '>', "DB0ABC", "DI INFO @ DB0ABC"),     // refused: too short
+      listLine("DL5GH", 'R', "", "DIR INFO @ DB0ABC"),          // already taken
+      listLine("DL6IJ", '>', "DB0ABC", "DIRX INFO @ DB0ABC"),   // refused: no keyword
+      listLine("DL7KL", '>', "DB0ABCD", "LIST @ DB0ABC"),       // refused: single character
+      listLine("DL8MN", '>', "DB0ABC", "DIRECTORY ALL @DB0ABC"),  // line 9
+      listLine("DL9OP", '>', "DB0ABC", "LIST @DB0ABC"),         // "@" right before the call passes
+      "12345678DL1XY >0512",
+  });
+  ProgramResult result = box.run("harkback");
+  EXPECT_EQ(result.exitCode, 0);
+  EXPECT_EQ(result.output, "");
+  EXPECT_EQ(box.dir.read("harkback.imp"),
+            "call DL3CD\r\nexport harkback.4 dir info\r\n"
+            "call DL8MN\r\nexport harkback.9 DIRECTORY ALL\r\n"
+            "call DL9OP\r\nexport harkback.10 LIST\r\n" +
+                kClosing);
+  EXPECT_EQ(box.list(), crlf({
+                            listLine("DL1XY", 'T', "", "DIR OLD @ DB0ABC"),
+                            "short",
+                            listLine("DL2AB", '>', "DB0XYZ", "DIR INFO @ DB0XYZ"),
+                            listLine("DL3CD", 'R', "", "dir info @ DB0ABC"),
+                            listLine("DL4EF", 'R', "DB0ABC", "DI INFO @ DB0ABC"),
+                            listLine("DL5GH", 'R', "", "DIR INFO @ DB0ABC"),
+                            listLine("DL6IJ", 'R', "DB0ABC", "DIRX INFO @ DB0ABC"),
+                            listLine("DL7KL", 'R', "DB0ABCD", "LIST @ DB0ABC"),
+                            listLine("DL8MN", 'R', "DB0ABC", "DIRECTORY ALL @DB0ABC"),
+                            listLine("DL9OP", 'R', "DB0ABC", "LIST @DB0ABC"),
+                            "12345678DL1XY >0512",
+                        }));
+  EXPECT_FALSE(box.dir.exists("info/info/t/list.$$$"));
+  EXPECT_FALSE(box.dir.exists("harkback.$$$"));
+}
+
+TEST(Harkback, EmptyListAndNoNewRequestsGiveTheClosingLines) {
+  for (std::string list : {std::string(), crlf({listLine("DL1XY", 'T', "", "DIR @DB0ABC")})}) {
+    MailboxTree box;
+    box.dir.write(kListPath, list);
+    EXPECT_EQ(box.run("harkback").exitCode, 0);
+    EXPECT_EQ(box.dir.read("harkback.imp"), kClosing);
+    EXPECT_EQ(box.list(), list);
+  }
+}
+
+TEST(Harkback, MissingRulesRefuseEveryRequestTaken) {
+  MailboxTree box;
+  std::remove(box.dir.file("harkback.chk").c_str());
+  box.writeList({listLine("DL3CD", '>', "", "DIR INFO @ DB0ABC"), listLine("DL4EF", '>', "", "READ 12 @DB0ABC"),
+                 listLine("DL5GH", '>', "", "READ X @DB0ABC")});
+  ProgramResult result = box.run("harkback");
+  EXPECT_EQ(result.exitCode, 0);
+  EXPECT_EQ(result.output, "Error reading HARKBACK.CHK\r\nError reading HARKBACK.CHK\r\n");
+  EXPECT_EQ(box.dir.read("harkback.imp"), kClosing);
+  EXPECT_EQ(box.list(), crlf({listLine("DL3CD", 'R', "", "DIR INFO @ DB0ABC"), listLine("DL4EF", 'R', "", "READ 12 @DB0ABC"),
+                              listLine("DL5GH", 'R', "", "READ X @DB0ABC")}));
+}
+
+TEST(Harkback, SenderCallThatCannotStandInAScriptIsTakenButNotCarriedOut) {
+  MailboxTree box;
+  box.writeList({listLine("", '>', "", "DIR INFO @ DB0ABC"), listLine("DL\r1", '>', "", "DIR INFO @ DB0ABC")});
+  EXPECT_EQ(box.run("harkback").exitCode, 0);
+  EXPECT_EQ(box.dir.read("harkback.imp"), kClosing);
+  EXPECT_EQ(box.list(), crlf({listLine("", 'R', "", "DIR INFO @ DB0ABC"), listLine("DL\r1", 'R', "", "DIR INFO @ DB0ABC")}));
+}
+
+TEST(Harkback, LongLinesAndWhatFollowsACtrlZStayInTheList) {
+  MailboxTree box;
+  std::string longTitle = "DIR " + std::string(250, 'A') + " @ DB0ABC";
+  std::string tail = "garbage\x1A after\r\nmore\r\n";
+  box.dir.write(kListPath, "noeol-style\n" + listLine("DL3CD", '>', "", longTitle) + "\r\n" + tail);
+  EXPECT_EQ(box.run("harkback").exitCode, 0);
+  EXPECT_EQ(box.list(), "noeol-style\r\n" + listLine("DL3CD", 'R', "", longTitle) + "\r\n" + tail);
+  EXPECT_EQ(box.dir.read("harkback.imp"),
+            "call DL3CD\r\nexport harkback.2 DIR " + std::string(250, 'A') + "\r\n" + kClosing);
+}

@@ -1,0 +1,63 @@
+#include <gtest/gtest.h>
+
+#include "tests/support/run_program.h"
+#include "tests/support/temp_dir.h"
+
+namespace {
+
+ProgramResult harkmail(const TempDir& dir, const std::string& stdoutPath = "") {
+  ProgramRun run;
+  run.program = "harkmail";
+  run.directory = dir.path();
+  run.stdoutPath = stdoutPath;
+  return runProgram(run);
+}
+
+}  // namespace
+
+TEST(Harkmail, TurnsTellDatIntoMessagesAndAppendsToAWaitingScript) {
+  TempDir dir;
+  dir.write("tell.dat", "ALL @ WW < DB0ABC Hello\r\n\r\n");
+  ProgramResult first = harkmail(dir);
+  EXPECT_EQ(first.exitCode, 0);
+  EXPECT_EQ(first.output, "");
+  EXPECT_FALSE(dir.exists("tell.dat"));
+  std::string block = "SB ALL @ WW < DB0ABC Hello\r\n\r\nNNNN\r\nSB \r\n\r\nNNNN\r\nimpdel harkmail.imp\r\n";
+  EXPECT_EQ(dir.read("harkmail.imp"), block);
+
+  dir.write("tell.dat", "");
+  EXPECT_EQ(harkmail(dir).exitCode, 0);
+  EXPECT_EQ(dir.read("harkmail.imp"), block + "impdel harkmail.imp\r\n");
+  EXPECT_FALSE(dir.exists("tell.dat"));
+  EXPECT_FALSE(dir.exists("harkmail.$$$"));
+
+  ProgramResult again = harkmail(dir);
+  EXPECT_EQ(again.exitCode, 0);
+  EXPECT_EQ(again.output, "Error opening TELL.dat\r\n");
+  EXPECT_EQ(dir.read("harkmail.imp"), block + "impdel harkmail.imp\r\n");
+}
+
+TEST(Harkmail, AWaitingScriptIsKeptByteForByte) {
+  TempDir dir;
+  dir.write("harkmail.imp", "SB X\r\n\r\nNNNN\r\nimpdel harkmail.imp\x1A");
+  dir.write("tell.dat", "Y");
+  EXPECT_EQ(harkmail(dir).exitCode, 0);
+  EXPECT_EQ(dir.read("harkmail.imp"),
+            "SB X\r\n\r\nNNNN\r\nimpdel harkmail.imp\r\nSB Y\r\n\r\nNNNN\r\nimpdel harkmail.imp\r\n");
+}
+
+TEST(Harkmail, ScriptThatCannotBeWrittenLeavesTellDat) {
+  TempDir dir;
+  dir.write("tell.dat", "A\r\n");
+  dir.makeDirectory("harkmail.imp");
+  ProgramResult result = harkmail(dir);
+  EXPECT_EQ(result.exitCode, 0);
+  EXPECT_EQ(result.output, "Error opening HARKMAIL.IMP\r\n");
+  EXPECT_EQ(dir.read("tell.dat"), "A\r\n");
+  EXPECT_FALSE(dir.exists("harkmail.$$$"));
+}
+
+TEST(Harkmail, FailureLineIntoAFullDisk) {
+  TempDir dir;
+  EXPECT_EQ(harkmail(dir, "/dev/full").exitCode, 28);
+}

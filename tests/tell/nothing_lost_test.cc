@@ -1,0 +1,143 @@
+// Faults in the middle of a run: the mailbox's files must stay whole.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <filesystem>
+#include <map>
+
+#include "common/env.h"
+#include "tell/harkback.h"
+#include "tell/harkmail.h"
+#include "tell/harkpost.h"
+#include "tests/tell/mailbox_tree.h"
+
+namespace {
+
+// Fails writes into, or renames onto, a file whose path contains a given text.
+class FailingEnv : public Env {
+ public:
+  std::string failWritesTo, failRenamesTo;
+  int error = ENOSPC;
+
+  int open(const std::string& path, OpenMode mode) override {
+    int fd = Env::open(path, mode);
+    if (fd >= 0) paths_[fd] = path;
+    return fd;
+  }
+  long write(int fd, const char* buffer, std::size_t count) override {
+    if (!failWritesTo.empty() && paths_[fd].find(failWritesTo) != std::string::npos) return -error;
+    return Env::write(fd, buffer, count);
+  }
+  int rename(const std::string& from, const std::string& to) override {
+    if (!failRenamesTo.empty() && to.find(failRenamesTo) != std::string::npos) return -error;
+    return Env::rename(from, to);
+  }
+
+ private:
+  std::map<int, std::string> paths_;
+};
+
+std::vector<std::string> filesIn(const std::string& directory) {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(directory))
+    if (!entry.is_directory()) names.push_back(std::filesystem::relative(entry.path(), directory).string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+struct Fault {
+  std::string what, writes, renames;
+  int exitCode;
+};
+
+const Fault kListAndScriptFaults[] = {
+    {"script write", "$$$", "", ENOSPC},
+    {"new list write", "list.$$$", "", ENOSPC},
+    {"script rename", "", ".imp", EIO},
+    {"list rename", "", "list.zub", EIO},
+};
+
+}  // namespace
+
+TEST(NothingLost, HarkpostFaultKeepsListAndAnswerFiles) {
+  for (const Fault& fault : kListAndScriptFaults) {
+    MailboxTree box;
+    box.writeList({listLine("DL3CD", 'R', "", "DIR INFO @ DB0ABC"), listLine("DL4EF", 'R', "", "READ 2 @ DB0ABC")});
+    std::string list = box.list();
+    box.dir.write("harkback.1", "answer one\r\n");
+    box.dir.write("harkback.2", "answer two\r\n");
+    std::vector<std::string> before = filesIn(box.dir.path());
+    ASSERT_EQ(chdir(box.dir.path().c_str()), 0);
+    FailingEnv failing;
+    failing.failWritesTo = fault.writes;
+    failing.failRenamesTo = fault.renames;
+    failing.error = fault.exitCode;
+    EXPECT_EXIT({ setEnv(&failing); runHarkpost(); }, testing::ExitedWithCode(fault.exitCode), "") << fault.what;
+    EXPECT_EQ(box.list(), list) << fault.what;
+    EXPECT_EQ(filesIn(box.dir.path()), before) << fault.what;  // no script, no scratch file
+    EXPECT_EQ(box.dir.read("harkback.1"), "answer one\r\n");
+  }
+}
+
+TEST(NothingLost, HarkbackFaultKeepsTheList) {
+  for (const Fault& fault : kListAndScriptFaults) {
+    MailboxTree box;
+    box.writeList({listLine("DL3CD", '>', "", "DIR INFO @ DB0ABC")});
+    std::string list = box.list();
+    std::vector<std::string> before = filesIn(box.dir.path());
+    ASSERT_EQ(chdir(box.dir.path().c_str()), 0);
+    FailingEnv failing;
+    failing.failWritesTo = fault.writes;
+    failing.failRenamesTo = fault.renames;
+    failing.error = fault.exitCode;
+    EXPECT_EXIT({ setEnv(&failing); runHarkback(); }, testing::ExitedWithCode(fault.exitCode), "") << fault.what;
+    EXPECT_EQ(box.list(), list) << fault.what;
+    EXPECT_EQ(filesIn(box.dir.path()), before) << fault.what;
+  }
+}
+
+TEST(NothingLost, HarkmailFaultKeepsTellDatAndTheWaitingScript) {
+  const Fault faults[] = {{"script write", "harkmail.$$$", "", ENOSPC}, {"script rename", "", "harkmail.imp", EIO}};
+  for (const Fault& fault : faults) {
+    TempDir dir;
+    dir.write("tell.dat", "A @ WW < DB0ABC x\r\n");
+    dir.write("harkmail.imp", "SB OLD\r\n\r\nNNNN\r\nimpdel harkmail.imp\r\n");
+    ASSERT_EQ(chdir(dir.path().c_str()), 0);
+    FailingEnv failing;
+    failing.failWritesTo = fault.writes;
+    failing.failRenamesTo = fault.renames;
+    failing.error = fault.exitCode;
+    EXPECT_EXIT({ setEnv(&failing); runHarkmail(); }, testing::ExitedWithCode(fault.exitCode), "") << fault.what;
+    EXPECT_EQ(dir.read("tell.dat"), "A @ WW < DB0ABC x\r\n");
+    EXPECT_EQ(dir.read("harkmail.imp"), "SB OLD\r\n\r\nNNNN\r\nimpdel harkmail.imp\r\n");
+    EXPECT_FALSE(dir.exists("harkmail.$$$"));
+  }
+}
+
+TEST(NothingLost, FullDiskUnderTheNewListEndToEnd) {
+  MailboxTree box;
+  box.writeList({listLine("DL3CD", 'R', "", "DIR INFO @ DB0ABC")});
+  std::string list = box.list();
+  box.dir.write("harkback.1", "answer\r\n");
+  std::filesystem::create_symlink("/dev/full", box.dir.file("info/info/t/list.$$$"));
+  ProgramResult result = box.run("harkpost");
+  EXPECT_EQ(result.exitCode, 28);
+  EXPECT_EQ(box.list(), list);
+  EXPECT_EQ(box.dir.read("harkback.1"), "answer\r\n");
+  EXPECT_FALSE(box.dir.exists("harkpost.imp"));
+  EXPECT_FALSE(box.dir.exists("harkpost.$$$"));
+  EXPECT_FALSE(std::filesystem::is_symlink(box.dir.file("info/info/t/list.$$$")));
+}
+
+TEST(NothingLost, FullDiskUnderTheMailScriptEndToEnd) {
+  TempDir dir;
+  dir.write("tell.dat", "A\r\n");
+  std::filesystem::create_symlink("/dev/full", dir.file("harkmail.$$$"));
+  ProgramRun run;
+  run.program = "harkmail";
+  run.directory = dir.path();
+  EXPECT_EQ(runProgram(run).exitCode, 28);
+  EXPECT_EQ(dir.read("tell.dat"), "A\r\n");
+  EXPECT_FALSE(dir.exists("harkmail.imp"));
+}

@@ -1,0 +1,113 @@
+// The steps harkback and harkpost share: settings, board, list and script.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <filesystem>
+
+#include "tests/tell/mailbox_tree.h"
+
+namespace {
+
+class SharedSteps : public testing::TestWithParam<std::string> {
+ protected:
+  std::string program() const { return GetParam(); }
+  std::string upperScript() const {
+    std::string name = program() + ".imp";
+    std::transform(name.begin(), name.end(), name.begin(), ::toupper);
+    return name;
+  }
+};
+
+}  // namespace
+
+TEST_P(SharedSteps, EveryFailureLineEndsTheRunWithCodeZero) {
+  struct Case {
+    std::string what;
+    void (*prepare)(const MailboxTree&, const std::string& program);
+    std::string line;
+  } cases[] = {
+      {"no init.zub", [](const MailboxTree& b, const std::string&) { std::filesystem::remove(b.dir.file("init.zub")); },
+       "Error reading INIT.ZUB\r\n"},
+      {"no BOXADDRESS", [](const MailboxTree& b, const std::string&) { b.dir.write("init.zub", "infopath info\r\nbox db0abc\r\n"); },
+       "BOXADDRESS not found.\r\n"},
+      {"no INFOPATH", [](const MailboxTree& b, const std::string&) { b.dir.write("init.zub", "boxaddress db0abc\r\n"); },
+       "INFOPATH not found.\r\n"},
+      {"no bulletin.zub", [](const MailboxTree& b, const std::string&) { std::filesystem::remove(b.dir.file("bulletin.zub")); },
+       "Error reading BULLETIN.ZUB\r\n"},
+      {"no board T", [](const MailboxTree& b, const std::string&) { b.dir.write("bulletin.zub", "IT x\r\nTT y\r\n  T z\r\n"); },
+       "Board not found.\r\n"},
+      {"no list.zub", [](const MailboxTree& b, const std::string&) { std::filesystem::remove(b.dir.file(kListPath)); },
+       "Error reading INFO/INFO/T/LIST.ZUB\r\n"},
+      {"list.$$$ cannot be created", [](const MailboxTree& b, const std::string&) { b.dir.makeDirectory("info/info/t/list.$$$"); },
+       "Error writing INFO/INFO/T/LIST.$$$\r\n"},
+      {"script exists", [](const MailboxTree& b, const std::string& p) { b.dir.write(p + ".imp", "waiting\r\n"); },
+       "exists!\r\n"},
+      {"script cannot be created", [](const MailboxTree& b, const std::string& p) { b.dir.makeDirectory(p + ".$$$"); },
+       "Error opening  \r\n"},
+  };
+  for (Case& c : cases) {
+    if (c.line == "exists!\r\n") c.line = upperScript() + " exists!\r\n";
+    if (c.line == "Error opening  \r\n") c.line = "Error opening " + upperScript() + " \r\n";
+    MailboxTree box;
+    std::string list = crlf({listLine("DL3CD", '>', "", "DIR INFO @ DB0ABC"), listLine("DL4EF", 'R', "", "READ 1 @DB0ABC")});
+    box.dir.write(kListPath, list);
+    box.dir.write("harkback.1", "answer\r\n");
+    c.prepare(box, program());
+    ProgramResult result = box.run(program());
+    EXPECT_EQ(result.exitCode, 0) << c.what;
+    EXPECT_EQ(result.output, c.line) << c.what;
+    if (c.what != "no list.zub") {
+      EXPECT_EQ(box.list(), list) << c.what;
+    }
+    EXPECT_TRUE(box.dir.exists("harkback.1")) << c.what;
+    if (c.what == "script exists") {
+      EXPECT_EQ(box.dir.read(program() + ".imp"), "waiting\r\n");
+    } else {
+      EXPECT_FALSE(std::filesystem::is_regular_file(box.dir.file(program() + ".imp"))) << c.what;
+    }
+  }
+}
+
+TEST_P(SharedSteps, UpperCasedAbsoluteInfoPathFindsALowerCaseTree) {
+  MailboxTree box;
+  box.dir.write("init.zub", "BoxAddress DB0ABC\r\nInfoPath " + box.dir.path() + "/info/\r\n");
+  box.dir.write("bulletin.zub", "t tell\r\n");
+  std::string list = crlf({listLine("DL4EF", 'T', "", "READ 1 @DB0ABC")});
+  box.dir.write("info/t/list.zub", list);
+  ProgramResult result = box.run(program());
+  EXPECT_EQ(result.exitCode, 0);
+  EXPECT_EQ(result.output, "");
+  EXPECT_EQ(box.dir.read("info/t/list.zub"), list);
+  EXPECT_TRUE(box.dir.exists(program() + ".imp"));
+
+  // The failure line shows the directory as built from the upper-cased setting.
+  std::filesystem::remove(box.dir.file(program() + ".imp"));
+  std::filesystem::remove(box.dir.file("info/t/list.zub"));
+  std::string shown = box.dir.path() + "/INFO/T/LIST.ZUB";
+  std::transform(shown.begin(), shown.end(), shown.begin(), ::toupper);
+  EXPECT_EQ(box.run(program()).output, "Error reading " + shown + "\r\n");
+}
+
+TEST_P(SharedSteps, InfoPathWithABackslashAndAMainBoardT) {
+  MailboxTree box;
+  box.dir.write("init.zub", "BOXADDRESS DB0ABC\r\nINFOPATH .\\box\\\r\n");
+  box.dir.write("bulletin.zub", "ALLE x\r\nT tell\r\n");
+  ProgramResult result = box.run(program());
+  EXPECT_EQ(result.output, "Error reading .\\BOX\\T/LIST.ZUB\r\n");
+  box.dir.write("box/t/list.zub", "");
+  EXPECT_EQ(box.run(program()).output, "");
+  EXPECT_TRUE(box.dir.exists(program() + ".imp"));
+}
+
+TEST_P(SharedSteps, AFailureLineIntoAFullDiskEndsWithItsErrorNumber) {
+  MailboxTree box;
+  std::filesystem::remove(box.dir.file("init.zub"));
+  EXPECT_EQ(box.run(program(), "/dev/full").exitCode, 28);
+  std::filesystem::remove(box.dir.file("init.zub"));
+  MailboxTree quiet;
+  quiet.dir.write(kListPath, "");
+  EXPECT_EQ(quiet.run(program(), "/dev/full").exitCode, 0);  // nothing to write
+}
+
+INSTANTIATE_TEST_SUITE_P(Tell, SharedSteps, testing::Values("harkback", "harkpost"));
