@@ -1,0 +1,46 @@
+#!/usr/bin/env bash
+# Runs every ```sh block of docs/setup.md, in order, as one script: the
+# build tree is installed into a temporary prefix (the install step of the
+# guide, which stands in a text block), HOME is a temporary directory, and
+# the first failing command fails the test. So the guide cannot drift from
+# the programs.
+set -uo pipefail
+binary_dir=${1:?usage: run.sh BINARY_DIR GUIDE}
+guide=${2:?}
+
+root=$(mktemp -d)
+group=""
+cleanup() {
+  # No process the guide started may outlive the test: it runs in a
+  # process group of its own, which is ended as a whole.
+  [ -n "$group" ] && kill -- "-$group" 2>/dev/null
+  rm -rf "$root"
+}
+trap cleanup EXIT
+mkdir -p "$root/prefix" "$root/home"
+if ! out=$(cmake --install "$binary_dir" --prefix "$root/prefix" 2>&1); then
+  echo "cmake --install failed:"; echo "$out"; exit 1
+fi
+
+script="$root/walkthrough.sh"
+{
+  echo 'set -euo pipefail'
+  echo 'trap '\''echo "walkthrough: command failed at line $LINENO of the extracted script: $BASH_COMMAND" >&2'\'' ERR'
+  awk '/^```sh[[:space:]]*$/ {inside=1; next} /^```/ {inside=0; next} inside {print}' "$guide"
+} > "$script"
+blocks=$(grep -c '^```sh[[:space:]]*$' "$guide")
+[ "$blocks" -gt 0 ] || { echo "no sh blocks in $guide"; exit 1; }
+
+cd "$root/home"
+setsid env -i PATH=/usr/bin:/bin HOME="$root/home" PREFIX="$root/prefix" LANG=C.UTF-8 TMPDIR="$root" \
+  bash "$script" > "$root/output" 2>&1 &
+group=$!
+if wait "$group"; then
+  [ -n "${WALKTHROUGH_SHOW:-}" ] && cat "$root/output"
+  echo "ran the $blocks sh blocks of $(basename "$guide") without an error"
+  exit 0
+fi
+cat "$root/output"
+echo "--- extracted script:"
+cat -n "$script"
+exit 1
