@@ -44,14 +44,14 @@ void runMyBbsQuery(TallyState& state) {
   long recordsRead = 0;
   long count = 0;
   int onLine = 0;
-  UserRecord user;
-  while (state.users.readNextUser(user)) {
+  const std::string_view searchKey = state.commandLine.searchKey.view();
+  while (const unsigned char* record = state.users.nextRecord()) {
     ++recordsRead;
     if (!switches.showCalls && recordsRead % 1000 == 0) console::write("*");
-    if (user.myBbs == state.commandLine.searchKey) {
+    if (myBbsOf(record) == searchKey) {
       ++count;
       if (switches.showCalls || switches.writeImportFile) {
-        std::string listed = listedCall(user.call);
+        std::string listed = listedCall(callOf(record));
         if (switches.showCalls) console::write(listed + " ");
         if (sorted)
           callList.push_back(listed);

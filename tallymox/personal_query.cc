@@ -53,9 +53,10 @@ void runPersonalQuery(TallyState& state) {
   UserRecord user;
   bool found = false;
   long recordsRead = 0;
-  while (state.users.readNextUser(user)) {
+  while (const unsigned char* record = state.users.nextRecord()) {
     if (++recordsRead % 1000 == 0) console::write("*");
-    if (user.call == key) {
+    if (callOf(record) == key.view()) {
+      user = decodeUserRecord(record);
       found = true;
       break;
     }

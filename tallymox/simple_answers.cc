@@ -7,9 +7,8 @@
 
 void runEntryCount(TallyState& state) {
   console::write("counting entries in log ");
-  UserRecord user;
   long recordsRead = 0;
-  while (state.users.readNextUser(user))
+  while (state.users.nextRecord() != nullptr)
     if (++recordsRead % 1000 == 0) console::write("*");
   console::newLine();
   console::newLine();

@@ -1,6 +1,8 @@
 #include "tallymox/user_database.h"
 
 
+#include <algorithm>
+
 #include "common/little_endian.h"
 #include "common/program_exit.h"
 #include "tallymox/console.h"
@@ -9,8 +11,13 @@ namespace {
 
 constexpr std::size_t kRecordsPerBlock = 128;
 
+std::string_view nulText(const unsigned char* record, std::size_t offset, std::size_t width) {
+  std::string_view field(reinterpret_cast<const char*>(record + offset), width);
+  return field.substr(0, field.find('\0'));
+}
+
 Text255 textField(const unsigned char* record, std::size_t offset, std::size_t width) {
-  return Text255(getNulText(record, offset, width));
+  return Text255(nulText(record, offset, width));
 }
 
 }  // namespace
@@ -19,8 +26,7 @@ UserRecord decodeUserRecord(const unsigned char* record) {
   UserRecord user;
   user.call = textField(record, 0, 7);
   user.name = textField(record, 7, 15);
-  std::string myBbs = getNulText(record, 22, 25);
-  user.myBbs = std::string_view(myBbs).substr(0, myBbs.find('.'));
+  user.myBbs = myBbsOf(record);
   user.prompt = textField(record, 47, 21);
   user.speak = textField(record, 68, 4);
   user.hasPassword = record[72] != 0;
@@ -42,31 +48,47 @@ UserRecord decodeUserRecord(const unsigned char* record) {
   return user;
 }
 
+std::string_view callOf(const unsigned char* record) { return nulText(record, 0, 7); }
+
+std::string_view myBbsOf(const unsigned char* record) {
+  std::string_view address = nulText(record, 22, 25);
+  return address.substr(0, address.find('.'));
+}
+
 int UserDatabase::open(std::string_view dosName) {
-  buffer_.clear();
+  buffer_.assign(kRecordsPerBlock * kUserRecordSize, 0);
   pos_ = 0;
+  filled_ = 0;
   ended_ = false;
   return file_.open(dosName);
 }
 
 bool UserDatabase::atEnd() {
-  if (buffer_.size() - pos_ >= kUserRecordSize) return false;
+  if (filled_ - pos_ >= kUserRecordSize) return false;
   if (ended_ || !file_.isOpen()) return true;
-  buffer_.erase(0, pos_);
+  std::copy(buffer_.begin() + static_cast<std::ptrdiff_t>(pos_), buffer_.begin() + static_cast<std::ptrdiff_t>(filled_),
+            buffer_.begin());
+  filled_ -= pos_;
   pos_ = 0;
-  std::size_t kept = buffer_.size();
-  buffer_.resize(kept + kRecordsPerBlock * kUserRecordSize);
-  std::size_t got = file_.read(buffer_.data() + kept, buffer_.size() - kept);
-  buffer_.resize(kept + got);
+  std::size_t wanted = buffer_.size() - filled_;
+  std::size_t got = file_.read(reinterpret_cast<char*>(buffer_.data() + filled_), wanted);
+  filled_ += got;
   // InputFile::read returns fewer bytes only at the end of the file.
-  if (buffer_.size() < kept + kRecordsPerBlock * kUserRecordSize) ended_ = true;
-  return buffer_.size() < kUserRecordSize;
+  if (got < wanted) ended_ = true;
+  return filled_ < kUserRecordSize;
+}
+
+const unsigned char* UserDatabase::nextRecord() {
+  if (atEnd()) return nullptr;
+  const unsigned char* record = buffer_.data() + pos_;
+  pos_ += kUserRecordSize;
+  return record;
 }
 
 bool UserDatabase::readNextUser(UserRecord& user) {
-  if (atEnd()) return false;
-  user = decodeUserRecord(reinterpret_cast<const unsigned char*>(buffer_.data() + pos_));
-  pos_ += kUserRecordSize;
+  const unsigned char* record = nextRecord();
+  if (record == nullptr) return false;
+  user = decodeUserRecord(record);
   return true;
 }
 

@@ -11,6 +11,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "common/files.h"
 #include "common/short_string.h"
@@ -43,6 +45,10 @@ struct UserRecord {
 
 // Decodes one record of kUserRecordSize bytes.
 UserRecord decodeUserRecord(const unsigned char* record);
+// The call and the mailbox call of a record, as views into its bytes: what
+// the scans compare, without decoding the rest.
+std::string_view callOf(const unsigned char* record);
+std::string_view myBbsOf(const unsigned char* record);
 
 class UserDatabase {
  public:
@@ -52,12 +58,15 @@ class UserDatabase {
   bool atEnd();
   // Fills `user` from the next record; false (and nothing read) at the end.
   bool readNextUser(UserRecord& user);
+  // The bytes of the next record, valid until the next call; nullptr at the end.
+  const unsigned char* nextRecord();
   void close() { file_.close(); }
 
  private:
   InputFile file_;
-  std::string buffer_;
+  std::vector<unsigned char> buffer_;
   std::size_t pos_ = 0;
+  std::size_t filled_ = 0;
   bool ended_ = false;
 };
 
