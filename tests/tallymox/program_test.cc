@@ -260,6 +260,20 @@ TEST_F(Tallymox, MyBbsElevenSortedCallsCloseTheirLineBeforeTheEmptyOne) {
       << script;
 }
 
+TEST_F(Tallymox, MyBbsSortedListKeepsMoreThanTwoThousandCalls) {
+  std::string file;
+  for (int i = 2499; i >= 0; --i) file += userRecord("D" + std::to_string(10000 + i), "DB0ABC");
+  dir.write("users.zub", file);
+  ProgramResult r = run({"b", "db0abc", "-fs"});
+  EXPECT_EQ(r.exitCode, 0);
+  EXPECT_EQ(r.output, kBanner + "Searching **\r\ncounted 2500 user at DB0ABC\r\n");
+  std::string script = dir.read("out/DB0ABC.IMP");
+  std::string expectedList;
+  for (int i = 0; i < 2500; ++i) expectedList += "D" + std::to_string(10000 + i) + " " + (i % 11 == 10 ? "\r\n" : "");
+  expectedList += "\r\n\r\n2500 User mit MYBBS @ DB0ABC\r\n";
+  EXPECT_NE(script.find("\r\n\r\n" + expectedList), std::string::npos);
+}
+
 TEST_F(Tallymox, MailboxCallInSmallLettersActsAsSwitches) {
   dir.write("users.zub", userRecord("DL1ABC", "DB0PFS") + userRecord("DB0PFS", "DB0ABC"));
   ProgramResult r = run({"b", "db0pfs"});

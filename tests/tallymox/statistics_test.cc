@@ -3,6 +3,7 @@
 
 #include <vector>
 
+#include "common/env.h"
 #include "tallymox/statistics_settings.h"
 #include "tallymox/stored_time.h"
 #include "tallymox/user_database.h"
@@ -139,6 +140,38 @@ TEST(UserDatabase, ReadsWholeRecordsAndIgnoresStrayBytes) {
   }
   UserDatabase missing;
   EXPECT_EQ(missing.open(dir.file("none.zub")), 2);
+}
+
+// Fails every read after the first `goodReads`.
+class FailingReads : public Env {
+ public:
+  explicit FailingReads(int goodReads) : goodReads_(goodReads) {}
+  long read(int fd, char* buffer, std::size_t count) override {
+    if (goodReads_-- <= 0) return -5;  // EIO
+    return Env::read(fd, buffer, count);
+  }
+
+ private:
+  int goodReads_;
+};
+
+TEST(UserDatabaseDeathTest, ReadErrorEndsTheProgramWithItsNumber) {
+  TempDir dir;
+  std::string file;
+  for (int i = 0; i < 300; ++i) file += userRecord("C", "B");
+  dir.write("users.zub", file);
+  EXPECT_EXIT(
+      {
+        FailingReads failing(1);
+        setEnv(&failing);
+        UserDatabase database;
+        if (database.open(dir.file("users.zub")) != 0) std::exit(100);
+        UserRecord user;
+        while (database.readNextUser(user)) {
+        }
+        std::exit(101);
+      },
+      testing::ExitedWithCode(5), "");
 }
 
 TEST(StoredTime, Table) {
