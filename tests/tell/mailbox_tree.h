@@ -1,8 +1,8 @@
 // A mailbox working directory for the tell tools' end-to-end tests.
 //
-// The tree is in lower case, as a Linux sysop would lay it out, while
-// init.zub names INFOPATH in lower case too, so it arrives upper-cased and
-// must be found case-insensitively. The default board is the lower board T
+// The tree is in lower case, as a Linux sysop would lay it out; the tools
+// upper-case init.zub, so INFOPATH arrives as "INFO" and the tree must be
+// found case-insensitively. The default board is the lower board T
 // below INFO: the list lies in info/info/t/list.zub and the tools see its
 // directory as "INFO/INFO/T/".
 #pragma once
