@@ -15,8 +15,12 @@ namespace {
 
 std::string countsLine() {
   const StationDatabase& db = zelvanor.database;
-  return fillNumber(msg(36), db.stationCount).str() + fillNumber(msg(37), kMaxStations).str() +
-         fillNumber(msg(38), db.linkCount).str() + fillNumber(msg(39), kMaxLinks).str();
+  std::string line;
+  line += fillNumber(msg(36), db.stationCount).view();
+  line += fillNumber(msg(37), kMaxStations).view();
+  line += fillNumber(msg(38), db.linkCount).view();
+  line += fillNumber(msg(39), kMaxLinks).view();
+  return line;
 }
 
 std::string memoryLine() {
@@ -31,7 +35,8 @@ std::string memoryLine() {
 void databaseStatistics() {
   if (zelvanor.runMode == RunMode::resident) {
     Text255& reply = zelvanor.replyBuffer;
-    reply = std::string(1, CR);
+    reply.clear();
+    reply += CR;
     reply += countsLine();
     reply += CR;
     reply += memoryLine();
