@@ -2,7 +2,8 @@
 // to end.
 #include <gtest/gtest.h>
 
-#include <regex>
+#include <algorithm>
+#include <cctype>
 
 #include "tests/zelvanor_reports/report_fixture.h"
 
@@ -89,7 +90,10 @@ TEST(DatabaseStatisticsTest, CountsLimitsAndFreeMemory) {
   ProgramResult r = data.run({"/stat"});
   std::string expected = banner() + "M363M375000M382M3910000\r\nM40";
   ASSERT_EQ(r.output.substr(0, expected.size()), expected);
-  EXPECT_TRUE(std::regex_match(r.output.substr(expected.size()), std::regex("[0-9]+\r\n\r\n")));
+  std::string rest = r.output.substr(expected.size());  // free memory, then an empty line
+  ASSERT_GT(rest.size(), 4u);
+  EXPECT_EQ(rest.substr(rest.size() - 4), "\r\n\r\n");
+  EXPECT_TRUE(std::all_of(rest.begin(), rest.end() - 4, [](char c) { return std::isdigit(static_cast<unsigned char>(c)); }));
   EXPECT_EQ(r.exitCode, 0);
 }
 
