@@ -52,7 +52,11 @@ TEST(ZelvcompErrors, BadLinesAreNamedAndNothingIsWritten) {
       {{kGoodStation, "DB0BBB,0,9405,0,0,0,,,,,," + std::string(240, 'x')}, {},
        "Zelvanor.STN:2: line longer than 255 characters\n"},
       {{"DB0BBB,0,9405,0,0,0,,,,,Site\tTab,"}, {}, "Zelvanor.STN:1: line holds a control character\n"},
+      {{kGoodStation, "DB0AAA,,,,,,144.800,9600,,,,"}, {},
+       "Zelvanor.STN:2: duplicate record of station DB0AAA with the same frequency as line 1\n"},
       // Link lines.
+      {{kGoodStation, kGoodStation2}, {kGoodLink, "# again, from the other end", "db0bbb,DB0AAA,2,1,9405,9600,0,3"},
+       "Zelvanor.LNK:3: link between DB0BBB and DB0AAA already given at line 1\n"},
       {{kGoodStation, kGoodStation2}, {"# comment", "DB0AAA,DB0XXX,0,0,9405,1200,0,10"},
        "Zelvanor.LNK:2: unknown station DB0XXX\n"},
       {{kGoodStation, kGoodStation2}, {"DB0YYY,DB0XXX,0,0,9405,1200,0,10"},

@@ -149,14 +149,15 @@ TEST(ZelvcompOutput, LimitsOfTheTables) {
   std::string stations;
   for (int i = 0; i < 5000; ++i) stations += "S" + std::to_string(10000 + i) + ",0,9405,0,0,0,,,,,,\r\n";
   std::string links;
-  for (int i = 0; i < 5000; ++i) links += "S10000,S10001,0,0,9405,0,0,1\r\n";
+  for (int i = 0; i < 5000; ++i)  // a ring: 5000 different links
+    links += "S" + std::to_string(10000 + i) + ",S" + std::to_string(10000 + (i + 1) % 5000) + ",0,0,9405,0,0,1\r\n";
   dir.write("Zelvanor.STN", stations);
   dir.write("Zelvanor.LNK", links);
   ProgramResult result = runZelvcomp(dir);
   ASSERT_EQ(result.exitCode, 0) << result.errors;
   EXPECT_EQ(dir.read("Zelvanor.FST").substr(0, 4), header(5000, 10000));
 
-  dir.write("Zelvanor.LNK", links + "S10001,S10002,0,0,9405,0,0,1\r\n");
+  dir.write("Zelvanor.LNK", links + "S10000,S10002,0,0,9405,0,0,1\r\n");
   result = runZelvcomp(dir);
   EXPECT_EQ(result.exitCode, 1);
   EXPECT_EQ(result.errors, "Zelvanor.LNK:5001: more than 10000 link records (each line gives two)\n");

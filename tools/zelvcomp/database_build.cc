@@ -50,6 +50,7 @@ std::vector<StationRecord> stationRecords(const SourceText& source, Diagnostics&
                                           std::set<std::string>& rejected) {
   std::vector<StationRecord> records;
   std::map<std::string, FirstLine> firstLines;
+  std::map<std::pair<std::string, std::string>, int> frequencyLines;  // (callsign, frequency) -> line
   std::string previous;
   for (const SourceLine& source_line : source.lines) {
     auto report = [&](const std::string& reason) {
@@ -69,6 +70,12 @@ std::vector<StationRecord> stationRecords(const SourceText& source, Diagnostics&
       continue;
     }
     previous = line.callsign;
+    auto [same, added] = frequencyLines.try_emplace({line.callsign, line.frequency}, source_line.number);
+    if (!added) {
+      report("duplicate record of station " + line.callsign + " with the same frequency as line " +
+             decimal(same->second));
+      continue;
+    }
     if (known == firstLines.end()) {
       if (std::string missing = missingOnFirstLine(line); !missing.empty()) {
         report(missing + " missing on the first line of station " + line.callsign);
@@ -99,6 +106,7 @@ std::vector<LinkRecord> linkRecords(const SourceText& source, const std::vector<
     numbers[stations[i - 1].callsign] = static_cast<std::int16_t>(i);
   }
   std::vector<LinkRecord> records;
+  std::map<std::pair<std::int16_t, std::int16_t>, int> pairLines;  // both ends, lower first -> line
   for (const SourceLine& source_line : source.lines) {
     if (isLinkComment(source_line.text)) continue;
     auto report = [&](const std::string& reason) {
@@ -117,6 +125,13 @@ std::vector<LinkRecord> linkRecords(const SourceText& source, const std::vector<
     if (from == numbers.end()) unknown(line.fromCallsign);
     if (to == numbers.end()) unknown(line.toCallsign);
     if (from == numbers.end() || to == numbers.end()) continue;
+    auto ends = std::minmax(from->second, to->second);
+    auto [same, added] = pairLines.try_emplace({ends.first, ends.second}, source_line.number);
+    if (!added) {
+      report("link between " + line.fromCallsign + " and " + line.toCallsign + " already given at line " +
+             decimal(same->second));
+      continue;
+    }
     LinkRecord forward = line.record;
     forward.fromStation = from->second;
     forward.toStation = to->second;

@@ -5,7 +5,9 @@
 // line gives two records, one starting at each end, sorted by the station
 // they start from, a station's links in the order of their lines. A link
 // ends at the first record of its partner. Every bad line is reported with
-// its file and line number; a result comes back only when nothing at all
+// its file and line number (also a second record of a station with the same
+// frequency, and a second link between the same two stations, from either
+// end); a result comes back only when nothing at all
 // was reported, including by whoever read the lines. Costs a few copies of
 // the tables; the limits of 5000 station and 10000 link records hold.
 #pragma once
