@@ -100,7 +100,7 @@ Registers FakeHost::goodAnswer(std::uint16_t ax) {
 std::optional<RegistrationBlock> FakeHost::attach() {
   if (fd_ < 0 && !acceptPlugin()) return std::nullopt;
   std::optional<RegistrationBlock> block;
-  for (std::uint16_t ax : {0xDFFF, 0xDF02, 0xDF00, 0xDF01, 0xDF05}) {
+  for (std::uint16_t ax : {std::uint16_t{0xDFFF}, std::uint16_t{0xDF02}, std::uint16_t{0xDF00}, std::uint16_t{0xDF01}, std::uint16_t{0xDF05}}) {
     std::optional<InterruptCall> call = nextCall();
     if (!call || call->ax != ax) return std::nullopt;
     if (call->block) block = call->block;
