@@ -1,31 +1,18 @@
 #include "tell/harkback.h"
 
-#include "common/standard_output.h"
 #include "common/text.h"
-#include "tell/board_directory.h"
 #include "tell/check_request.h"
 #include "tell/import_script.h"
 #include "tell/list_entry.h"
 #include "tell/list_file.h"
+#include "tell/list_pass.h"
 #include "tell/scratch_files.h"
-
-namespace {
-
-int endWith(const FailureLine& failure) {
-  writeStandardOutputLine(*failure);
-  return 0;
-}
-
-}  // namespace
 
 int runHarkback() {
   installScratchCleanup();
   MailboxSettings settings;
-  if (FailureLine failure = readMailboxSettings(settings)) return endWith(failure);
-  std::string boardDirectory;
-  if (FailureLine failure = findBoardDirectory(settings.infoPath, boardDirectory)) return endWith(failure);
   ListRewrite rewrite;
-  if (FailureLine failure = rewrite.openListRewrite(boardDirectory, "harkback.imp")) return endWith(failure);
+  if (!startListPass("harkback.imp", settings, rewrite)) return 0;
 
   TextWriter& script = rewrite.script();
   std::int64_t entryNumber = 0;

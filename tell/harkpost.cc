@@ -5,22 +5,17 @@
 #include "common/dos_path.h"
 #include "common/files.h"
 #include "common/program_exit.h"
-#include "common/standard_output.h"
 #include "common/text.h"
-#include "tell/board_directory.h"
 #include "tell/import_script.h"
 #include "tell/list_entry.h"
 #include "tell/list_file.h"
+#include "tell/list_pass.h"
 #include "tell/scratch_files.h"
 
 namespace {
 
 constexpr int kBodyLimit = 530;
 
-int endWith(const FailureLine& failure) {
-  writeStandardOutputLine(*failure);
-  return 0;
-}
 
 // Writes the body of one answer; true when an answer file was copied.
 bool writeAnswerBody(TextWriter& script, const std::string& answerName, std::string_view command) {
@@ -49,11 +44,8 @@ bool writeAnswerBody(TextWriter& script, const std::string& answerName, std::str
 int runHarkpost() {
   installScratchCleanup();
   MailboxSettings settings;
-  if (FailureLine failure = readMailboxSettings(settings)) return endWith(failure);
-  std::string boardDirectory;
-  if (FailureLine failure = findBoardDirectory(settings.infoPath, boardDirectory)) return endWith(failure);
   ListRewrite rewrite;
-  if (FailureLine failure = rewrite.openListRewrite(boardDirectory, "harkpost.imp")) return endWith(failure);
+  if (!startListPass("harkpost.imp", settings, rewrite)) return 0;
 
   TextWriter& script = rewrite.script();
   const std::string& boxCall = settings.boxCall;

@@ -1,0 +1,16 @@
+#include "tell/list_pass.h"
+
+#include <string>
+
+#include "common/standard_output.h"
+#include "tell/board_directory.h"
+
+bool startListPass(std::string_view scriptName, MailboxSettings& settings, ListRewrite& rewrite) {
+  std::string boardDirectory;
+  FailureLine failure = readMailboxSettings(settings);
+  if (!failure) failure = findBoardDirectory(settings.infoPath, boardDirectory);
+  if (!failure) failure = rewrite.openListRewrite(boardDirectory, scriptName);
+  if (!failure) return true;
+  writeStandardOutputLine(*failure);
+  return false;
+}
