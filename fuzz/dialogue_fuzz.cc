@@ -1,0 +1,52 @@
+// Fuzzes the resident menu dialogue: a connect, then the input lines through
+// the handler entries as the host calls them (with the fatal-error catch of
+// the entries). There is no host socket, so every output call is dropped.
+// Input: the first byte picks the state the dialogue starts the lines in
+// (any of its states, so answers are reached at once); then lines ended by
+// LF, the CR of a line kept. Entry calls 3 and 4 follow the lines.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "fuzz/support/fuzz_input.h"
+#include "zelvanor/core/dialogue.h"
+#include "zelvanor/core/dialogue_steps.h"
+#include "zelvanor/core/globals.h"
+#include "zelvanor/core/host_link_state.h"
+#include "zelvanor/core/resident.h"
+
+namespace {
+
+constexpr std::uint8_t kStates[] = {
+    dialogue::mainMenu,       dialogue::infoMenu,        dialogue::routeMenu,
+    dialogue::languageAnswer, dialogue::callsignAnswer,  dialogue::frequencyAnswer,
+    dialogue::locatorAnswer,  dialogue::prefixAnswer,    dialogue::routeStartAnswer,
+    dialogue::routeDestinationAnswer, dialogue::exclusionAnswer};
+constexpr int kMaxLines = 64;
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  if (size == 0) return 0;
+  MemoryEnv memory;
+  setUpZelvanor(memory);
+  HostLinkExtras& handlers = hostLinkExtras();
+  handlers = HostLinkExtras{};
+  handlers.connect = handleConnect;
+  handlers.line = handleInputLine;
+
+  runHandlerEntry(EntryCall{1, {}});
+  zelvanor.dialogue.dialogueState = kStates[data[0] % std::size(kStates)];
+  std::string_view input(reinterpret_cast<const char*>(data) + 1, size - 1);
+  for (int n = 0; n < kMaxLines && !input.empty(); ++n) {
+    std::size_t end = input.find('\n');
+    std::string line(input.substr(0, end));
+    input.remove_prefix(end == std::string_view::npos ? input.size() : end + 1);
+    runHandlerEntry(EntryCall{2, line});
+    if (zelvanor.dialogue.endDialogueFlag == 1) runHandlerEntry(EntryCall{1, {}});
+  }
+  runHandlerEntry(EntryCall{3, {}});
+  runHandlerEntry(EntryCall{4, {}});
+  setEnv(nullptr);
+  return 0;
+}

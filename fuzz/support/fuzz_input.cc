@@ -1,0 +1,69 @@
+#include "fuzz/support/fuzz_input.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <map>
+#include <sstream>
+
+#include "common/program_exit.h"
+#include "zelvanor/core/globals.h"
+
+namespace {
+
+[[noreturn]] void throwFatal(int errorNumber) { throw FuzzFatal{errorNumber}; }
+
+std::string readReal(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    std::fprintf(stderr, "fuzz: sample file %s is missing (build the sample_data target)\n", path.c_str());
+    std::abort();
+  }
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  return bytes.str();
+}
+
+}  // namespace
+
+std::vector<std::string> splitSections(const std::uint8_t* data, std::size_t size, std::size_t count) {
+  std::string_view input(reinterpret_cast<const char*>(data), size);
+  std::vector<std::string> sections;
+  while (sections.size() + 1 < count) {
+    std::size_t cut = input.find("\n##\n");
+    if (cut == std::string_view::npos) break;
+    sections.emplace_back(input.substr(0, cut));
+    input.remove_prefix(cut + 4);
+  }
+  sections.emplace_back(input);
+  sections.resize(count);
+  return sections;
+}
+
+const std::string& sampleFile(const std::string& name) {
+  static std::map<std::string, std::string> cache;
+  auto it = cache.find(name);
+  if (it != cache.end()) return it->second;
+  std::string directory = name == "Zelvanor.FST" ? FUZZ_BUILT_DATA : FUZZ_SOURCE_DATA;
+  return cache[name] = readReal(directory + "/" + name);
+}
+
+FatalGuard::FatalGuard() { setFatalHook(throwFatal); }
+FatalGuard::~FatalGuard() { setFatalHook(nullptr); }
+
+void setUpZelvanor(MemoryEnv& memory, const std::string* fst, const std::string* stn) {
+  resetZelvanor();
+  setEnv(&memory);
+  zelvanor.runMode = RunMode::resident;
+  zelvanor.arguments = {"/opt/zelvanor/zelvanor"};
+  zelvanor.dataDirectory = kFuzzDataDir;
+  zelvanor.stnFileName = std::string(kFuzzDataDir) + "Zelvanor.STN";
+  zelvanor.lnkFileName = std::string(kFuzzDataDir) + "Zelvanor.LNK";
+  zelvanor.currentLanguage = "E";
+  zelvanor.defaultLanguage = "E";
+  for (const char* name : {"Zelvanor.E", "Zelvanor.G", "Zelvanor.SPK", "Zelvanor.LNK"})
+    memory.put(std::string(kFuzzDataDir) + name, sampleFile(name), 1000);
+  memory.put(std::string(kFuzzDataDir) + "Zelvanor.STN", stn ? *stn : sampleFile("Zelvanor.STN"), 1000);
+  memory.put(std::string(kFuzzDataDir) + "Zelvanor.FST", fst ? *fst : sampleFile("Zelvanor.FST"), 2000);
+  memory.variables["OWNQTH"] = "JN58SE";
+}

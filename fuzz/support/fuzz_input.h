@@ -1,0 +1,43 @@
+// Helpers shared by the fuzz targets: cutting one input into several files,
+// the sample data of the repository, and a zelvanor set up in memory.
+//
+// An input that feeds several files holds them one after the other,
+// separated by a line "##" (the bytes "\n##\n"); missing sections are empty.
+// The seed corpora are written in that form, so a mutation mostly changes
+// one file and keeps the others. sampleFile reads a file of the sample data
+// once (the source data/ directory, or the built one for Zelvanor.FST) and
+// keeps it. Fatal input/output errors throw FuzzFatal while a FatalGuard
+// lives, so that a target never ends the process.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "fuzz/support/memory_env.h"
+
+std::vector<std::string> splitSections(const std::uint8_t* data, std::size_t size, std::size_t count);
+const std::string& sampleFile(const std::string& name);
+
+struct FuzzFatal {
+  int errorNumber;
+};
+
+class FatalGuard {
+ public:
+  FatalGuard();
+  ~FatalGuard();
+  FatalGuard(const FatalGuard&) = delete;
+  FatalGuard& operator=(const FatalGuard&) = delete;
+};
+
+// The data directory of the zelvanor targets.
+inline constexpr const char* kFuzzDataDir = "data/";
+
+// Resets zelvanor to resident mode with the data directory kFuzzDataDir and
+// English as its language, installs `memory` and fills it with the sample
+// language files, Zelvanor.SPK, Zelvanor.STN and Zelvanor.LNK (older) and
+// Zelvanor.FST (newer); `fst` and `stn` replace the sample ones when given.
+void setUpZelvanor(MemoryEnv& memory, const std::string* fst = nullptr, const std::string* stn = nullptr);
