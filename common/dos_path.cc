@@ -81,9 +81,22 @@ std::string directoryPrefix(std::string_view directory) {
   return out;
 }
 
+namespace {
+
+// The status of a name: the name as written first (one lookup for an exact
+// hit), the spelling that hostPath finds only when that fails.
+bool statusOf(std::string_view dosName, FileStatus& st) {
+  std::string exact = slashes(dosName);
+  if (env().status(exact, st)) return true;
+  std::string resolved = hostPath(dosName);
+  return resolved != exact && env().status(resolved, st);
+}
+
+}  // namespace
+
 bool isNormalFile(std::string_view dosName) {
   FileStatus st;
-  return !dosName.empty() && env().status(hostPath(dosName), st) && st.regular;
+  return !dosName.empty() && statusOf(dosName, st) && st.regular;
 }
 
 bool isDirectory(std::string_view dosName) {
@@ -94,7 +107,7 @@ bool isDirectory(std::string_view dosName) {
 
 std::optional<std::int64_t> fileTimeStamp(std::string_view dosName) {
   FileStatus st;
-  if (dosName.empty() || !env().status(hostPath(dosName), st) || !st.regular) return std::nullopt;
+  if (dosName.empty() || !statusOf(dosName, st) || !st.regular) return std::nullopt;
   std::int64_t seconds = st.modifiedSeconds;
   return seconds - (((seconds % 2) + 2) % 2);
 }

@@ -1,5 +1,8 @@
 #include "common/files.h"
 
+#include <algorithm>
+#include <string>
+
 #include "common/dos_path.h"
 #include "common/env.h"
 #include "common/program_exit.h"
@@ -13,10 +16,19 @@ constexpr char kCtrlZ = 0x1A;
 
 InputFile::~InputFile() { close(); }
 
+// The name as written is tried first, so that an exact hit costs the open
+// alone; only a failed open resolves the name against the directory
+// entries (hostPath) and tries the spelling found there.
 int InputFile::open(std::string_view dosName) {
   close();
   if (dosName.empty()) return 2;
-  int fd = env().open(hostPath(dosName), OpenMode::read);
+  std::string exact(dosName);
+  std::replace(exact.begin(), exact.end(), '\\', '/');
+  int fd = env().open(exact, OpenMode::read);
+  if (fd < 0) {
+    std::string resolved = hostPath(dosName);
+    if (resolved != exact) fd = env().open(resolved, OpenMode::read);
+  }
   if (fd < 0) return -fd;
   fd_ = fd;
   return 0;

@@ -2,7 +2,9 @@
 // offsets and the link table, and the six load errors.
 #include "zelvanor/stations/database_loader.h"
 
+#include <algorithm>
 #include <new>
+#include <vector>
 #include <string>
 
 #include "common/dos_path.h"
@@ -20,6 +22,23 @@ constexpr char kCr = '\r';
 constexpr std::int64_t kMemoryReserve = 50;  // bytes that must stay free before each link entry
 
 std::string fstFileName() { return std::string(zelvanor.dataDirectory.view()) + "Zelvanor.FST"; }
+
+constexpr std::size_t kReadBlockBytes = 8192;
+
+// Reads `count` records of `size` bytes in blocks that fit `block`, handing
+// each record with its number (from 1) to `use`; false when the file ends
+// before the last record.
+template <typename Use>
+bool readRecords(InputFile& file, std::vector<unsigned char>& block, std::size_t size, int count, Use use) {
+  const int perBlock = static_cast<int>(block.size() / size);
+  for (int first = 1; first <= count; first += perBlock) {
+    const int inBlock = std::min(perBlock, count - first + 1);
+    const std::size_t bytes = static_cast<std::size_t>(inBlock) * size;
+    if (file.read(reinterpret_cast<char*>(block.data()), bytes) != bytes) return false;
+    for (int i = 0; i < inBlock; ++i) use(block.data() + static_cast<std::size_t>(i) * size, first + i);
+  }
+  return true;
+}
 
 // Replaces the ReplyBuffer with the text of one load error, the common end
 // included, and flushes it; gives false, the result of the failed load.
@@ -101,19 +120,21 @@ bool loadStationDatabase() {
     return reportLoadError(5, 0);
   }
 
-  unsigned char record[kStationRecordSize];
+  // The records are read in blocks of whole records: the station records
+  // only to learn their offsets (and that the file holds them), the link
+  // records into the table.
+  std::vector<unsigned char> block(kReadBlockBytes);
   std::int64_t offset = kFstHeaderSize;
   for (int n = 1; n <= stations; ++n) {
     loaded.stationOffsets[static_cast<std::size_t>(n)] = offset;
-    if (file.read(reinterpret_cast<char*>(record), kStationRecordSize) != kStationRecordSize)
-      return reportLoadError(6);
     offset += static_cast<std::int64_t>(kStationRecordSize);
   }
-  for (int k = 1; k <= links; ++k) {
-    if (file.read(reinterpret_cast<char*>(record), kLinkRecordSize) != kLinkRecordSize)
-      return reportLoadError(6);
-    loaded.linkTable[static_cast<std::size_t>(k)] = decodeLinkRecord(record);
-  }
+  if (!readRecords(file, block, kStationRecordSize, stations, [](const unsigned char*, int) {}))
+    return reportLoadError(6);
+  if (!readRecords(file, block, kLinkRecordSize, links, [&loaded](const unsigned char* record, int k) {
+        loaded.linkTable[static_cast<std::size_t>(k)] = decodeLinkRecord(record);
+      }))
+    return reportLoadError(6);
   loaded.stationCount = stations;
   loaded.linkCount = links;
   zelvanor.database = std::move(loaded);  // fresh buffers: callsign "?"
