@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "common/short_string.h"
+#include "zelvanor/core/host_link.h"
 #include "zelvanor/routes/route_request.h"
 #include "zelvanor/stations/station_database.h"
 
@@ -22,6 +23,21 @@ struct DialogueStateData {
   std::uint8_t endDialogueFlag = 0;
 };
 
+// What the host link keeps besides the registers: the handlers given at
+// attach and whether the link has failed. Once `failed` is set (the host
+// went away, or sent a frame that cannot be parsed) every further host call
+// is skipped and the resident loop ends after the running handler returns;
+// `failure` names the reason for standard error, empty when the host just
+// closed the socket.
+struct HostLinkExtras {
+  Handler connect = nullptr;
+  LineHandler line = nullptr;
+  Handler third = nullptr;
+  Handler fourth = nullptr;
+  bool failed = false;
+  std::string failure;
+};
+
 struct HostLinkState {
   int socket = -1;
   std::uint8_t pluginHandle = 0;
@@ -30,6 +46,7 @@ struct HostLinkState {
   std::uint32_t channelRoutine = 0;
   std::uint8_t installBh = 0, installBl = 0;
   std::uint32_t keptAddress1 = 0, keptAddress5 = 0;
+  HostLinkExtras extras;
 };
 
 struct Zelvanor {

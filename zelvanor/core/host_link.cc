@@ -68,11 +68,6 @@ void sendOutput(std::string_view text, std::uint8_t mode) {
 
 }  // namespace
 
-HostLinkExtras& hostLinkExtras() {
-  static HostLinkExtras extras;
-  return extras;
-}
-
 void failHostLink(const std::string& reason) {
   HostLinkExtras& extras = hostLinkExtras();
   if (!extras.failed) extras.failure = reason;
