@@ -41,9 +41,12 @@ TEST(ZelvhostStdio, ABadCallsignEndsTheConnection) {
   ProgramResult fromInput = runStdio(dir, {"--stdio", "--call-from-input"}, "DL1ABC;rm\rq\r");
   EXPECT_EQ(fromInput.exitCode, 1);
   EXPECT_EQ(fromInput.output, "Invalid callsign.\r");
-  ProgramResult argument = runStdio(dir, {"--stdio", "DL1ABC-1-2"}, "q\r");
-  EXPECT_EQ(argument.exitCode, 2);
-  EXPECT_EQ(argument.output, "");
+  // A node program hands over what it has; a bad one is told to the user too.
+  for (const char* handedOver : {"DL1ABC-1-2", ""}) {
+    ProgramResult argument = runStdio(dir, {"--stdio", handedOver}, "q\r");
+    EXPECT_EQ(argument.exitCode, 1) << handedOver;
+    EXPECT_EQ(argument.output, "Invalid callsign.\r") << handedOver;
+  }
 }
 
 TEST(ZelvhostStdio, TheUserLeavingEndsThePlugIn) {

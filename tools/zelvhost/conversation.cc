@@ -23,7 +23,11 @@ std::optional<std::string> askCallsign(UserLink& user, bool prompt) {
   if (prompt) user.writeOutput("Callsign: ", 0, {}, {});
   std::optional<std::string> line = user.readLine();
   if (!line) return std::nullopt;
-  std::optional<std::string> callsign = checkedCallsign(*line);
+  return checkedUserCallsign(user, *line);
+}
+
+std::optional<std::string> checkedUserCallsign(UserLink& user, std::string_view text) {
+  std::optional<std::string> callsign = checkedCallsign(text);
   if (!callsign) {
     user.writeLine("Invalid callsign.");
     hostLog("refused a user with an invalid callsign");

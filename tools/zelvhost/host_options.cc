@@ -30,7 +30,7 @@ bool parseListen(const std::string& text, HostOptions& out) {
 
 ParsedOptions parseHostOptions(const std::vector<std::string>& arguments) {
   HostOptions options;
-  bool listen = false, stdio = false;
+  bool listen = false, stdio = false, userGiven = false;
   std::string eol;
   for (std::size_t i = 0; i < arguments.size(); ++i) {
     const std::string& option = arguments[i];
@@ -45,10 +45,10 @@ ParsedOptions parseHostOptions(const std::vector<std::string>& arguments) {
     }
     if (option == "--stdio") {
       stdio = true;
+      // Checked when the user is served, so that a bad one is told to the user.
       if (i + 1 < arguments.size() && !arguments[i + 1].starts_with("-")) {
-        std::optional<std::string> call = checkedCallsign(arguments[++i]);
-        if (!call) return failure("bad user callsign: " + arguments[i]);
-        options.userCallsign = *call;
+        options.userCallsign = arguments[++i];
+        userGiven = true;
       }
       continue;
     }
@@ -80,7 +80,7 @@ ParsedOptions parseHostOptions(const std::vector<std::string>& arguments) {
   if (options.ownCallsign.empty()) return failure("--call MYCALL is missing");
   options.mode = stdio ? ServeMode::stdio : ServeMode::tcp;
   if (stdio && options.program.empty()) return failure("--stdio needs -- PROGRAM");
-  if (stdio && options.userCallsign.empty() && !options.callFromInput)
+  if (stdio && !userGiven && !options.callFromInput)
     return failure("--stdio needs USERCALL or --call-from-input");
   if (eol.empty()) eol = stdio ? "cr" : "crlf";
   options.endOfLine = eol == "cr" ? "\r" : eol == "lf" ? "\n" : "\r\n";

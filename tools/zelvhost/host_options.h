@@ -20,7 +20,7 @@ struct HostOptions {
   ServeMode mode = ServeMode::tcp;
   std::string listenAddress;  // dotted IPv4, loopback
   unsigned short listenPort = 0;
-  std::string userCallsign;   // --stdio USERCALL, checked
+  std::string userCallsign;   // --stdio USERCALL as given; checked by the stdio mode
   std::string ownCallsign;    // --call, checked
   std::optional<std::string> dataDirectory;
   std::optional<std::string> ownLocator;

@@ -7,17 +7,14 @@
 
 int serveStdio(const HostOptions& options) {
   UserLink user(0, 1, options.endOfLine);
-  std::string userCall = options.userCallsign;
-  if (options.callFromInput) {
-    std::optional<std::string> fromInput = askCallsign(user, false);
-    if (!fromInput) return 1;
-    userCall = *fromInput;
-  }
+  std::optional<std::string> userCall =
+      options.callFromInput ? askCallsign(user, false) : checkedUserCallsign(user, options.userCallsign);
+  if (!userCall) return 1;
   std::unique_ptr<PluginLink> plugin = startPlugin(options, true);
   if (!plugin) {
     user.writeLine("The service is not available.");
     return 1;
   }
-  ConversationEnd end = runConversation(*plugin, user, userCall, options.ownCallsign);
+  ConversationEnd end = runConversation(*plugin, user, *userCall, options.ownCallsign);
   return end == ConversationEnd::pluginGone ? 1 : 0;
 }
