@@ -2,6 +2,8 @@
 // standard output and the connect script it leaves.
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <filesystem>
 #include <string>
 #include <utility>
 #include <vector>
@@ -82,6 +84,14 @@ TEST(RouteQuery, AFinalCWritesTheConnectScript) {
   EXPECT_EQ(readWholeFile(other.workDirectory() + "/DB0A7.C"), "");
 }
 
+TEST(RouteQuery, AConnectScriptThatCannotBeCreatedEndsWithItsErrorNumber) {
+  RouteFixture fixture = chainNetwork();
+  std::filesystem::create_directory(fixture.workDirectory() + "/DB0A7.C");
+  ProgramResult result = fixture.run({"DB0A1", "DB0A7", "C"});
+  EXPECT_EQ(result.exitCode, EISDIR);
+  EXPECT_EQ(result.output, startOfOutput() + kSevenStations);
+}
+
 TEST(RouteQuery, ExclusionsFromTheCommandLineAndTheFile) {
   RouteFixture fixture = diamondNetwork();
   fixture.writeExclusionFile("\r\nDB0ZZZ\r\ndb0bbb\r\n");
@@ -133,6 +143,23 @@ TEST(RouteQuery, UnknownStationsAndNoRoute) {
 
   RouteFixture empty({{"DB0AAA"}, {"DB0BBB"}}, {});
   EXPECT_EQ(empty.run({"DB0AAA", "DB0BBB"}).output, start + "\r\nM84DB0AAA-DB0BBB\r\n\r\nM94\r\n");
+
+  // A database that cannot be loaded: its reason, and nothing else.
+  std::filesystem::remove(empty.dataDirectory() + "/Zelvanor.FST");
+  result = empty.run({"DB0AAA", "DB0BBB", "C"});
+  EXPECT_EQ(result.exitCode, 0);
+  EXPECT_EQ(result.output, start + "\r\nM1\r\nM2\r\n\r\nM23\r\n");
+}
+
+TEST(RouteQuery, ADestinationOfNineCharactersIsNoPrefix) {
+  // Out of callsign order, so that the lookup misses DL0BBBBBB and only a
+  // scan of the table would find it.
+  RouteFixture fixture({{"DL0BBBBBB"}, {"DB0AAA"}, {"DB0CCC"}}, {{1, 2}, {2, 1}});
+  EXPECT_EQ(fixture.run({"DB0AAA", "DL0BBBBBB"}).output, startOfOutput() + "M82DL0BBBBBB M94\r\n");
+  EXPECT_EQ(fixture.run({"DB0AAA", "dl0bbbbbbx"}).output, startOfOutput() + "M82dl0bbbbbbx M94\r\n");
+  // Eight characters are a prefix, and the scan finds the station.
+  EXPECT_EQ(fixture.run({"DB0AAA", "DL0BBBBB"}).output,
+            startOfOutput() + "\r\nM84DB0AAA-DL0BBBBBB\r\n\r\nDB0AAA <---> DL0BBBBBB\r\n\r\nM88100 M90 M93\r\n\r\n\r\n");
 }
 
 TEST(RouteQuery, QualityAndDistanceSummaries) {

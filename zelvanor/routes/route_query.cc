@@ -56,12 +56,14 @@ void startRequest() {
 
 // The destination argument as a callsign prefix: empty for fewer than 4
 // characters; else its first 9 characters, upper-cased, up to a blank.
+// Without a blank among them (9 or more characters) the prefix is empty.
 std::string destinationPrefixOf(const std::string& text) {
   if (text.size() < 4) return {};
   ShortString<9> prefix(padRight(text, 9));
   upcaseText(prefix);
   std::string_view view = prefix.view();
-  return std::string(view.substr(0, view.find(' ')));
+  std::size_t blank = view.find(' ');
+  return blank == std::string_view::npos ? std::string() : std::string(view.substr(0, blank));
 }
 
 std::string callsignOf(int station) {
