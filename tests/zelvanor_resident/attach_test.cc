@@ -37,6 +37,16 @@ TEST(Attach, FiveCallsInOrderWithTheRegistrationBlockThenTheStartedProcessEnds) 
   EXPECT_TRUE(host.pluginEnds());
 }
 
+TEST(Attach, TheResidentChildKeepsTheWorkingDirectory) {
+  TempDir dir;
+  writeResidentData(dir);
+  FakeHost host(dir);
+  host.start({"ZELVDATA="});  // the data directory is the current one
+  ASSERT_TRUE(host.attach());
+  EXPECT_EQ(host.waitExit(), 0);
+  EXPECT_EQ(host.call(1), "W00:|" + bannerLine() + "|\nC\nW11:|G118|%c de %y >\nR0");
+}
+
 TEST(Attach, NoHostGivesBannerAndHelp) {
   TempDir dir;
   writeResidentData(dir);
@@ -69,6 +79,7 @@ TEST(Attach, AnyFailedCallLeadsToCommandLineMode) {
     Registers wrong = FakeHost::goodAnswer(calls[failing]);
     wrong.ax = 0x4751;
     host.answer(wrong);
+    EXPECT_FALSE(host.nextCall());  // no further call: the plug-in closed the socket
     EXPECT_EQ(host.waitExit(), 0);
     EXPECT_EQ(host.output(), commandLineHelp());
   }

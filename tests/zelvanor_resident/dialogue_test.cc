@@ -45,6 +45,8 @@ TEST_F(Dialogue, FreeChannelEndsTheConversation) {
 
 TEST_F(Dialogue, MenuCommandsAndTheirLineEnds) {
   connect();
+  std::string sixWrongKeys;
+  for (int k = 0; k < 6; ++k) sixWrongKeys += "W00:|G99|\n";
   struct Case {
     const char* line;
     std::string expected;
@@ -52,7 +54,7 @@ TEST_F(Dialogue, MenuCommandsAndTheirLineEnds) {
   const Case cases[] = {
       {"", "W00:|G99|\n" + kMainPrompt},                          // one empty command
       {"x  x", "W00:|G99|\nW00:|G99|\nW00:|G99|\n" + kMainPrompt},  // two blanks make an empty command
-      {"a b c d e f g h", std::string(6 * 10, ' ') + kMainPrompt}, // only six commands count
+      {"a b c d e f g h", sixWrongKeys + kMainPrompt},            // only six commands count
       {"h", "W00:|G49|G50|G51|G52|G53|\n" + kMainPrompt},
       {"Info", kInfoPrompt},
       {"h", "W00:|G54|G55|G56|G57|G58|\n" + kInfoPrompt},
@@ -64,14 +66,26 @@ TEST_F(Dialogue, MenuCommandsAndTheirLineEnds) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.line);
-    std::string expected = c.expected;
-    if (std::string(c.line).starts_with("a b")) {
-      expected.clear();
-      for (int k = 0; k < 6; ++k) expected += "W00:|G99|\n";
-      expected += kMainPrompt;
-    }
-    EXPECT_EQ(host.line(c.line), expected);
+    EXPECT_EQ(host.line(c.line), c.expected);
   }
+}
+
+TEST_F(Dialogue, OpenLineFlagOfAFullOutputCall) {
+  // The main help is CR, msg 49, CR, then "G50" to "G53" each with CR: 18
+  // characters besides msg 49. At 255 it ends in CR (BH 0); one more and
+  // the cut leaves it open (BH 1).
+  const std::string original = dir.read("Zelvanor.G");
+  for (std::size_t length : {237u, 238u}) {
+    std::string language = original;
+    dir.write("Zelvanor.G", language.replace(language.find("G49\r\n"), 3, std::string(length, 'h')));
+    connect();
+    std::string help = "\r" + std::string(length, 'h') + "\rG50\rG51\rG52\rG53\r";
+    std::string shown = help.substr(0, 255);
+    for (char& c : shown)
+      if (c == '\r') c = '|';
+    EXPECT_EQ(host.line("h"), std::string(length == 237 ? "W00:" : "W10:") + shown + "\n" + kMainPrompt);
+  }
+  dir.write("Zelvanor.G", original);
 }
 
 TEST_F(Dialogue, QuitStillRunsTheFurtherCommandsThenSaysFarewell) {
@@ -87,6 +101,10 @@ TEST_F(Dialogue, LanguageAnswer) {
   EXPECT_EQ(host.line("e"), "W00:|E112 E|\nW11:|E118|%c de %y >\nR0");
   // The list is replaced by the answer that follows on the same line.
   EXPECT_EQ(host.line("l xy"), "W00:|G113|\n" + kMainPrompt);
+  // No such language, but the first character is the default language G,
+  // compared as typed.
+  EXPECT_EQ(host.line("l Gx"), "W00:|G112 G|\n" + kMainPrompt);
+  EXPECT_EQ(host.line("l gx"), "W00:|G113|\n" + kMainPrompt);
 }
 
 TEST_F(Dialogue, InformationAnswers) {

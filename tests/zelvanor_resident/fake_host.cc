@@ -52,8 +52,10 @@ FakeHost::~FakeHost() {
 
 void FakeHost::start(const std::vector<std::string>& environment) {
   std::string program = programPath("zelvanor");
-  std::vector<std::string> env = {"ZELVHOST=" + dir_.file("host.sock"), "ZELVDATA=" + dir_.path()};
-  env.insert(env.end(), environment.begin(), environment.end());
+  std::vector<std::string> env = environment;
+  env.push_back("ZELVHOST=" + dir_.file("host.sock"));
+  // A ZELVDATA of the caller's comes first and so wins.
+  env.push_back("ZELVDATA=" + dir_.path());
   std::string out = dir_.file("stdout"), err = dir_.file("stderr");
   pid_ = fork();
   if (pid_ == 0) {

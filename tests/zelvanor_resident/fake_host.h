@@ -26,6 +26,8 @@ class FakeHost {
   explicit FakeHost(const TempDir& dir);
   ~FakeHost();
 
+  // `environment` is given to the program before ZELVHOST and ZELVDATA (the
+  // test directory), so its own ZELVDATA wins.
   void start(const std::vector<std::string>& environment = {});
   bool acceptPlugin();
   std::optional<InterruptCall> nextCall();
