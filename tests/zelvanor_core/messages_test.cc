@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+
 #include "tests/zelvanor_core/zelvanor_fixture.h"
 #include "zelvanor/core/globals.h"
 
@@ -116,6 +118,27 @@ TEST_F(Messages, StoreDefaultLanguageWithoutAnSpkCreatesOne) {
   zelvanor.currentLanguage = "E";
   storeDefaultLanguage();
   EXPECT_EQ(dir.read("Zelvanor.SPK"), "E\r\n");
+}
+
+// An SPK that exists but cannot be read is not replaced by the new first
+// line alone: its mappings would be lost.
+class UnreadableSpk : public CaptureEnv {
+ public:
+  int open(const std::string& path, OpenMode mode) override {
+    if (mode == OpenMode::read && path.ends_with("Zelvanor.SPK")) return -EACCES;
+    return CaptureEnv::open(path, mode);
+  }
+};
+
+TEST_F(Messages, StoreDefaultLanguageKeepsAnUnreadableSpk) {
+  dir.write("Zelvanor.SPK", "G\r\nDL=G\r\n");
+  zelvanor.currentLanguage = "E";
+  {
+    UnreadableSpk env;
+    storeDefaultLanguage();
+  }
+  EXPECT_EQ(dir.read("Zelvanor.SPK"), "G\r\nDL=G\r\n");
+  EXPECT_FALSE(dir.exists("Zelvanor.TMP"));
 }
 
 TEST_F(Messages, StoreDefaultLanguageReusesTheSpellingOfTheFile) {

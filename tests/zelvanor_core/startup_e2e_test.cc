@@ -148,6 +148,17 @@ TEST(ZelvanorLanguage, TrailingArgumentRule) {
   }
 }
 
+// The mailbox's trailing arguments choose the language before the single
+// query runs: here the load (no Zelvanor.FST) answers in E.
+TEST(ZelvanorLanguage, TrailingArgumentsThenTheSingleQuery) {
+  TempDir dir;
+  dataDirectory(dir, "data/");
+  dir.write("data/Zelvanor.SPK", "G\r\nDL=E\r\n");
+  auto run = runZelvanor(dir, {"DB0XYZ", "x", "DL1ABC", "y"}, {"ZELVDATA=" + dir.file("data")});
+  EXPECT_EQ(run.exitCode, 0);
+  EXPECT_EQ(run.output, bannerBlock() + "\r\nE1\r\nE2\r\n\r\nE23\r\n");
+}
+
 class ZelvanorOptions : public ::testing::Test {
  protected:
   void SetUp() override {

@@ -131,11 +131,16 @@ void storeDefaultLanguage() {
   if (scratch.create(directory + "Zelvanor.TMP") != 0) return;
   scratch.writeLine(zelvanor.currentLanguage.view());
   TextReader spk;
-  if (spk.open(directory + "Zelvanor.SPK") == 0) {
+  if (int error = spk.open(directory + "Zelvanor.SPK"); error == 0) {
     Text255 line;
     spk.readLine(line);
     while (spk.readLine(line)) scratch.writeLine(line.view());
     spk.close();
+  } else if (error != ENOENT) {
+    // A choice file that exists but cannot be read keeps its lines.
+    scratch.close();
+    eraseFile(directory + "Zelvanor.TMP");
+    return;
   }
   scratch.closeDurably();
   renameFile(directory + "Zelvanor.TMP", directory + "Zelvanor.SPK");
