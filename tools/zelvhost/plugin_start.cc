@@ -97,13 +97,15 @@ std::unique_ptr<PluginLink> startPlugin(const HostOptions& options, bool quietEr
   unlink(socketPath.c_str());
   rmdir(directory.c_str());
   if (fd < 0) return nullptr;
-  if (!peerIsTrusted(fd)) {
-    hostLog("plug-in runs as another user; refused");
-    close(fd);
+  auto plugin = std::make_unique<PluginLink>(fd);
+  bool trusted = peerIsTrusted(fd);
+  if (!trusted) hostLog("plug-in runs as another user; refused");
+  if (!trusted || !plugin->attach()) {
+    // A refused program would go on in command-line mode; it must not outlive us.
+    kill(pid, SIGTERM);
+    waitpid(pid, nullptr, 0);
     return nullptr;
   }
-  auto plugin = std::make_unique<PluginLink>(fd);
-  if (!plugin->attach()) return nullptr;
   // The started process ends once it has attached; its resident child serves us.
   waitpid(pid, nullptr, 0);
   return plugin;
