@@ -117,6 +117,7 @@ TEST_F(LocatorTest, DistanceBearingColumn) {
       {"JN48AA", "JN48BA", "    6 km   90" + deg + "  "},
       {"JN48AB", "JN48AA", "    5 km  180" + deg + "  "},
       {"JN48AA", "JO62QM", "  627 km   35" + deg + "  "},
+      {"JN48BA", "JO48AX", " 1218 km  360" + deg + "  "},  // 359.77 degrees rounds up
       {"JN48AA", "JN48AA", "    0 km    -   "},
       {"JN48AA", "FN20AA", "   ?? km   ??" + deg + "  "},
       {"JN48AA", "", "   ?? km   ??" + deg + "  "},

@@ -49,3 +49,46 @@ TEST_F(ResidentReports, ReportsReturnToTheDialogue) {
 }
 
 }  // namespace
+
+namespace {
+
+// Each flush of the station report is one output call of the host: the
+// first block, the locator line, the remarks, the frequencies, one per link
+// (the first carrying the links header), and no closing empty line.
+class ResidentStationReport : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    StationRecord withLinks = station("DB0AA", "  438.300", "JN48AA");
+    StationRecord alone = station("DB0AB", "  438.200", "JN48BA");
+    data.database({withLinks, alone, station("DB0AC", "  145.600", "JN48AA")}, {link(1, 2, 56), link(1, 3, 7)},
+                  {"DB0AA,a,Site,Remark", "DB0AB,,"});
+    host.start({"ZELVDATA=" + data.dir.path()});
+    ASSERT_TRUE(host.attach());
+    ASSERT_EQ(host.waitExit(), 0);
+    ASSERT_EQ(host.call(1), "W00:|" + bannerLine() + "|\nC\n" + kMainPrompt);
+  }
+  ReportData data;
+  FakeHost host{data.dir};
+};
+
+TEST_F(ResidentStationReport, OneOutputCallPerFlush) {
+  EXPECT_EQ(host.line("i c db0aa"),
+            "W00:|M132DB0AA     (M133)M13905/94|M140M141 ,  M152M153 ,  M174M175|\n"
+            "W00:M187 JN48AA =   8\xF8" "02'M33  48\xF8" "01'M31|\n"
+            "W00:M189Site ,  M190Remark|\n"
+            "W00:M191|  438.300M193   1200M195|\n"
+            "W00:|M196|DB0AB     JN48BA      6 km   90\xF8  12/96     56M122|\n"
+            "W00:DB0AC     JN48AA      0 km    -   12/96      7M122|\n" +
+                kInfoPrompt);
+}
+
+TEST_F(ResidentStationReport, StationWithoutLinksShowsNoLinksHeader) {
+  // The header waits in the ReplyBuffer for a link line; the prompt replaces it.
+  EXPECT_EQ(host.line("i c db0ab"),
+            "W00:|M132DB0AB     (M133)M13905/94|M140M141 ,  M152M153 ,  M174M175|\n"
+            "W00:M187 JN48BA =   8\xF8" "07'M33  48\xF8" "01'M31|\n"
+            "W00:M191|  438.200M193   1200M195|\n" +
+                kInfoPrompt);
+}
+
+}  // namespace
