@@ -3,9 +3,19 @@
 // messageText reads the language file dataDirectory + "Zelvanor." +
 // currentLanguage anew for every call (an edited file takes effect with the
 // next message); line n is message n, anything else is the missing-text
-// marker. selectLanguage sets currentLanguage and defaultLanguage from a
-// key through Zelvanor.SPK (an empty key: the LANGUAGE line of rundat.zub)
-// and ends the program with exit code 3 when no language file exists.
+// marker "Text Missing at " + the file name.
+//
+// selectLanguage sets currentLanguage and defaultLanguage from a key through
+// Zelvanor.SPK (an empty key: the LANGUAGE line of rundat.zub); true only
+// when the key matched a line of Zelvanor.SPK. A key with "?" or "*" counts
+// as empty; a code with "/" or "\" names no file. When no language file
+// exists it ends the program with exit code 3 (command-line mode) or raises
+// fatalIoError(ENOENT) (resident mode).
+//
+// listLanguages: the codes of the "Zelvanor.??" files, in search order.
+// storeDefaultLanguage: currentLanguage becomes the first line of
+// Zelvanor.SPK, the other lines kept (through Zelvanor.TMP and a rename);
+// failures are silent, and an SPK that exists but cannot be read stays.
 #pragma once
 
 #include <string>

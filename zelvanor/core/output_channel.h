@@ -4,7 +4,13 @@
 // flushReply writes the buffer to standard output in command-line mode (a CR
 // ends a line, written as CR LF; text after the last CR stays an open line)
 // or hands it to the host in one call in resident mode (nothing for an
-// empty buffer), then empties it. Texts beyond 255 characters are cut.
+// empty buffer), then empties it. The buffer holds 255 characters; what is
+// appended beyond is cut.
+//
+// showHelp: in command-line mode messages 66..76 as lines and an empty line,
+// for any state; in resident mode the help of dialogue state 0, 1 or 2
+// composed in the buffer and flushed (state 2 in three sends), nothing for
+// any other state.
 #pragma once
 
 void flushReply();

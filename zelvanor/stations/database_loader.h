@@ -4,9 +4,13 @@
 // loadStationDatabase checks that the file is newer than Zelvanor.STN and
 // Zelvanor.LNK, reads the counts and the link table into zelvanor.database,
 // and on failure reports one of six errors through flushReply and returns
-// false. readStation opens the file for every record; station numbers
-// outside 1..stationCount read nothing. findStation and findFirstLink give
-// 0 when nothing is found and cannot fail.
+// false, keeping the database of the last good load. readStation opens the
+// file for every record, reads it into readBuffer and copies it to the
+// destination; station numbers outside 1..stationCount read nothing, and a
+// record the file no longer holds leaves readBuffer as it was. findStation
+// (key upper-cased, compared with the 9-character callsigns) and
+// findFirstLink give the first of equal records, 0 when nothing is found,
+// and cannot fail.
 #pragma once
 
 #include <cstdint>

@@ -1,6 +1,8 @@
 // Putting a value into the bracketed placeholder of a message: the text
 // before the first "[", the value, the text after the first "]" (cut at 255).
-// A message without "[" gets the value in front. Pure; cannot fail.
+// A message without "[" gets the value in front, followed by the text after
+// its first "]" (the whole message when it has none); a "[" without "]"
+// gives the text before "[" and the value. Pure; cannot fail.
 #pragma once
 
 #include <cstdint>
