@@ -252,7 +252,7 @@ TEST(RouteQuery, LinksToStationsOutsideTheTableAreIgnored) {
 }
 
 TEST(RouteQuery, AConnectScriptNameThatIsAPathIsRefused) {
-  for (const char* callsign : {"../EVIL", "X/Y", "..", "A\\B"}) {
+  for (const char* callsign : {"../EVIL", "X/Y", "..", "A\\B", "DB0\x01X"}) {
     std::vector<FixtureStation> stations = {{callsign}, {"DB0AAA"}};
     if (stations[1].callsign < stations[0].callsign) std::swap(stations[0], stations[1]);
     RouteFixture fixture(stations, {{1, 2}, {2, 1}});
@@ -262,6 +262,7 @@ TEST(RouteQuery, AConnectScriptNameThatIsAPathIsRefused) {
                                  "\r\n\r\nM88100 M90 M93\r\n"
                                  "Connect-Datei nicht geschrieben: ungueltiges Rufzeichen\r\n\r\n")
         << callsign;
+    EXPECT_FALSE(std::filesystem::exists(fixture.workDirectory() + "/" + callsign + ".C")) << callsign;
     EXPECT_FALSE(TempDir().exists("EVIL.C"));
     EXPECT_EQ(readWholeFile(fixture.workDirectory() + "/../EVIL.C"), "");
     EXPECT_EQ(readWholeFile(fixture.dataDirectory() + "/Y.C"), "");

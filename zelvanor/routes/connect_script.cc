@@ -1,6 +1,7 @@
 #include "zelvanor/routes/connect_script.h"
 
 #include <string>
+#include <string_view>
 
 #include "common/files.h"
 #include "common/program_exit.h"
@@ -8,6 +9,9 @@
 #include "zelvanor/core/output_channel.h"
 #include "zelvanor/routes/link_marker.h"
 
+namespace {
+
+// True when "<callsign>.C" names a plain file of the current directory.
 bool isSafeScriptName(std::string_view callsign) {
   if (callsign.empty() || callsign.find("..") != std::string_view::npos) return false;
   for (char c : callsign) {
@@ -16,6 +20,8 @@ bool isSafeScriptName(std::string_view callsign) {
   }
   return true;
 }
+
+}  // namespace
 
 void writeConnectScript() {
   const RouteRequest& route = zelvanor.route;

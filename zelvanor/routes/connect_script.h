@@ -8,9 +8,5 @@
 // written ends the program with the error number.
 #pragma once
 
-#include <string_view>
-
-// True when "<callsign>.C" names a plain file of the current directory.
-bool isSafeScriptName(std::string_view callsign);
 // Writes the script for routePath[1..routeLength] of zelvanor.route.
 void writeConnectScript();
