@@ -7,10 +7,35 @@
 #include "tallymox/console.h"
 #include "tallymox/import_file.h"
 #include "tallymox/shown_text.h"
+#include "tell/import_script.h"
 
 namespace {
 
 constexpr int kCallsPerLine = 11;
+
+// The calls in the script, 11 to a line. A line goes out through
+// script::bodyLine, so that no line of calls (a lone call "NNNN") can read
+// as the end of the message and turn the lines after it into commands.
+class ScriptCallLines {
+ public:
+  explicit ScriptCallLines(TextWriter& file) : file_(file) {}
+  void add(const std::string& listed) {
+    line_ += listed + " ";
+    if (++onLine_ == kCallsPerLine) endLine();
+  }
+  void endLine() {
+    file_.writeLine(script::bodyLine(line_));
+    line_.clear();
+    onLine_ = 0;
+  }
+  // An interrupted scan: the line begun, without line end.
+  void leaveUnfinished() { file_.write(script::bodyLine(line_)); }
+
+ private:
+  TextWriter& file_;
+  std::string line_;
+  int onLine_ = 0;
+};
 
 }  // namespace
 
@@ -29,6 +54,7 @@ void runMyBbsQuery(TallyState& state) {
   const std::string key = shownText(state.commandLine.searchKey);
   const bool sorted = switches.writeImportFile && switches.sortImportList;
   TextWriter& script = state.importFile;
+  ScriptCallLines scriptCalls(script);
 
   console::write("Searching ");
   if (switches.showCalls) console::newLine();
@@ -52,16 +78,17 @@ void runMyBbsQuery(TallyState& state) {
       ++count;
       if (switches.showCalls || switches.writeImportFile) {
         std::string listed = listedCall(callOf(record));
-        if (switches.showCalls) console::write(listed + " ");
+        if (switches.showCalls) {
+          console::write(listed + " ");
+          if (++onLine == kCallsPerLine) {
+            console::newLine();
+            onLine = 0;
+          }
+        }
         if (sorted)
           callList.push_back(listed);
         else if (switches.writeImportFile)
-          script.write(listed + " ");
-        if (++onLine >= kCallsPerLine) {
-          if (switches.showCalls) console::newLine();
-          if (switches.writeImportFile && !sorted) script.writeLine("");
-          onLine = 0;
-        }
+          scriptCalls.add(listed);
       }
     }
     if (console::keyPending()) break;
@@ -70,21 +97,20 @@ void runMyBbsQuery(TallyState& state) {
   if (state.users.atEnd()) {
     if (sorted) {
       sortCallList(callList);
-      for (std::size_t i = 0; i < callList.size(); ++i) {
-        script.write(callList[i] + " ");
-        if ((i + 1) % kCallsPerLine == 0) script.writeLine("");
-      }
+      for (const std::string& listed : callList) scriptCalls.add(listed);
     }
     console::newLine();
     console::writeLine("counted " + decimal(count) + " user at " + key);
     if (switches.writeImportFile) {
-      script.writeLine("");
+      scriptCalls.endLine();
       script.writeLine("");
       script.writeLine(decimal(count) + " User mit MYBBS @ " + key);
       script.writeLine("");
       script.writeLine(kBannerLine);
       writeScriptEnd(state);
     }
+  } else if (switches.writeImportFile && !sorted) {
+    scriptCalls.leaveUnfinished();
   }
   if (console::keyPending()) {
     console::newLine();

@@ -274,6 +274,20 @@ TEST_F(Tallymox, MyBbsSortedListKeepsMoreThanTwoThousandCalls) {
   EXPECT_NE(script.find("\r\n\r\n" + expectedList), std::string::npos);
 }
 
+TEST_F(Tallymox, MyBbsLineOfCallsNeverReadsAsTheEndOfTheMessage) {
+  // A lone call "NNNN" on a line would end the body early and have the
+  // mailbox carry out the lines after it.
+  dir.write("users.zub", userRecord("NNNN", "DB0ABC") + userRecord("nnnn", "DB0XYZ"));
+  for (const char* switches : {"-f", "-fs"}) {
+    ASSERT_EQ(run({"b", "db0abc", switches}).exitCode, 0);
+    std::string script = dir.read("out/DB0ABC.IMP");
+    EXPECT_NE(script.find(")\r\n\r\n>NNNN   \r\n\r\n1 User mit MYBBS @ DB0ABC\r\n"), std::string::npos)
+        << switches << "\n" << script;
+  }
+  ASSERT_EQ(run({"b", "DB0XYZ", "-pf"}).exitCode, 0);
+  EXPECT_NE(dir.read("out/DB0XYZ.IMP").find("\r\n>nnnn   \r\n"), std::string::npos);
+}
+
 TEST_F(Tallymox, MailboxCallInSmallLettersActsAsSwitches) {
   dir.write("users.zub", userRecord("DL1ABC", "DB0PFS") + userRecord("DB0PFS", "DB0ABC"));
   ProgramResult r = run({"b", "db0pfs"});
