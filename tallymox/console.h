@@ -13,7 +13,7 @@
 // mode without echo, so that one key counts; keyPending then tells whether a
 // byte can be read without waiting, and leaves it unread. The terminal is
 // restored by restoreTerminal, at exit (normal or error) and on SIGINT,
-// SIGTERM, SIGHUP and SIGQUIT. Without a terminal on standard input no key
+// SIGTERM, SIGHUP, SIGQUIT and SIGPIPE (output into a closed pipe). Without a terminal on standard input no key
 // is ever pending.
 #pragma once
 

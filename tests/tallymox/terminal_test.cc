@@ -50,6 +50,8 @@ class OnTerminal : public testing::Test {
       setsid();
       ioctl(slave_, TIOCSCTTY, 0);
       for (int fd : {0, 1, 2}) dup2(slave_, fd);
+      if (stdout_ >= 0) dup2(stdout_, 1);
+      signal(SIGPIPE, SIG_DFL);  // the test itself ignores it
       close(master_);
       close(slave_);
       if (chdir(dir.path().c_str()) != 0) _exit(126);
@@ -132,6 +134,7 @@ class OnTerminal : public testing::Test {
 
   TempDir dir;
   int master_ = -1, slave_ = -1, writer_ = -1;
+  int stdout_ = -1;  // standard output other than the terminal, when set
   pid_t pid_ = -1;
   termios before_{};
   std::string output_;
@@ -162,7 +165,8 @@ TEST_F(OnTerminal, KeyPressStopsTheScanAndStaysUnread) {
 }
 
 TEST_F(OnTerminal, KeyPressStopsTheMyBbsScanWithoutCount) {
-  startScanFromFifo({"b", "db0xyz", "-p"});
+  dir.makeDirectory("out");
+  startScanFromFifo({"b", "db0xyz", "-pf"});
   ASSERT_EQ(write(master_, "q", 1), 1);
   feedRecords(128);
   feedRecords(5000);
@@ -170,6 +174,26 @@ TEST_F(OnTerminal, KeyPressStopsTheMyBbsScanWithoutCount) {
   ASSERT_TRUE(WIFEXITED(status));
   EXPECT_EQ(WEXITSTATUS(status), 0);
   EXPECT_EQ(output(), kBanner + "Searching \r\nDL1XYZ \r\nterminated...\r\n");
+  expectRestored();
+  // The script stays as far as it was written: no count, no closing lines.
+  std::string script = dir.read("out/DB0XYZ.IMP");
+  EXPECT_TRUE(script.starts_with("S  #")) << script;
+  EXPECT_TRUE(script.ends_with(")\r\n\r\nDL1XYZ ")) << script;
+}
+
+TEST_F(OnTerminal, OutputIntoAClosedPipeRestoresTheTerminal) {
+  // Standard output is a pipe nobody reads; the program's first write of
+  // its buffered output (after some 9000 listed calls) meets SIGPIPE.
+  int pipeEnds[2];
+  ASSERT_EQ(pipe(pipeEnds), 0);
+  stdout_ = pipeEnds[1];
+  close(pipeEnds[0]);
+  startScanFromFifo({"b", "db0xyz", "-p"});
+  close(pipeEnds[1]);
+  feedRecords(20000);
+  int status = finish();
+  ASSERT_TRUE(WIFSIGNALED(status));
+  EXPECT_EQ(WTERMSIG(status), SIGPIPE);
   expectRestored();
 }
 
