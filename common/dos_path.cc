@@ -99,12 +99,6 @@ bool isNormalFile(std::string_view dosName) {
   return !dosName.empty() && statusOf(dosName, st) && st.regular;
 }
 
-bool isDirectory(std::string_view dosName) {
-  FileStatus st;
-  std::string path = dosName.empty() ? std::string(".") : hostPath(dosName);
-  return env().status(path, st) && st.directory;
-}
-
 std::optional<std::int64_t> fileTimeStamp(std::string_view dosName) {
   FileStatus st;
   if (dosName.empty() || !statusOf(dosName, st) || !st.regular) return std::nullopt;

@@ -24,7 +24,6 @@ std::string directoryPrefix(std::string_view directory);
 
 // A regular file (not a directory, device or dangling link).
 bool isNormalFile(std::string_view dosName);
-bool isDirectory(std::string_view dosName);
 
 // Modification time at DOS resolution: whole seconds rounded down to an even
 // second. Empty when the name is not a normal file.

@@ -47,9 +47,3 @@ void putCountedText(unsigned char* record, std::size_t offset, std::size_t capac
   for (std::size_t i = 0; i < capacity; ++i)
     record[offset + 1 + i] = i < length ? static_cast<unsigned char>(text[i]) : ' ';
 }
-
-std::string getNulText(const unsigned char* record, std::size_t offset, std::size_t width) {
-  std::size_t length = 0;
-  while (length < width && record[offset + length] != 0) ++length;
-  return std::string(reinterpret_cast<const char*>(record + offset), length);
-}

@@ -27,5 +27,3 @@ std::string getCountedText(const unsigned char* record, std::size_t offset, std:
 void putCountedText(unsigned char* record, std::size_t offset, std::size_t capacity,
                     std::string_view text);
 
-// A text that ends at the first NUL, or at the end of the field when it has none.
-std::string getNulText(const unsigned char* record, std::size_t offset, std::size_t width);
