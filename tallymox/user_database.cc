@@ -1,6 +1,5 @@
 #include "tallymox/user_database.h"
 
-
 #include <algorithm>
 
 #include "common/little_endian.h"
