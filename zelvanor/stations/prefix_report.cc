@@ -10,8 +10,8 @@
 
 namespace {
 
-// The first record from `from` on whose callsign begins with the prefix; 0
-// when there is none. It is left in stationA.
+// The first record whose callsign begins with the prefix; 0 when there is
+// none. It is left in stationA.
 int firstMatch(std::string_view prefix) {
   StationDatabase& db = zelvanor.database;
   for (int i = 1; i <= db.stationCount; ++i) {
