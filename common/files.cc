@@ -1,6 +1,7 @@
 #include "common/files.h"
 
 #include <algorithm>
+#include <cstring>
 #include <string>
 
 #include "common/dos_path.h"
@@ -9,7 +10,9 @@
 
 namespace {
 
-constexpr std::size_t kChunk = 65536;
+constexpr std::size_t kChunk = 65536;      // written text buffered before a write
+constexpr std::size_t kReadChunk = 8192;   // text read per call: small, as most files are
+constexpr std::size_t kLineLength = 255;   // characters of a line that count
 constexpr char kCtrlZ = 0x1A;
 
 }  // namespace
@@ -67,10 +70,10 @@ bool TextReader::fill() {
   buffer_.erase(0, pos_);
   pos_ = 0;
   std::size_t old = buffer_.size();
-  buffer_.resize(old + kChunk);
-  std::size_t n = file_.read(buffer_.data() + old, kChunk);
+  buffer_.resize(old + kReadChunk);
+  std::size_t n = file_.read(buffer_.data() + old, kReadChunk);
   buffer_.resize(old + n);
-  if (n == 0) ended_ = true;
+  if (n < kReadChunk) ended_ = true;  // a short read is the end of the file
   return n > 0;
 }
 
@@ -82,21 +85,32 @@ bool TextReader::atEnd() {
 bool TextReader::readLine(Text255& line) {
   line.clear();
   if (atEnd()) return false;
-  std::string text;
+  // One more than a line keeps, to see a CR before the LF.
+  char kept[kLineLength + 1];
+  std::size_t keptSize = 0;
   bool newline = false;
   for (;;) {
     if (pos_ >= buffer_.size() && !fill()) break;
-    char c = buffer_[pos_];
-    if (c == kCtrlZ) break;  // leave it: atEnd() sees it next
-    ++pos_;
-    if (c == '\n') {
+    const char* begin = buffer_.data() + pos_;
+    std::size_t available = buffer_.size() - pos_;
+    const char* lineEnd = static_cast<const char*>(std::memchr(begin, '\n', available));
+    std::size_t span = lineEnd != nullptr ? static_cast<std::size_t>(lineEnd - begin) : available;
+    // A Ctrl-Z ends the line too; it stays for atEnd() to see.
+    const char* fileEnd = static_cast<const char*>(std::memchr(begin, kCtrlZ, span));
+    if (fileEnd != nullptr) span = static_cast<std::size_t>(fileEnd - begin);
+    std::size_t room = sizeof kept - keptSize;
+    std::memcpy(kept + keptSize, begin, std::min(span, room));
+    keptSize += std::min(span, room);
+    pos_ += span;
+    if (fileEnd != nullptr) break;
+    if (lineEnd != nullptr) {
+      ++pos_;
       newline = true;
       break;
     }
-    if (text.size() <= 255) text.push_back(c);  // one more, to see a CR before LF
   }
-  if (newline && !text.empty() && text.back() == '\r') text.pop_back();
-  line.assign(text);
+  if (newline && keptSize > 0 && kept[keptSize - 1] == '\r') --keptSize;
+  line.assign(std::string_view(kept, keptSize));
   return true;
 }
 
