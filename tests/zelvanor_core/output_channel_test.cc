@@ -1,6 +1,8 @@
 #include "zelvanor/core/output_channel.h"
 
 #include <gtest/gtest.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include "tests/zelvanor_core/zelvanor_fixture.h"
 #include "zelvanor/core/globals.h"
@@ -55,6 +57,31 @@ TEST_F(OutputChannel, ResidentHelpOfAnUnknownStateLeavesTheBufferAlone) {
   showHelp(1);
   EXPECT_TRUE(zelvanor.replyBuffer.empty());
   EXPECT_EQ(capture.take(), "");
+}
+
+// Resident help goes to the host through the ReplyBuffer, so a state whose
+// five messages exceed 255 characters arrives cut at 255.
+TEST_F(OutputChannel, ResidentHelpIsCutAt255Characters) {
+  std::string language;
+  for (int n = 1; n <= 60; ++n)  // messages 54..58: 80 times a, b, c, d, e
+    language += (n >= 54 && n <= 58 ? std::string(80, static_cast<char>('a' + n - 54)) : "x") + "\r\n";
+  dir.write("Zelvanor.G", language);
+  int pair[2];
+  ASSERT_EQ(socketpair(AF_UNIX, SOCK_STREAM, 0, pair), 0);
+  zelvanor.runMode = RunMode::resident;
+  zelvanor.host.socket = pair[0];
+  showHelp(1);
+  std::string frame(1024, '\0');
+  ssize_t got = read(pair[1], frame.data(), frame.size());
+  close(pair[0]);
+  close(pair[1]);
+  ASSERT_GT(got, 0);
+  frame.resize(static_cast<std::size_t>(got));
+  // 'W', length (2), routine (4), BL, BH, CL, then the length-prefixed text.
+  ASSERT_EQ(frame.size(), 11u + 255u);
+  EXPECT_EQ(static_cast<unsigned char>(frame[10]), 255);
+  EXPECT_EQ(frame.substr(11), "\r" + std::string(80, 'a') + "\r" + std::string(80, 'b') + "\r" +
+                                  std::string(80, 'c') + "\r" + std::string(11, 'd'));
 }
 
 }  // namespace
