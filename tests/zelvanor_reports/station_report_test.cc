@@ -39,7 +39,8 @@ class StationReportTest : public ::testing::Test {
     outside.linkMode = 7;
     LinkRecord back = link(2, 1, 1);
     back.linkMode = 4;
-    data.database({a, b1, b2, b3, c1, c2, d1, d2}, {toB, toC, outside, back},
+    LinkRecord fromBlankLocator = link(7, 1, 3);  // record 7 is the first of DB0DDD
+    data.database({a, b1, b2, b3, c1, c2, d1, d2}, {toB, toC, outside, back, fromBlankLocator},
                   {"DB0AAA,Digi,Stuttgart,  Remark one,  Remark two", "DB0BBB,a,Only first,", "DB0CCC,,",
                    "DB0DDD,a,,Only last", "DB0EEE,a,b,c"});
   }
@@ -92,12 +93,15 @@ TEST_F(StationReportTest, NoFrequencyMarkAndNoLinks) {
 }
 
 TEST_F(StationReportTest, LastStationWithoutLocatorOrFirstShortName) {
+  // A blank locator is the point 0/0: the distance to 48 N 8 E is unknown.
   expectReport("DB0DDD",
                "\r\nM132DB0DDD    M138M13905/94\r\n"
                "M140M141 ,  M152M153 ,  M174M175\r\n"
                "M187 M188\r\n"
                "M190Only last\r\n"
                "M191\r\n  430.000M194  1200M195\r\n  439.000M193   1200M195\r\n"
+               "\r\nM196\r\n"
+               "DB0AAA    JN48AA     ?? km   ??" + deg + "  12/96      3M122\r\n"
                "\r\n");
 }
 
