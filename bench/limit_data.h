@@ -4,8 +4,8 @@
 // Zelvanor.LNK in zelvcomp's source format, compiled into Zelvanor.FST), the
 // language files copied from the sample data, and two mailbox trees:
 // mailbox/ with users.zub, tallymox.cfg, init.zub, bulletin.zub,
-// harkback.chk, tell.dat and the tell board's list.zub with new requests
-// (the state harkback works on), and mailbox-post/ with the same list after
+// harkback.chk, tell.dat (a tenth of the list's lines) and the tell board's
+// list.zub, every 40th line a new request (the state harkback works on), and mailbox-post/ with the same list after
 // harkback ran and one answer file per allowed request (the state harkpost
 // works on). `percent` scales every count: 100 is 5000 station records,
 // 10000 link records, 100,000 users and 10,000 list lines.
