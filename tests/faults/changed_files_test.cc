@@ -1,0 +1,147 @@
+// Files that change under a running program, in-process: the station
+// database truncated, replaced or removed (with its directory) between the
+// load and a record read, read errors on a file that opened, and files
+// that cannot be opened (what chmod 000 does for a user other than root).
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <filesystem>
+#include <map>
+
+#include "common/env.h"
+#include "tell/harkback.h"
+#include "tell/mailbox_settings.h"
+#include "tests/faults/fault_fixture.h"
+#include "zelvanor/core/dialogue.h"
+#include "zelvanor/core/dialogue_steps.h"
+#include "zelvanor/core/globals.h"
+#include "zelvanor/core/host_link_state.h"
+#include "zelvanor/core/resident.h"
+#include "zelvanor/routes/route_report.h"
+#include "zelvanor/stations/database_loader.h"
+#include "zelvanor/stations/station_report.h"
+
+namespace {
+
+// Fails the opens of, or the reads from, files whose path contains a text.
+class FaultEnv : public Env {
+ public:
+  std::string failOpens, failReads;
+  int open(const std::string& path, OpenMode mode) override {
+    if (!failOpens.empty() && path.find(failOpens) != std::string::npos) return -EACCES;
+    int fd = Env::open(path, mode);
+    if (fd >= 0) paths_[fd] = path;
+    return fd;
+  }
+  long read(int fd, char* buffer, std::size_t count) override {
+    if (!failReads.empty() && paths_[fd].find(failReads) != std::string::npos) return -EIO;
+    return Env::read(fd, buffer, count);
+  }
+
+ private:
+  std::map<int, std::string> paths_;
+};
+
+class ChangedFiles : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    writeZelvanorData(dir);
+    resetZelvanor();
+    setEnv(&faults);
+    zelvanor.runMode = RunMode::resident;
+    zelvanor.dataDirectory = dir.file("data") + "/";
+    zelvanor.stnFileName = dir.file("data/Zelvanor.STN");
+    zelvanor.lnkFileName = dir.file("data/Zelvanor.LNK");
+    zelvanor.currentLanguage = "E";
+    hostLinkExtras() = HostLinkExtras{};
+    hostLinkExtras().line = handleInputLine;
+    ASSERT_TRUE(loadStationDatabase());
+  }
+  void TearDown() override { setEnv(nullptr); }
+
+  std::uint8_t line(const std::string& text) { return runHandlerEntry(EntryCall{2, text}); }
+  // The record that station n reads into a buffer that held "?".
+  std::string callsignRead(int n) {
+    StationRecord record;
+    zelvanor.database.readBuffer = StationRecord{};
+    readStation(n, record);
+    return record.callsign;
+  }
+
+  TempDir dir;
+  FaultEnv faults;
+};
+
+TEST_F(ChangedFiles, TruncatedDatabaseReadsNothingAndReportsGoOn) {
+  int station = findStation("DB0QAM   ");
+  ASSERT_GT(station, 0);
+  std::filesystem::resize_file(dir.file("data/Zelvanor.FST"), 30);
+  EXPECT_EQ(callsignRead(station), "?");
+  zelvanor.queryText = "DB0QAM   ";
+  stationReport();
+  zelvanor.dialogue.dialogueState = dialogue::infoMenu;
+  EXPECT_EQ(line("C DB0QAM"), 0);
+}
+
+TEST_F(ChangedFiles, ReplacedDatabaseGivesOnlyWholeRecords) {
+  int last = zelvanor.database.stationCount;
+  std::string fst = readWholeFile(dir.file("data/Zelvanor.FST"));
+  // One station fewer: the last offset now lies in the link records, and
+  // past the end of the file for a file cut to two stations.
+  writeWholeFile(dir.file("data/Zelvanor.FST"), fst.substr(0, 4 + 48 * 2));
+  EXPECT_EQ(callsignRead(last), "?");
+  EXPECT_NE(callsignRead(1), "?");
+  zelvanor.route.routeStartStation = 1;
+  zelvanor.route.routeDestinationStation = static_cast<std::int16_t>(last);
+  zelvanor.route.routeEntryCount = 2;
+  reportRoute();
+}
+
+TEST_F(ChangedFiles, DataDirectoryGoneAfterTheLoad) {
+  std::filesystem::remove_all(dir.file("data"));
+  EXPECT_EQ(callsignRead(1), "?");
+  zelvanor.dialogue.dialogueState = dialogue::infoMenu;
+  // Every text is the missing-text marker now; the conversation goes on.
+  EXPECT_EQ(line("C DB0QAM"), 0);
+  writeZelvanorData(dir);
+  zelvanor.dialogue.dialogueState = dialogue::infoMenu;
+  EXPECT_EQ(line("C DB0QAM"), 0);
+}
+
+TEST_F(ChangedFiles, ReadErrorEndsOnlyTheConversation) {
+  faults.failReads = "Zelvanor.FST";
+  zelvanor.dialogue.dialogueState = dialogue::infoMenu;
+  EXPECT_EQ(line("C DB0QAM"), 1);
+  faults.failReads.clear();
+  zelvanor.dialogue.dialogueState = dialogue::infoMenu;
+  EXPECT_EQ(line("C DB0QAM"), 0);
+}
+
+TEST_F(ChangedFiles, UnreadableDatabaseIsALoadError) {
+  faults.failOpens = "Zelvanor.FST";
+  EXPECT_FALSE(loadStationDatabase());
+}
+
+TEST(UnreadableMailboxFiles, TellToolsSayWhatFailedAndKeepTheList) {
+  TempDir dir;
+  writeMailbox(dir);
+  std::string list = dir.read(kFaultListPath);
+  std::string here = std::filesystem::current_path();
+  ASSERT_EQ(chdir(dir.path().c_str()), 0);
+  FaultEnv faults;
+  setEnv(&faults);
+  faults.failOpens = "init.zub";
+  MailboxSettings settings;
+  EXPECT_EQ(readMailboxSettings(settings), FailureLine("Error reading INIT.ZUB"));
+  for (const char* file : {"bulletin.zub", "list.zub"}) {
+    faults.failOpens = file;
+    EXPECT_EQ(runHarkback(), 0);
+    EXPECT_EQ(dir.read(kFaultListPath), list) << file;
+    EXPECT_FALSE(dir.exists("harkback.imp")) << file;
+  }
+  setEnv(nullptr);
+  ASSERT_EQ(chdir(here.c_str()), 0);
+}
+
+}  // namespace

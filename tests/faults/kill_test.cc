@@ -1,0 +1,156 @@
+// SIGKILL at random moments while a program rewrites a file: afterwards no
+// file is lost or half-written. Each rewrite is run once to the end for
+// the reference state, then killed SUITE_KILLS times (50 unless set) after
+// a random time between 0 and a little more than a whole run; after each
+// kill the files are checked and the starting state is put back.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <random>
+
+#include "tests/faults/fault_fixture.h"
+
+namespace {
+
+using Files = std::vector<std::string>;  // names relative to the directory
+
+struct Rewrite {
+  std::string program;
+  std::vector<std::string> arguments;
+  std::vector<std::string> environment;
+};
+
+class KillDuringRewrite : public ::testing::Test {
+ protected:
+  // Reads every file of `names` (an absent file reads as "<absent>").
+  std::map<std::string, std::string> snapshot(const Files& names) const {
+    std::map<std::string, std::string> files;
+    for (const std::string& name : names) files[name] = dir.exists(name) ? dir.read(name) : "<absent>";
+    return files;
+  }
+  void restore(const std::map<std::string, std::string>& files) const {
+    for (const auto& [name, bytes] : files) {
+      if (bytes == "<absent>") std::filesystem::remove(dir.file(name));
+      else dir.write(name, bytes);
+    }
+    // Scratch files a killed run may leave; the next run replaces them.
+    for (const char* scratch : {"info/info/t/list.$$$", "harkback.$$$", "harkpost.$$$", "harkmail.$$$",
+                                "data/Zelvanor.TMP"})
+      std::filesystem::remove(dir.file(scratch));
+  }
+
+  // Runs the rewrite to the end once (giving the state after it), then
+  // kills it `kills` times and calls `check` with the state found.
+  void killRepeatedly(const Rewrite& rewrite, const Files& watched,
+                      const std::function<void(const std::map<std::string, std::string>& before,
+                                               const std::map<std::string, std::string>& after,
+                                               const std::map<std::string, std::string>& found)>& check) {
+    auto before = snapshot(watched);
+    auto start = std::chrono::steady_clock::now();
+    ASSERT_FALSE(startAndKill(rewrite.program, rewrite.arguments, rewrite.environment, dir.path(), 60000000));
+    long runMicros = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start).count();
+    auto after = snapshot(watched);
+    ASSERT_NE(before, after) << "the reference run changed nothing";
+
+    std::mt19937 random(20240601);
+    std::uniform_int_distribution<long> moment(0, runMicros + runMicros / 5);
+    int kills = killCount(50), struck = 0;
+    for (int k = 0; k < kills; ++k) {
+      restore(before);
+      long at = moment(random);
+      struck += startAndKill(rewrite.program, rewrite.arguments, rewrite.environment, dir.path(), at) ? 1 : 0;
+      SCOPED_TRACE("kill " + std::to_string(k) + " after " + std::to_string(at) + " us");
+      check(before, after, snapshot(watched));
+      if (HasFailure()) return;
+    }
+    std::printf("%s: %d kills, %d struck a running program, run %ld us\n", rewrite.program.c_str(), kills, struck,
+                runMicros);
+  }
+
+  TempDir dir;
+};
+
+// A file is either as it was or as the whole run left it.
+void expectOldOrNew(const std::string& name, const std::map<std::string, std::string>& before,
+                    const std::map<std::string, std::string>& after,
+                    const std::map<std::string, std::string>& found) {
+  EXPECT_TRUE(found.at(name) == before.at(name) || found.at(name) == after.at(name))
+      << name << " is neither the old nor the new file (" << found.at(name).size() << " bytes)";
+}
+
+TEST_F(KillDuringRewrite, HarkbackListAndScript) {
+  writeMailbox(dir, 300);
+  killRepeatedly({"harkback", {}, {}}, {kFaultListPath, "harkback.imp"},
+                 [](const auto& before, const auto& after, const auto& found) {
+                   expectOldOrNew(kFaultListPath, before, after, found);
+                   expectOldOrNew("harkback.imp", before, after, found);
+                   // Requests marked taken always have their script.
+                   if (found.at(kFaultListPath) == after.at(kFaultListPath)) {
+                     EXPECT_EQ(found.at("harkback.imp"), after.at("harkback.imp"));
+                   }
+                 });
+}
+
+TEST_F(KillDuringRewrite, HarkpostListScriptAndAnswers) {
+  writeMailbox(dir, 300);
+  ASSERT_FALSE(startAndKill("harkback", {}, {}, dir.path(), 60000000));
+  std::filesystem::remove(dir.file("harkback.imp"));
+  Files watched{kFaultListPath, "harkpost.imp"};
+  for (int n = 1; n <= 300; n += 7) {
+    std::string answer = "harkback." + std::to_string(n);
+    dir.write(answer, "answer " + std::to_string(n) + "\r\nline two\r\n");
+    watched.push_back(answer);
+  }
+  killRepeatedly({"harkpost", {}, {}}, watched, [&watched](const auto& before, const auto& after, const auto& found) {
+    expectOldOrNew(kFaultListPath, before, after, found);
+    expectOldOrNew("harkpost.imp", before, after, found);
+    bool sent = found.at("harkpost.imp") == after.at("harkpost.imp");
+    if (found.at(kFaultListPath) == after.at(kFaultListPath)) {
+      EXPECT_TRUE(sent);
+    }
+    // Answer files go only once the script that sends them is complete.
+    if (!sent) {
+      for (std::size_t n = 2; n < watched.size(); ++n) EXPECT_EQ(found.at(watched[n]), before.at(watched[n])) << watched[n];
+    }
+  });
+}
+
+TEST_F(KillDuringRewrite, HarkmailScriptAndTellData) {
+  writeMailbox(dir, 1);
+  std::string lines;
+  for (int n = 0; n < 2000; ++n) lines += "ALLE @ WW Test " + std::to_string(n) + "\r\n";
+  dir.write("tell.dat", lines);
+  dir.write("harkmail.imp", "SB ALLE @ WW waiting\r\n\r\nNNNN\r\nimpdel harkmail.imp\r\n");
+  killRepeatedly({"harkmail", {}, {}}, {"harkmail.imp", "tell.dat"},
+                 [](const auto& before, const auto& after, const auto& found) {
+                   expectOldOrNew("harkmail.imp", before, after, found);
+                   if (found.at("harkmail.imp") != after.at("harkmail.imp")) {
+                     EXPECT_EQ(found.at("tell.dat"), before.at("tell.dat"));
+                   }
+                 });
+}
+
+TEST_F(KillDuringRewrite, ZelvanorDefaultLanguage) {
+  writeZelvanorData(dir);
+  killRepeatedly({"zelvanor", {"/L:G"}, zelvanorEnvironment(dir)}, {"data/Zelvanor.SPK"},
+                 [](const auto& before, const auto& after, const auto& found) {
+                   expectOldOrNew("data/Zelvanor.SPK", before, after, found);
+                 });
+}
+
+// Disabled until tallymox writes its script under a scratch name and renames
+// it into place: today a kill can leave a half-written DB0QBX.IMP for the
+// mailbox to carry out.
+TEST_F(KillDuringRewrite, DISABLED_TallymoxImportScript) {
+  writeTallymoxFiles(dir, 3000);
+  killRepeatedly({"tallymox", {"b", "DB0QBX", "f"}, {}}, {"import/DB0QBX.IMP"},
+                 [](const auto& before, const auto& after, const auto& found) {
+                   expectOldOrNew("import/DB0QBX.IMP", before, after, found);
+                 });
+}
+
+}  // namespace
