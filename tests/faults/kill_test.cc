@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <random>
@@ -50,9 +51,15 @@ class KillDuringRewrite : public ::testing::Test {
                                                const std::map<std::string, std::string>& after,
                                                const std::map<std::string, std::string>& found)>& check) {
     auto before = snapshot(watched);
-    auto start = std::chrono::steady_clock::now();
-    ASSERT_FALSE(startAndKill(rewrite.program, rewrite.arguments, rewrite.environment, dir.path(), 60000000));
-    long runMicros = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start).count();
+    // The shortest of three whole runs sets the window of the kills.
+    long runMicros = 0;
+    for (int run = 0; run < 3; ++run) {
+      restore(before);
+      auto start = std::chrono::steady_clock::now();
+      ASSERT_FALSE(startAndKill(rewrite.program, rewrite.arguments, rewrite.environment, dir.path(), 60000000));
+      long micros = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start).count();
+      runMicros = run == 0 ? micros : std::min(runMicros, micros);
+    }
     auto after = snapshot(watched);
     ASSERT_NE(before, after) << "the reference run changed nothing";
 
