@@ -1,12 +1,14 @@
 #include "tell/harkmail.h"
 
+#include <algorithm>
+
 #include "common/dos_path.h"
-#include "common/env.h"
 #include "common/files.h"
 #include "common/program_exit.h"
 #include "common/standard_output.h"
 #include "tell/import_script.h"
 #include "tell/scratch_files.h"
+#include "tell/whole_file.h"
 
 namespace {
 
@@ -14,24 +16,14 @@ constexpr char kCtrlZ = 0x1A;
 constexpr std::string_view kScript = "harkmail.imp";
 constexpr std::string_view kScratch = "harkmail.$$$";
 
-bool exists(std::string_view dosName) {
-  FileStatus st;
-  return env().status(hostPath(dosName), st);
-}
-
-// The script the mailbox has not carried out yet, byte for byte, so that
-// the new block follows it on a line of its own.
+// The script the mailbox has not carried out yet, as the mailbox reads it:
+// up to its first Ctrl-Z (the end of a DOS text file; a block added after
+// it would never be carried out), ending with a line end so that the new
+// block starts on a line of its own.
 bool readWaitingScript(std::string& bytes) {
-  if (!exists(kScript)) return true;
-  InputFile file;
-  if (file.open(kScript) != 0) return false;
-  std::string chunk(65536, '\0');
-  for (;;) {
-    std::size_t n = file.read(chunk.data(), chunk.size());
-    bytes.append(chunk, 0, n);
-    if (n < chunk.size()) break;
-  }
-  while (!bytes.empty() && bytes.back() == kCtrlZ) bytes.pop_back();
+  if (!fileExists(kScript)) return true;
+  if (!readWholeFile(kScript, bytes)) return false;
+  bytes.resize(std::min(bytes.find(kCtrlZ), bytes.size()));
   if (!bytes.empty() && bytes.back() != '\n') bytes += "\r\n";
   return true;
 }

@@ -2,7 +2,8 @@
 //
 // Each line of tell.dat gives "SB " + the line, an empty line and "NNNN";
 // the block ends with "impdel harkmail.imp" and is added after any script
-// the mailbox has not carried out yet. The whole new script is written under
+// the mailbox has not carried out yet (up to its first Ctrl-Z, where the
+// mailbox stops reading). The whole new script is written under
 // the scratch name harkmail.$$$, put on disk and renamed over harkmail.imp;
 // only then is tell.dat erased. So a failure at any point leaves tell.dat
 // (and the old script) as they were, or the whole new script in place.

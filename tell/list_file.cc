@@ -1,31 +1,14 @@
 #include "tell/list_file.h"
 
 #include "common/dos_path.h"
-#include "common/env.h"
 #include "common/program_exit.h"
 #include "common/text.h"
 #include "tell/scratch_files.h"
+#include "tell/whole_file.h"
 
 namespace {
 
 constexpr char kCtrlZ = 0x1A;
-constexpr std::size_t kChunk = 65536;
-
-bool readWhole(std::string_view dosName, std::string& bytes) {
-  InputFile file;
-  if (file.open(dosName) != 0) return false;
-  std::string chunk(kChunk, '\0');
-  for (;;) {
-    std::size_t n = file.read(chunk.data(), chunk.size());
-    bytes.append(chunk, 0, n);
-    if (n < chunk.size()) return true;
-  }
-}
-
-bool exists(std::string_view dosName) {
-  FileStatus st;
-  return env().status(hostPath(dosName), st);
-}
 
 std::string scratchNameOf(std::string_view scriptName) {
   return std::string(scriptName.substr(0, scriptName.rfind('.'))) + ".$$$";
@@ -56,10 +39,10 @@ FailureLine ListRewrite::openListRewrite(std::string_view boardDirectory, std::s
   scriptName_ = scriptName;
   scriptScratch_ = scratchNameOf(scriptName);
   std::string bytes;
-  if (!readWhole(boardDirectory_ + "list.zub", bytes)) return "Error reading " + boardDirectory_ + "LIST.ZUB";
+  if (!readWholeFile(boardDirectory_ + "list.zub", bytes)) return "Error reading " + boardDirectory_ + "LIST.ZUB";
   list_ = splitListText(bytes);
   if (newList_.create(boardDirectory_ + "list.$$$") != 0) return "Error writing " + boardDirectory_ + "LIST.$$$";
-  if (exists(scriptName_)) return upcased(scriptName_) + " exists!";
+  if (fileExists(scriptName_)) return upcased(scriptName_) + " exists!";
   keepScratchFile(boardDirectory_ + "list.$$$");
   if (script_.create(scriptScratch_) != 0) return "Error opening " + upcased(scriptName_) + " ";
   keepScratchFile(scriptScratch_);

@@ -37,13 +37,24 @@ TEST(Harkmail, TurnsTellDatIntoMessagesAndAppendsToAWaitingScript) {
   EXPECT_EQ(dir.read("harkmail.imp"), block + "impdel harkmail.imp\r\n");
 }
 
-TEST(Harkmail, AWaitingScriptIsKeptByteForByte) {
-  TempDir dir;
-  dir.write("harkmail.imp", "SB X\r\n\r\nNNNN\r\nimpdel harkmail.imp\x1A");
-  dir.write("tell.dat", "Y");
-  EXPECT_EQ(harkmail(dir).exitCode, 0);
-  EXPECT_EQ(dir.read("harkmail.imp"),
-            "SB X\r\n\r\nNNNN\r\nimpdel harkmail.imp\r\nSB Y\r\n\r\nNNNN\r\nimpdel harkmail.imp\r\n");
+TEST(Harkmail, TheNewBlockFollowsWhatTheMailboxReadsOfAWaitingScript) {
+  const std::string old = "SB X\r\n\r\nNNNN\r\nimpdel harkmail.imp";
+  struct Case {
+    std::string waiting, kept;
+  } cases[] = {
+      {old + "\r\n", old + "\r\n"},
+      {old, old + "\r\n"},                                 // no line end at the end
+      {old + "\x1A", old + "\r\n"},                         // an editor's Ctrl-Z
+      {old + "\r\n\x1A" "SB LOST\r\n", old + "\r\n"},  // the mailbox stops at the Ctrl-Z
+      {"", ""},
+  };
+  for (const Case& c : cases) {
+    TempDir dir;
+    dir.write("harkmail.imp", c.waiting);
+    dir.write("tell.dat", "Y");
+    EXPECT_EQ(harkmail(dir).exitCode, 0);
+    EXPECT_EQ(dir.read("harkmail.imp"), c.kept + "SB Y\r\n\r\nNNNN\r\nimpdel harkmail.imp\r\n") << c.waiting;
+  }
 }
 
 TEST(Harkmail, ScriptThatCannotBeWrittenLeavesTellDat) {

@@ -1,0 +1,27 @@
+#include "tell/whole_file.h"
+
+#include "common/dos_path.h"
+#include "common/env.h"
+#include "common/files.h"
+
+namespace {
+
+constexpr std::size_t kChunk = 65536;
+
+}  // namespace
+
+bool readWholeFile(std::string_view dosName, std::string& bytes) {
+  InputFile file;
+  if (file.open(dosName) != 0) return false;
+  std::string chunk(kChunk, '\0');
+  for (;;) {
+    std::size_t n = file.read(chunk.data(), chunk.size());
+    bytes.append(chunk, 0, n);
+    if (n < chunk.size()) return true;
+  }
+}
+
+bool fileExists(std::string_view dosName) {
+  FileStatus st;
+  return env().status(hostPath(dosName), st);
+}
