@@ -2,17 +2,11 @@
 
 #include <algorithm>
 
+#include "common/directory_index.h"
 #include "common/env.h"
 #include "common/text.h"
 
 namespace {
-
-bool equalsIgnoringCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i)
-    if (plainUpcase(a[i]) != plainUpcase(b[i])) return false;
-  return true;
-}
 
 std::string slashes(std::string_view dosName) {
   std::string out(dosName);
@@ -22,13 +16,9 @@ std::string slashes(std::string_view dosName) {
 
 // Resolves `component` inside `directory` (a host path, "" for the current one).
 std::string resolveComponent(const std::string& directory, std::string_view component) {
-  std::string exact = directory + std::string(component);
   FileStatus st;
-  if (env().status(exact, st)) return std::string(component);
-  std::string best;
-  for (const std::string& name : env().listDirectory(directory.empty() ? "." : directory))
-    if (equalsIgnoringCase(name, component) && (best.empty() || name < best)) best = name;
-  return best.empty() ? std::string(component) : best;
+  if (env().status(directory + std::string(component), st)) return std::string(component);
+  return caseVariant(directory, component).value_or(std::string(component));
 }
 
 bool matchPart(std::string_view name, std::string_view pattern) {
@@ -138,8 +128,14 @@ std::vector<std::string> findFiles(std::string_view dosPattern) {
   return found;
 }
 
-int eraseFile(std::string_view dosName) { return -env().remove(hostPath(dosName)); }
+int eraseFile(std::string_view dosName) {
+  int result = -env().remove(hostPath(dosName));
+  forgetDirectories();
+  return result;
+}
 
 int renameFile(std::string_view from, std::string_view to) {
-  return -env().rename(hostPath(from), hostPath(to));
+  int result = -env().rename(hostPath(from), hostPath(to));
+  forgetDirectories();
+  return result;
 }

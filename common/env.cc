@@ -89,6 +89,7 @@ bool Env::status(const std::string& path, FileStatus& out) {
   out.regular = S_ISREG(st.st_mode);
   out.directory = S_ISDIR(st.st_mode);
   out.modifiedSeconds = st.st_mtim.tv_sec;
+  out.modifiedNanoseconds = st.st_mtim.tv_nsec;
   out.size = static_cast<std::uint64_t>(st.st_size);
   return true;
 }

@@ -18,7 +18,8 @@
 struct FileStatus {
   bool regular = false;    // a regular file (after following links)
   bool directory = false;
-  std::int64_t modifiedSeconds = 0;  // seconds since 1970
+  std::int64_t modifiedSeconds = 0;      // seconds since 1970
+  std::int64_t modifiedNanoseconds = 0;  // and the nanoseconds within that second
   std::uint64_t size = 0;
 };
 

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <string>
 
+#include "common/directory_index.h"
 #include "common/dos_path.h"
 #include "common/env.h"
 #include "common/program_exit.h"
@@ -128,6 +129,7 @@ int TextWriter::openAs(std::string_view dosName, bool append) {
   close();
   if (dosName.empty()) return 2;
   int fd = env().open(hostPath(dosName), append ? OpenMode::append : OpenMode::create);
+  if (!append) forgetDirectories();  // a new name may have come into its directory
   if (fd < 0) return -fd;
   fd_ = fd;
   return 0;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "tests/support/temp_dir.h"
 
 TEST(HostPath, BackslashesAndCaseInsensitiveComponents) {
@@ -67,4 +69,15 @@ TEST(RenameAndErase, ReportErrno) {
   EXPECT_EQ(dir.read("LIST.ZUB"), "new");  // replaced the existing spelling
   EXPECT_FALSE(dir.exists("list.$$$"));
   EXPECT_EQ(eraseFile(dir.file("nothing")), 2);
+}
+
+TEST(HostPath, SeesFilesThatAppearAfterALookup) {
+  TempDir dir;
+  dir.makeDirectory("box");
+  EXPECT_EQ(hostPath(dir.path() + "/BOX/LIST.ZUB"), dir.path() + "/box/LIST.ZUB");  // not there yet
+  dir.write("box/list.zub", "x");  // another program creates it
+  EXPECT_EQ(hostPath(dir.path() + "/BOX/LIST.ZUB"), dir.path() + "/box/list.zub");
+  std::filesystem::remove(dir.file("box/list.zub"));
+  dir.write("box/List.Zub", "y");
+  EXPECT_EQ(hostPath(dir.path() + "/BOX/LIST.ZUB"), dir.path() + "/box/List.Zub");
 }
