@@ -27,7 +27,6 @@ FailureLine findBoardDirectory(std::string_view infoPath, std::string& boardDire
   Text255 line;
   while (file.readLine(line)) {
     upcaseText(line);
-    if (line.empty()) continue;
     if (line[0] != ' ') mainBoard = boardName(line);
     if (isTellBoardLine(line)) {
       boardDirectory = boardDirectoryOf(infoPath, mainBoard);

@@ -4,8 +4,9 @@
 // line that does not begin with a blank is a main board, a line that begins
 // with one blank is a board below the last main board. The first word is the
 // board's name. The board "T" lies in infoPath + main board + "/", and when
-// that main board is not T itself, in a "T/" below it. A lower board T before
-// any main board counts as a main board. Empty lines are skipped.
+// that main board is not T itself, in a "T/" below it. An empty line is a
+// main-board line with an empty name, so a lower board T after it, like one
+// before any main board, lies in infoPath + "T/".
 // findBoardDirectory reads the file up to the tell board's line; a failure is
 // the line the program writes before it ends.
 #pragma once

@@ -100,6 +100,24 @@ TEST_P(SharedSteps, InfoPathWithABackslashAndAMainBoardT) {
   EXPECT_TRUE(box.dir.exists(program() + ".imp"));
 }
 
+TEST_P(SharedSteps, TheTellBoardLineNamesItsDirectory) {
+  struct Case {
+    std::string bulletin, directory;
+  } cases[] = {
+      {"IT x\r\nINFO y\r\n T z\r\n", "INFO/INFO/T/"},     // IT is no tell board
+      {"ALLE x\r\nT tell\r\n", "INFO/T/"},                 // a main board T
+      {"ALLE x\r\ninfo y\r\n t", "INFO/INFO/T/"},          // the last line, without a line end
+      {"ALLE x\r\n\r\n T tell\r\n", "INFO/T/"},            // an empty line is a main board without a name
+      {" T first\r\nALLE x\r\n", "INFO/T/"},               // before any main board
+  };
+  for (const Case& c : cases) {
+    MailboxTree box;
+    box.dir.write("bulletin.zub", c.bulletin);
+    std::filesystem::remove(box.dir.file(kListPath));
+    EXPECT_EQ(box.run(program()).output, "Error reading " + c.directory + "LIST.ZUB\r\n") << c.bulletin;
+  }
+}
+
 TEST_P(SharedSteps, AFailureLineIntoAFullDiskEndsWithItsErrorNumber) {
   MailboxTree box;
   std::filesystem::remove(box.dir.file("init.zub"));
