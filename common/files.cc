@@ -12,7 +12,7 @@
 namespace {
 
 constexpr std::size_t kChunk = 65536;      // written text buffered before a write
-constexpr std::size_t kReadChunk = 8192;   // text read per call: small, as most files are
+constexpr std::size_t kReadChunk = 16384;  // text read per call: a whole language file at once
 constexpr std::size_t kLineLength = 255;   // characters of a line that count
 constexpr char kCtrlZ = 0x1A;
 
@@ -52,6 +52,22 @@ std::size_t InputFile::read(char* buffer, std::size_t count) {
 void InputFile::seek(std::int64_t offset) {
   int result = env().seek(fd_, offset);
   if (result < 0) fatalIoError(-result);
+}
+
+long readRecordAt(std::string_view dosName, std::int64_t offset, char* buffer, std::size_t count) {
+  if (dosName.empty()) return -1;
+  std::string exact(dosName);
+  std::replace(exact.begin(), exact.end(), '\\', '/');
+  bool opened = false;
+  long n = env().readFileAt(exact, offset, buffer, count, opened);
+  if (!opened) {
+    std::string resolved = hostPath(dosName);
+    if (resolved == exact) return -1;
+    n = env().readFileAt(resolved, offset, buffer, count, opened);
+  }
+  if (!opened) return -1;
+  if (n < 0) fatalIoError(static_cast<int>(-n));
+  return n;
 }
 
 void InputFile::close() {

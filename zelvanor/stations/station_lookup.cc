@@ -24,14 +24,11 @@ bool searchOver(int n, std::int64_t step) { return static_cast<double>(n) / stat
 void readStation(int n, StationRecord& destination) {
   StationDatabase& db = zelvanor.database;
   if (n < 1 || n > db.stationCount) return;
-  InputFile file;
-  if (file.open(std::string(zelvanor.dataDirectory.view()) + "Zelvanor.FST") == 0) {
-    unsigned char bytes[kStationRecordSize];
-    file.seek(db.stationOffsets[static_cast<std::size_t>(n)]);
-    if (file.read(reinterpret_cast<char*>(bytes), kStationRecordSize) == kStationRecordSize)
-      db.readBuffer = decodeStationRecord(bytes);
-    file.close();
-  }
+  unsigned char bytes[kStationRecordSize];
+  long got = readRecordAt(std::string(zelvanor.dataDirectory.view()) + "Zelvanor.FST",
+                          db.stationOffsets[static_cast<std::size_t>(n)], reinterpret_cast<char*>(bytes),
+                          kStationRecordSize);
+  if (got == static_cast<long>(kStationRecordSize)) db.readBuffer = decodeStationRecord(bytes);
   // A file that went missing or shrank since loading leaves readBuffer as it was.
   if (&destination != &db.readBuffer) destination = db.readBuffer;
 }
