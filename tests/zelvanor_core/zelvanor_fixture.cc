@@ -21,28 +21,6 @@ void writeLanguage(const TempDir& dir, const std::string& code, const std::strin
   dir.write(sub + "Zelvanor." + code, languageFile(code));
 }
 
-std::string fstBytes(int stationCount, int linkCount, const std::vector<StationRecord>& stations,
-                     const std::vector<LinkRecord>& links) {
-  std::string bytes(4 + stations.size() * kStationRecordSize + links.size() * kLinkRecordSize, '\0');
-  auto* data = reinterpret_cast<unsigned char*>(bytes.data());
-  putI16(data, 0, static_cast<std::int16_t>(stationCount));
-  putI16(data, 2, static_cast<std::int16_t>(linkCount));
-  std::size_t offset = 4;
-  for (const StationRecord& s : stations) {
-    encodeStationRecord(s, data + offset);
-    offset += kStationRecordSize;
-  }
-  for (const LinkRecord& l : links) {
-    encodeLinkRecord(l, data + offset);
-    offset += kLinkRecordSize;
-  }
-  return bytes;
-}
-
-std::string fstBytes(const std::vector<StationRecord>& stations, const std::vector<LinkRecord>& links) {
-  return fstBytes(static_cast<int>(stations.size()), static_cast<int>(links.size()), stations, links);
-}
-
 StationRecord station(const std::string& callsign, const std::string& frequency) {
   StationRecord s;
   s.callsign = callsign + std::string(callsign.size() < 9 ? 9 - callsign.size() : 0, ' ');

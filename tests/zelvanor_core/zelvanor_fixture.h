@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "common/env.h"
+#include "tests/support/fst_bytes.h"
 #include "tests/support/run_program.h"
 #include "tests/support/temp_dir.h"
 #include "zelvanor/stations/station_records.h"
@@ -17,10 +18,6 @@ std::string languageFile(const std::string& code, int lines = 237);
 // Writes <dir>/<sub>Zelvanor.<code> with languageFile(code).
 void writeLanguage(const TempDir& dir, const std::string& code, const std::string& sub = "");
 
-// Zelvanor.FST bytes with the given header counts and records.
-std::string fstBytes(const std::vector<StationRecord>& stations, const std::vector<LinkRecord>& links);
-std::string fstBytes(int stationCount, int linkCount, const std::vector<StationRecord>& stations,
-                     const std::vector<LinkRecord>& links);
 StationRecord station(const std::string& callsign, const std::string& frequency = "  438.200");
 LinkRecord link(int from, int to);
 

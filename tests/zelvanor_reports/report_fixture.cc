@@ -1,5 +1,6 @@
 #include "tests/zelvanor_reports/report_fixture.h"
 
+#include "tests/support/fst_bytes.h"
 #include "zelvanor/core/startup.h"
 
 namespace {
@@ -22,11 +23,6 @@ std::string languageFile() {
     text += line + "\r\n";
   }
   return text;
-}
-
-void putI16(std::string& bytes, int value) {
-  bytes.push_back(static_cast<char>(value & 0xFF));
-  bytes.push_back(static_cast<char>((value >> 8) & 0xFF));
 }
 
 }  // namespace
@@ -56,19 +52,7 @@ ReportData::ReportData() { dir.write("Zelvanor.G", languageFile()); }
 
 void ReportData::database(const std::vector<StationRecord>& stations, const std::vector<LinkRecord>& links,
                           const std::vector<std::string>& stnLines) {
-  std::string fst;
-  putI16(fst, static_cast<int>(stations.size()));
-  putI16(fst, static_cast<int>(links.size()));
-  for (const StationRecord& s : stations) {
-    unsigned char bytes[kStationRecordSize] = {};
-    encodeStationRecord(s, bytes);
-    fst.append(reinterpret_cast<const char*>(bytes), sizeof bytes);
-  }
-  for (const LinkRecord& l : links) {
-    unsigned char bytes[kLinkRecordSize] = {};
-    encodeLinkRecord(l, bytes);
-    fst.append(reinterpret_cast<const char*>(bytes), sizeof bytes);
-  }
+  std::string fst = fstBytes(stations, links);
   std::string stn;
   for (const std::string& line : stnLines) stn += line + "\r\n";
   dir.write("Zelvanor.FST", fst);

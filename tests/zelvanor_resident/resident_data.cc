@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "tests/support/fst_bytes.h"
 #include "zelvanor/stations/station_records.h"
 
 namespace {
@@ -10,11 +11,6 @@ std::string languageFile(char code) {
   std::string text;
   for (int n = 1; n <= 240; ++n) text += code + std::to_string(n) + "\r\n";
   return text;
-}
-
-void putWord(std::string& bytes, int value) {
-  bytes.push_back(static_cast<char>(value & 0xFF));
-  bytes.push_back(static_cast<char>((value >> 8) & 0xFF));
 }
 
 StationRecord station(const std::string& callsign, const std::string& locator) {
@@ -48,19 +44,7 @@ void writeResidentData(const TempDir& dir) {
   std::vector<StationRecord> stations = {station("DB0ABC", "JN48AB"), station("DB0MID", "JN48MM"),
                                          station("DB0XYZ", "JN49XX")};
   std::vector<LinkRecord> links = {link(1, 2), link(2, 1), link(2, 3), link(3, 2)};
-  std::string fst;
-  putWord(fst, static_cast<int>(stations.size()));
-  putWord(fst, static_cast<int>(links.size()));
-  for (const StationRecord& s : stations) {
-    unsigned char bytes[kStationRecordSize] = {};
-    encodeStationRecord(s, bytes);
-    fst.append(reinterpret_cast<const char*>(bytes), sizeof bytes);
-  }
-  for (const LinkRecord& l : links) {
-    unsigned char bytes[kLinkRecordSize] = {};
-    encodeLinkRecord(l, bytes);
-    fst.append(reinterpret_cast<const char*>(bytes), sizeof bytes);
-  }
+  std::string fst = fstBytes(stations, links);
   dir.write("Zelvanor.FST", fst);
   dir.write("Zelvanor.STN",
             "DB0ABC,0,9405,0,0,0,438.200,1200,,JN48AB,first remark,second remark\r\n"

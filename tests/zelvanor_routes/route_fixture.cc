@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "common/text.h"
+#include "tests/support/fst_bytes.h"
 #include "zelvanor/core/globals.h"
 #include "zelvanor/core/startup.h"
 #include "zelvanor/stations/database_loader.h"
@@ -24,20 +25,12 @@ std::string languageFile() {
   return text;
 }
 
-void putInt16(std::string& bytes, int value) {
-  auto v = static_cast<std::uint16_t>(value);
-  bytes += static_cast<char>(v & 0xFF);
-  bytes += static_cast<char>(v >> 8);
-}
-
 }  // namespace
 
 RouteFixture::RouteFixture(const std::vector<FixtureStation>& stations, const std::vector<FixtureLink>& links) {
   dir_.makeDirectory("data");
   dir_.makeDirectory("work");
-  std::string fst;
-  putInt16(fst, static_cast<int>(stations.size()));
-  putInt16(fst, static_cast<int>(links.size()));
+  std::vector<StationRecord> stationRecords;
   for (const FixtureStation& s : stations) {
     StationRecord record;
     record.callsign = padRight(s.callsign, 9);
@@ -45,10 +38,9 @@ RouteFixture::RouteFixture(const std::vector<FixtureStation>& stations, const st
     record.frequency = "  438.200";
     record.shortName = "      ";
     record.locator = s.locator;
-    unsigned char bytes[kStationRecordSize] = {};
-    encodeStationRecord(record, bytes);
-    fst.append(reinterpret_cast<const char*>(bytes), kStationRecordSize);
+    stationRecords.push_back(record);
   }
+  std::vector<LinkRecord> linkRecords;
   for (const FixtureLink& l : links) {
     LinkRecord record;
     record.fromStation = static_cast<std::int16_t>(l.from);
@@ -59,15 +51,13 @@ RouteFixture::RouteFixture(const std::vector<FixtureStation>& stations, const st
     record.linkStatus = static_cast<std::uint8_t>(l.status);
     record.linkValue = l.value;
     record.linkDate = "0101";
-    unsigned char bytes[kLinkRecordSize] = {};
-    encodeLinkRecord(record, bytes);
-    fst.append(reinterpret_cast<const char*>(bytes), kLinkRecordSize);
+    linkRecords.push_back(record);
   }
   dir_.write("data/Zelvanor.STN", "DB0AAA,x,y\r\n");
   dir_.write("data/Zelvanor.LNK", "\r\n");
   dir_.age("data/Zelvanor.STN", 100);
   dir_.age("data/Zelvanor.LNK", 100);
-  dir_.write("data/Zelvanor.FST", fst);
+  dir_.write("data/Zelvanor.FST", fstBytes(stationRecords, linkRecords));
   dir_.write("data/Zelvanor.E", languageFile());
 }
 
