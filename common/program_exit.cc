@@ -7,11 +7,13 @@
 namespace {
 
 FatalHook fatalHook = nullptr;
+ExitHook exitHook = nullptr;
 
 }  // namespace
 
 void exitProgram(int code) {
   int error = flushStandardOutput();
+  if (exitHook != nullptr) exitHook(error != 0 ? error : code);
   std::exit(error != 0 ? error : code);
 }
 
@@ -25,5 +27,11 @@ void fatalIoError(int errorNumber) {
 FatalHook setFatalHook(FatalHook hook) {
   FatalHook previous = fatalHook;
   fatalHook = hook;
+  return previous;
+}
+
+ExitHook setExitHook(ExitHook hook) {
+  ExitHook previous = exitHook;
+  exitHook = hook;
   return previous;
 }

@@ -9,8 +9,13 @@
 #pragma once
 
 using FatalHook = void (*)(int errorNumber);
+using ExitHook = void (*)(int code);
 
 [[noreturn]] void exitProgram(int code);
 [[noreturn]] void fatalIoError(int errorNumber);
 // Installs a hook (nullptr restores the default); returns the previous one.
 FatalHook setFatalHook(FatalHook hook);
+// A hook that exitProgram calls, after the flush, with the exit code it is
+// about to end with; like the fatal hook it must not return. For harnesses
+// that run a whole program inside another process (fuzzing).
+ExitHook setExitHook(ExitHook hook);

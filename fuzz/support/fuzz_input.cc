@@ -48,8 +48,14 @@ const std::string& sampleFile(const std::string& name) {
   return cache[name] = readReal(directory + "/" + name);
 }
 
-FatalGuard::FatalGuard() { setFatalHook(throwFatal); }
-FatalGuard::~FatalGuard() { setFatalHook(nullptr); }
+FatalGuard::FatalGuard() {
+  setFatalHook(throwFatal);
+  setExitHook(throwFatal);
+}
+FatalGuard::~FatalGuard() {
+  setFatalHook(nullptr);
+  setExitHook(nullptr);
+}
 
 void setUpZelvanor(MemoryEnv& memory, const std::string* fst, const std::string* stn) {
   resetZelvanor();

@@ -6,8 +6,9 @@
 // The seed corpora are written in that form, so a mutation mostly changes
 // one file and keeps the others. sampleFile reads a file of the sample data
 // once (the source data/ directory, or the built one for Zelvanor.FST) and
-// keeps it. Fatal input/output errors throw FuzzFatal while a FatalGuard
-// lives, so that a target never ends the process.
+// keeps it. Fatal input/output errors and the end of a program (exitProgram)
+// throw FuzzFatal while a FatalGuard lives, so that a target never ends the
+// process.
 #pragma once
 
 #include <cstddef>
