@@ -2,6 +2,16 @@
 // search key and ".IMP". It is created anew and its first line is the
 // mailbox's send line.
 //
+// The mailbox carries out any script it finds, so the script never stands
+// half-written under its name: it is written under a scratch name beside it
+// (the same name with ".$TM" in place of ".IMP", a name no other program of
+// the suite uses) and finishImportFile puts it on disk and renames it over
+// the script's name after its last line. While the scratch file exists a
+// fatal error (fatalIoError) erases it before the program ends with the
+// error number; dropImportFile erases it when the query ends without a
+// whole script (a key press stopped the scan). A script of that name from an
+// earlier run stays as it was until a whole new one replaces it.
+//
 // openImportFile fails, with "error: savedirectory not found." on a line of
 // its own, the tone and the errno of the failed create as exit code, when
 // the file cannot be created. A search key that would make the name a path
@@ -17,10 +27,15 @@
 // The DOS name of the script; empty when the key cannot name a file.
 std::string importFileName(std::string_view savepfad, std::string_view searchKey);
 
-// Creates state.importFile and writes the send line: to `savename` with
-// `lifetime` for the MyBBS query ("b"), to `sysop` with lifetime 1
-// otherwise; `title` ends the line.
+// Creates the scratch file as state.importFile and writes the send line: to
+// `savename` with `lifetime` for the MyBBS query ("b"), to `sysop` with
+// lifetime 1 otherwise; `title` ends the line.
 void openImportFile(TallyState& state, std::string_view title);
 
 // The last two lines of every script: "NNNN" and "impdel <key>.imp".
 void writeScriptEnd(TallyState& state);
+
+// The script is whole: on disk and under its name.
+void finishImportFile(TallyState& state);
+// The script is not whole: the scratch file goes, nothing is renamed.
+void dropImportFile(TallyState& state);

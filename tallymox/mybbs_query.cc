@@ -28,8 +28,6 @@ class ScriptCallLines {
     line_.clear();
     onLine_ = 0;
   }
-  // An interrupted scan: the line begun, without line end.
-  void leaveUnfinished() { file_.write(script::bodyLine(line_)); }
 
  private:
   TextWriter& file_;
@@ -94,7 +92,8 @@ void runMyBbsQuery(TallyState& state) {
     if (console::keyPending()) break;
   }
 
-  if (state.users.atEnd()) {
+  const bool wholeFileRead = state.users.atEnd();
+  if (wholeFileRead) {
     if (sorted) {
       sortCallList(callList);
       for (const std::string& listed : callList) scriptCalls.add(listed);
@@ -109,13 +108,18 @@ void runMyBbsQuery(TallyState& state) {
       script.writeLine(kBannerLine);
       writeScriptEnd(state);
     }
-  } else if (switches.writeImportFile && !sorted) {
-    scriptCalls.leaveUnfinished();
   }
   if (console::keyPending()) {
     console::newLine();
     console::writeLine("terminated...");
   }
-  if (switches.writeImportFile) script.close();
+  // A scan stopped by a key leaves no script: the mailbox would carry out
+  // one without its count and its end lines.
+  if (switches.writeImportFile) {
+    if (wholeFileRead)
+      finishImportFile(state);
+    else
+      dropImportFile(state);
+  }
   console::restoreTerminal();
 }

@@ -3,8 +3,8 @@
 // import script ("f"), the script's list sorted ("s").
 //
 // The whole database is read once; a key press on the console stops the
-// scan ("terminated...") and an interrupted scan writes neither the count
-// nor the end of the script. Calls are listed 11 to a line, 4- and
+// scan ("terminated..."); an interrupted scan writes no count and leaves no
+// script (not even its beginning). Calls are listed 11 to a line, 4- and
 // 5-character calls padded with blanks to 6; a script line of calls that
 // would read as the end mark "NNNN" gets a ">" in front. The sorted list
 // keeps every matching call (the table grows as needed).

@@ -78,7 +78,7 @@ void runPersonalQuery(TallyState& state) {
       for (const std::string& line : lines) state.importFile.writeLine(line);
       state.importFile.writeLine("");
       writeScriptEnd(state);
-      state.importFile.close();
+      finishImportFile(state);
     }
   }
   console::restoreTerminal();

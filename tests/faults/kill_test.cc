@@ -149,10 +149,9 @@ TEST_F(KillDuringRewrite, ZelvanorDefaultLanguage) {
                  });
 }
 
-// Disabled until tallymox writes its script under a scratch name and renames
-// it into place: today a kill can leave a half-written DB0QBX.IMP for the
-// mailbox to carry out.
-TEST_F(KillDuringRewrite, DISABLED_TallymoxImportScript) {
+// The mailbox carries out any script it finds: a kill must never leave a
+// half-written DB0QBX.IMP.
+TEST_F(KillDuringRewrite, TallymoxImportScript) {
   writeTallymoxFiles(dir, 3000);
   killRepeatedly({"tallymox", {"b", "DB0QBX", "f"}, {}}, {"import/DB0QBX.IMP"},
                  [](const auto& before, const auto& after, const auto& found) {

@@ -164,8 +164,11 @@ TEST_F(OnTerminal, KeyPressStopsTheScanAndStaysUnread) {
   EXPECT_EQ(typed, "x\n");
 }
 
-TEST_F(OnTerminal, KeyPressStopsTheMyBbsScanWithoutCount) {
+TEST_F(OnTerminal, KeyPressStopsTheMyBbsScanWithoutCountOrScript) {
+  // A script without its count and end lines is never left for the mailbox
+  // to carry out; one from an earlier run stays as it was.
   dir.makeDirectory("out");
+  dir.write("out/DB0XYZ.IMP", "earlier script\r\n");
   startScanFromFifo({"b", "db0xyz", "-pf"});
   ASSERT_EQ(write(master_, "q", 1), 1);
   feedRecords(128);
@@ -175,10 +178,8 @@ TEST_F(OnTerminal, KeyPressStopsTheMyBbsScanWithoutCount) {
   EXPECT_EQ(WEXITSTATUS(status), 0);
   EXPECT_EQ(output(), kBanner + "Searching \r\nDL1XYZ \r\nterminated...\r\n");
   expectRestored();
-  // The script stays as far as it was written: no count, no closing lines.
-  std::string script = dir.read("out/DB0XYZ.IMP");
-  EXPECT_TRUE(script.starts_with("S  #")) << script;
-  EXPECT_TRUE(script.ends_with(")\r\n\r\nDL1XYZ ")) << script;
+  EXPECT_EQ(dir.read("out/DB0XYZ.IMP"), "earlier script\r\n");
+  EXPECT_FALSE(dir.exists("out/DB0XYZ.$TM"));
 }
 
 TEST_F(OnTerminal, OutputIntoAClosedPipeRestoresTheTerminal) {
