@@ -59,8 +59,16 @@ void fieldReport() {
   reply += fillText(msg(197), field);
   reply += CR;
   int count = 0;
+  bool lookedAhead = false;  // stationB holds record i, read by the look-ahead below
   for (int i = 1; i <= db.stationCount; ++i) {
-    readStation(i, db.stationA);
+    // The look-ahead read record i a moment ago; reading it again would give
+    // the same bytes, so it is taken from there.
+    if (lookedAhead) {
+      db.stationA = db.stationB;
+    } else {
+      readStation(i, db.stationA);
+    }
+    lookedAhead = false;
     if (listed(db.stationA, field)) {
       if (count == 0) {
         reply += CR;
@@ -74,6 +82,7 @@ void fieldReport() {
     // Further records of the same station on the same frequency count once.
     while (i < db.stationCount) {
       readStation(i + 1, db.stationB);
+      lookedAhead = true;
       if (db.stationB.callsign != db.stationA.callsign || db.stationB.frequency != db.stationA.frequency) break;
       ++i;
     }
