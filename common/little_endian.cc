@@ -1,23 +1,5 @@
 #include "common/little_endian.h"
 
-std::uint8_t getU8(const unsigned char* record, std::size_t offset) { return record[offset]; }
-
-std::uint16_t getU16(const unsigned char* record, std::size_t offset) {
-  return static_cast<std::uint16_t>(record[offset] | (record[offset + 1] << 8));
-}
-
-std::int16_t getI16(const unsigned char* record, std::size_t offset) {
-  return static_cast<std::int16_t>(getU16(record, offset));
-}
-
-std::int32_t getI32(const unsigned char* record, std::size_t offset) {
-  std::uint32_t value = static_cast<std::uint32_t>(record[offset]) |
-                        (static_cast<std::uint32_t>(record[offset + 1]) << 8) |
-                        (static_cast<std::uint32_t>(record[offset + 2]) << 16) |
-                        (static_cast<std::uint32_t>(record[offset + 3]) << 24);
-  return static_cast<std::int32_t>(value);
-}
-
 void putU8(unsigned char* record, std::size_t offset, std::uint8_t value) { record[offset] = value; }
 
 void putU16(unsigned char* record, std::size_t offset, std::uint16_t value) {
