@@ -1,5 +1,9 @@
 #include "tell/harkback.h"
 
+#include <string>
+#include <vector>
+
+#include "common/dos_path.h"
 #include "common/text.h"
 #include "tell/check_request.h"
 #include "tell/import_script.h"
@@ -15,16 +19,18 @@ int runHarkback() {
   if (!startListPass("harkback.imp", settings, rewrite)) return 0;
 
   TextWriter& script = rewrite.script();
+  std::vector<std::string> taken;  // answer file names of the requests taken
   std::int64_t entryNumber = 0;
   for (const std::string& line : rewrite.entries()) {
     ListEntry entry(line);
     ++entryNumber;
     if (entry.statusMark() == '>' && isAddressedHere(entry, settings.boxCall)) {
       entry.setStatusMark('R');
+      taken.push_back("harkback." + decimal(entryNumber));
       std::string sender = entry.senderCall();
       if (isPlainCall(sender) && checkRequest(entry.entryTitle())) {
         script.writeLine(script::call(sender));
-        script.writeLine(script::exportTo("harkback." + decimal(entryNumber), requestCommand(entry.entryTitle())));
+        script.writeLine(script::exportTo(taken.back(), requestCommand(entry.entryTitle())));
       }
     }
     rewrite.writeEntry(entry.text());
@@ -34,5 +40,11 @@ int runHarkback() {
   script.writeLine(script::import("harkpost.imp"));
   script.writeLine(script::importDelete("harkback.imp"));
   rewrite.finishListRewrite();
+  // An answer file of a request taken now can only be left over from an
+  // earlier request on the same list line (a harkpost run that ended before
+  // it erased it). harkpost would send it as the answer to a refused
+  // request, so it goes; the mailbox writes the new one after this run.
+  for (const std::string& name : taken)
+    if (isNormalFile(name)) eraseFile(name);
   return 0;
 }
