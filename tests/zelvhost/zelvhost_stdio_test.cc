@@ -68,4 +68,14 @@ TEST(ZelvhostStdio, AProgramThatDoesNotAttachIsReported) {
   EXPECT_NE(dir.read("log").find("ended without attaching (exit code 0)"), std::string::npos);
 }
 
+TEST(ZelvhostStdio, AUserWhosePlugInDiesIsToldSoAndDisconnected) {
+  TempDir dir;
+  ProgramRun run{"zelvhost", {"--stdio", "DL1ABC", "--call", "DB0BOX", "--log", dir.file("log"), "--", DYING_PLUGIN},
+                 {}, dir.path(), "x\rnot read any more\r", {}};
+  ProgramResult result = runProgram(run);
+  EXPECT_EQ(result.exitCode, 1);
+  EXPECT_EQ(result.output, "Hello.\rHalf a line\rThe service has ended unexpectedly.\r");
+  EXPECT_NE(dir.read("log").find("plug-in closed the link"), std::string::npos) << dir.read("log");
+}
+
 }  // namespace

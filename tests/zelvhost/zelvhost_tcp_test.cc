@@ -5,6 +5,7 @@
 #include <netinet/in.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -22,13 +23,23 @@ constexpr int kSafetyMs = 10000;
 // zelvhost in the background; its log names the port it listens on.
 class RunningHost {
  public:
-  RunningHost(const TempDir& dir, std::vector<std::string> arguments, std::vector<std::string> environment = {})
+  // `openFiles`, when set, is the limit of open descriptors zelvhost
+  // starts with; it then inherits no descriptor beyond 0, 1 and 2.
+  RunningHost(const TempDir& dir, std::vector<std::string> arguments, std::vector<std::string> environment = {},
+              rlim_t openFiles = 0)
       : dir_(dir) {
     std::string program = programPath("zelvhost");
     arguments.insert(arguments.begin(), {program, "--listen", "127.0.0.1:0", "--call", "DB0BOX", "--log", dir.file("log")});
     pid_ = fork();
     if (pid_ == 0) {
       if (chdir(dir.path().c_str()) != 0) _exit(126);
+      if (openFiles != 0) {
+        for (int fd = 3; fd < 1024; ++fd) close(fd);
+        rlimit limit{};
+        getrlimit(RLIMIT_NOFILE, &limit);
+        limit.rlim_cur = openFiles;
+        if (setrlimit(RLIMIT_NOFILE, &limit) != 0) _exit(125);
+      }
       std::vector<char*> argv, envp;
       for (std::string& a : arguments) argv.push_back(a.data());
       argv.push_back(nullptr);
@@ -43,15 +54,22 @@ class RunningHost {
     waitpid(pid_, nullptr, 0);
   }
   int port() {
+    if (!logHas("listening on 127.0.0.1:")) return -1;
+    std::string log = dir_.read("log");
+    std::size_t at = log.find("listening on 127.0.0.1:") + 23;
+    return std::stoi(log.substr(at, log.find('\n', at) - at));
+  }
+  // Waits until a whole log line contains `text`.
+  bool logHas(const std::string& text) {
     for (int tick = 0; tick < kSafetyMs / 10; ++tick) {
       std::string log = dir_.exists("log") ? dir_.read("log") : "";
-      std::size_t at = log.find("listening on 127.0.0.1:");
-      std::size_t end = log.find('\n', at);
-      if (at != std::string::npos && end != std::string::npos) return std::stoi(log.substr(at + 23, end - at - 23));
+      std::size_t at = log.find(text);
+      if (at != std::string::npos && log.find('\n', at) != std::string::npos) return true;
       usleep(10000);
     }
-    return -1;
+    return false;
   }
+  pid_t pid() const { return pid_; }
 
  private:
   const TempDir& dir_;
@@ -92,8 +110,7 @@ class User {
 
 // Runs zelvanor without arguments, as a sysop starts it beside the host;
 // its resident child keeps standard error, so that goes to a file.
-int startPlugIn(const TempDir& dir, const std::string& socket) {
-  std::string program = programPath("zelvanor");
+int startPlugIn(const TempDir& dir, const std::string& socket, std::string program = programPath("zelvanor")) {
   std::string data = "ZELVDATA=" + dir.path(), host = "ZELVHOST=" + socket, errors = dir.file("plugin-errors");
   pid_t pid = fork();
   if (pid == 0) {
@@ -181,6 +198,73 @@ TEST(ZelvhostTcp, OnePlugInThatAttachedByItselfServesOneUserAtATime) {
     EXPECT_EQ(busy.readUntil(""), "The service is busy; please try again later.\r\n<closed>");
     user.send("q\r\n");
     EXPECT_EQ(user.readUntil(""), "\r\nG117\r\n\r\n<closed>");
+  }
+}
+
+const std::string kToldGone = "Half a line\r\nThe service has ended unexpectedly.\r\n<closed>";
+
+TEST(ZelvhostTcp, AUserWhosePlugInOfItsOwnDiesIsToldSoAndTheNextUserIsServed) {
+  TempDir dir;
+  RunningHost host(dir, {"--", DYING_PLUGIN});
+  int port = host.port();
+  ASSERT_GT(port, 0);
+  for (int round = 0; round < 2; ++round) {
+    User user(port);
+    EXPECT_EQ(user.readUntil("Callsign: "), "Callsign: ");
+    user.send("dl1abc\r\n");
+    EXPECT_EQ(user.readUntil("Hello.\r\n"), "Hello.\r\n");
+    user.send("x\r\n");
+    EXPECT_EQ(user.readUntil(""), kToldGone) << "round " << round;
+  }
+}
+
+TEST(ZelvhostTcp, AUserWhoseSharedPlugInDiesIsToldSoAndTheServiceIsThenAbsent) {
+  TempDir dir;
+  std::string socket = dir.file("plugin.sock");
+  RunningHost host(dir, {"--call-from-input"}, {"ZELVHOST=" + socket});
+  int port = host.port();
+  ASSERT_GT(port, 0);
+  ASSERT_EQ(startPlugIn(dir, socket, DYING_PLUGIN), 0);
+  {
+    User user(port);
+    user.send("DL1ABC\r\n");
+    EXPECT_EQ(user.readUntil("Hello.\r\n"), "Hello.\r\n");
+    user.send("x\r\n");
+    EXPECT_EQ(user.readUntil(""), kToldGone);
+  }
+  User next(port);
+  EXPECT_EQ(next.readUntil(""), "The service is not available.\r\n<closed>");
+}
+
+TEST(ZelvhostTcp, RunningOutOfDescriptorsPausesAcceptingUntilOneIsFree) {
+  TempDir dir;
+  writeResidentData(dir);
+  rlimit own{};
+  ASSERT_EQ(getrlimit(RLIMIT_NOFILE, &own), 0);
+  struct Case {
+    std::vector<std::string> arguments, environment;
+    rlim_t openFiles;  // none is left for a user
+    std::string greeting;
+  };
+  const Case cases[] = {
+      // 0, 1, 2, the log and the listener.
+      {{"--data", dir.path(), "--", programPath("zelvanor")}, {}, 5, "Callsign: "},
+      // And the plug-in socket.
+      {{}, {"ZELVHOST=" + dir.file("plugin.sock")}, 6, "The service is not available.\r\n"},
+  };
+  for (const Case& c : cases) {
+    unlink(dir.file("log").c_str());
+    RunningHost host(dir, c.arguments, c.environment, c.openFiles);
+    int port = host.port();
+    ASSERT_GT(port, 0);
+    User user(port);
+    ASSERT_TRUE(user.connected());
+    ASSERT_TRUE(host.logHas("cannot accept a connection: Too many open files; pausing")) << c.openFiles;
+    ASSERT_EQ(prlimit(host.pid(), RLIMIT_NOFILE, &own, nullptr), 0);
+    EXPECT_EQ(user.readUntil(c.greeting), c.greeting);
+    std::string log = dir.read("log");
+    EXPECT_EQ(log.find("pausing"), log.rfind("pausing")) << log;  // logged once, not at every retry
+    EXPECT_NE(log.find("accepting connections again"), std::string::npos) << log;
   }
 }
 

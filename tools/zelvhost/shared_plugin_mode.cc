@@ -6,11 +6,13 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstring>
 #include <memory>
 #include <string>
 
 #include "common/env.h"
+#include "tools/zelvhost/accept_retry.h"
 #include "tools/zelvhost/callsign.h"
 #include "tools/zelvhost/conversation.h"
 #include "tools/zelvhost/host_log.h"
@@ -54,6 +56,16 @@ struct SharedHost {
   std::unique_ptr<UserLink> user;
   std::string userCall;
   bool connected = false;  // the connect entry was made for this user
+  AcceptPacer pacer;
+
+  // A connection on `listener`, or -1 (after a pause when we are short of
+  // descriptors, so that the ready listener does not spin the loop).
+  int acceptFrom(int listener) {
+    int fd = accept4(listener, nullptr, nullptr, SOCK_CLOEXEC);
+    if (fd < 0) pacer.failed(errno);
+    else pacer.succeeded();
+    return fd;
+  }
 
   void endUser() {
     if (userFd >= 0) close(userFd);
@@ -70,7 +82,7 @@ struct SharedHost {
   }
 
   void acceptPlugin(int listener) {
-    int fd = accept4(listener, nullptr, nullptr, SOCK_CLOEXEC);
+    int fd = acceptFrom(listener);
     if (fd < 0) return;
     if (plugin || !peerIsTrusted(fd)) {
       hostLog(plugin ? "a second plug-in was refused" : "plug-in of another user refused");
@@ -86,7 +98,7 @@ struct SharedHost {
   }
 
   void acceptUser(int listener) {
-    int fd = accept4(listener, nullptr, nullptr, SOCK_CLOEXEC);
+    int fd = acceptFrom(listener);
     if (fd < 0) return;
     UserLink newcomer(fd, fd, options.endOfLine);
     if (userFd >= 0 || !plugin) {

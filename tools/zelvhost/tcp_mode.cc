@@ -9,8 +9,10 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
 #include <string>
 
+#include "tools/zelvhost/accept_retry.h"
 #include "tools/zelvhost/conversation.h"
 #include "tools/zelvhost/host_log.h"
 #include "tools/zelvhost/plugin_start.h"
@@ -59,13 +61,16 @@ int serveTcp(const HostOptions& options) {
   }
   signal(SIGCHLD, SIG_IGN);  // user processes are reaped by the system
   pid_t parent = getpid();
+  AcceptPacer pacer;
   for (;;) {
     int connection = accept4(listener, nullptr, nullptr, SOCK_CLOEXEC);
     if (connection < 0) {
-      if (errno == EINTR || errno == ECONNABORTED || errno == EMFILE || errno == ENFILE) continue;
-      hostLog("accept failed");
+      int error = errno;
+      if (pacer.failed(error) != AcceptRetry::never) continue;
+      hostLog(std::string("accept failed: ") + std::strerror(error));
       return 1;
     }
+    pacer.succeeded();
     pid_t child = fork();
     if (child == 0) {
       // The user's process, and with it the plug-in's socket, ends with zelvhost.
