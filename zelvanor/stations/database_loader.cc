@@ -21,8 +21,6 @@ namespace {
 constexpr char kCr = '\r';
 constexpr std::int64_t kMemoryReserve = 50;  // bytes that must stay free before each link entry
 
-std::string fstFileName() { return std::string(zelvanor.dataDirectory.view()) + "Zelvanor.FST"; }
-
 constexpr std::size_t kReadBlockBytes = 8192;
 
 // Reads `count` records of `size` bytes in blocks that fit `block`, handing
@@ -92,6 +90,8 @@ std::int64_t firstEntryWithoutMemory(std::int64_t entries) {
 }
 
 }  // namespace
+
+std::string fstFileName() { return std::string(zelvanor.dataDirectory.view()) + "Zelvanor.FST"; }
 
 bool loadStationDatabase() {
   std::string name = fstFileName();

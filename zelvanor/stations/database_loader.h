@@ -14,10 +14,13 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "zelvanor/stations/station_records.h"
 
+// dataDirectory + "Zelvanor.FST", the name every read of the database uses.
+std::string fstFileName();
 bool loadStationDatabase();
 void readStation(int n, StationRecord& destination);
 std::int16_t findStation(std::string_view key);

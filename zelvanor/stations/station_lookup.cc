@@ -25,9 +25,8 @@ void readStation(int n, StationRecord& destination) {
   StationDatabase& db = zelvanor.database;
   if (n < 1 || n > db.stationCount) return;
   unsigned char bytes[kStationRecordSize];
-  long got = readRecordAt(std::string(zelvanor.dataDirectory.view()) + "Zelvanor.FST",
-                          db.stationOffsets[static_cast<std::size_t>(n)], reinterpret_cast<char*>(bytes),
-                          kStationRecordSize);
+  long got = readRecordAt(fstFileName(), db.stationOffsets[static_cast<std::size_t>(n)],
+                          reinterpret_cast<char*>(bytes), kStationRecordSize);
   if (got == static_cast<long>(kStationRecordSize)) db.readBuffer = decodeStationRecord(bytes);
   // A file that went missing or shrank since loading leaves readBuffer as it was.
   if (&destination != &db.readBuffer) destination = db.readBuffer;
