@@ -43,21 +43,32 @@ std::string hostPath(std::string_view dosName) {
   if (path.empty()) return path;
   FileStatus st;
   if (env().status(path, st)) return path;  // the common case: one lookup
+  return spellingFromEntries(dosName);
+}
 
+std::string spellingFromEntries(std::string_view dosName) {
+  std::string path = slashes(dosName);
   std::string resolved;
   std::size_t start = 0;
-  if (path[0] == '/') {
+  if (!path.empty() && path[0] == '/') {
     resolved = "/";
     start = 1;
   }
+  bool asWritten = true;  // every component so far kept its spelling
   while (start <= path.size()) {
     std::size_t end = path.find('/', start);
     bool last = end == std::string::npos;
     std::string_view component = std::string_view(path).substr(start, last ? std::string::npos : end - start);
-    if (component.empty() || component == "." || component == "..")
+    if (component.empty() || component == "." || component == "..") {
       resolved += std::string(component);
-    else
-      resolved += resolveComponent(resolved, component);
+    } else if (last && asWritten) {
+      // The whole name as written is known to be missing.
+      resolved += caseVariant(resolved, component).value_or(std::string(component));
+    } else {
+      std::string spelling = resolveComponent(resolved, component);
+      asWritten = asWritten && spelling == component;
+      resolved += spelling;
+    }
     if (last) break;
     resolved += '/';
     start = end + 1;
@@ -78,7 +89,7 @@ namespace {
 bool statusOf(std::string_view dosName, FileStatus& st) {
   std::string exact = slashes(dosName);
   if (env().status(exact, st)) return true;
-  std::string resolved = hostPath(dosName);
+  std::string resolved = spellingFromEntries(dosName);
   return resolved != exact && env().status(resolved, st);
 }
 
@@ -128,9 +139,17 @@ std::vector<std::string> findFiles(std::string_view dosPattern) {
   return found;
 }
 
+// The name as written first, so that erasing a file that is not there costs
+// the failed unlink and one look at the directory's index.
 int eraseFile(std::string_view dosName) {
-  int result = -env().remove(hostPath(dosName));
-  forgetDirectories();
+  std::string exact = slashes(dosName);
+  if (exact.empty()) return 2;
+  int result = -env().remove(exact);
+  if (result == 2 || result == 20) {  // ENOENT, ENOTDIR: another spelling may exist
+    std::string resolved = spellingFromEntries(dosName);
+    if (resolved != exact) result = -env().remove(resolved);
+  }
+  if (result == 0) forgetDirectories();
   return result;
 }
 

@@ -18,6 +18,9 @@
 #include <vector>
 
 std::string hostPath(std::string_view dosName);
+// hostPath for a name already known to be missing as written: it goes
+// straight to the directory entries (no lookup of the whole name).
+std::string spellingFromEntries(std::string_view dosName);
 
 // Appends "/" to a non-empty directory prefix unless it ends in "/" or "\".
 std::string directoryPrefix(std::string_view directory);

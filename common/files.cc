@@ -30,7 +30,7 @@ int InputFile::open(std::string_view dosName) {
   std::replace(exact.begin(), exact.end(), '\\', '/');
   int fd = env().open(exact, OpenMode::read);
   if (fd < 0) {
-    std::string resolved = hostPath(dosName);
+    std::string resolved = spellingFromEntries(dosName);
     if (resolved != exact) fd = env().open(resolved, OpenMode::read);
   }
   if (fd < 0) return -fd;
@@ -61,7 +61,7 @@ long readRecordAt(std::string_view dosName, std::int64_t offset, char* buffer, s
   bool opened = false;
   long n = env().readFileAt(exact, offset, buffer, count, opened);
   if (!opened) {
-    std::string resolved = hostPath(dosName);
+    std::string resolved = spellingFromEntries(dosName);
     if (resolved == exact) return -1;
     n = env().readFileAt(resolved, offset, buffer, count, opened);
   }
@@ -76,26 +76,26 @@ void InputFile::close() {
 }
 
 int TextReader::open(std::string_view dosName) {
-  buffer_.clear();
+  size_ = 0;
   pos_ = 0;
   ended_ = false;
   return file_.open(dosName);
 }
 
+// Replaces the buffer with the next block of the file; readLine has taken
+// what it needs of the previous one.
 bool TextReader::fill() {
-  if (ended_ || !file_.isOpen()) return false;
-  buffer_.erase(0, pos_);
   pos_ = 0;
-  std::size_t old = buffer_.size();
-  buffer_.resize(old + kReadChunk);
-  std::size_t n = file_.read(buffer_.data() + old, kReadChunk);
-  buffer_.resize(old + n);
-  if (n < kReadChunk) ended_ = true;  // a short read is the end of the file
-  return n > 0;
+  size_ = 0;
+  if (ended_ || !file_.isOpen()) return false;
+  if (!buffer_) buffer_.reset(new char[kReadChunk]);
+  size_ = file_.read(buffer_.get(), kReadChunk);
+  if (size_ < kReadChunk) ended_ = true;  // read stops short only at the end
+  return size_ > 0;
 }
 
 bool TextReader::atEnd() {
-  if (pos_ >= buffer_.size() && !fill()) return true;
+  if (pos_ >= size_ && !fill()) return true;
   return buffer_[pos_] == kCtrlZ;
 }
 
@@ -107,9 +107,9 @@ bool TextReader::readLine(Text255& line) {
   std::size_t keptSize = 0;
   bool newline = false;
   for (;;) {
-    if (pos_ >= buffer_.size() && !fill()) break;
-    const char* begin = buffer_.data() + pos_;
-    std::size_t available = buffer_.size() - pos_;
+    if (pos_ >= size_ && !fill()) break;
+    const char* begin = buffer_.get() + pos_;
+    std::size_t available = size_ - pos_;
     const char* lineEnd = static_cast<const char*>(std::memchr(begin, '\n', available));
     std::size_t span = lineEnd != nullptr ? static_cast<std::size_t>(lineEnd - begin) : available;
     // A Ctrl-Z ends the line too; it stays for atEnd() to see.
@@ -128,6 +128,30 @@ bool TextReader::readLine(Text255& line) {
   }
   if (newline && keptSize > 0 && kept[keptSize - 1] == '\r') --keptSize;
   line.assign(std::string_view(kept, keptSize));
+  return true;
+}
+
+bool TextReader::skipLines(long count) {
+  for (long i = 0; i < count; ++i) {
+    if (atEnd()) return false;
+    for (;;) {
+      if (pos_ >= size_ && !fill()) break;
+      const char* begin = buffer_.get() + pos_;
+      std::size_t available = size_ - pos_;
+      const char* lineEnd = static_cast<const char*>(std::memchr(begin, '\n', available));
+      std::size_t span = lineEnd != nullptr ? static_cast<std::size_t>(lineEnd - begin) : available;
+      const char* fileEnd = static_cast<const char*>(std::memchr(begin, kCtrlZ, span));
+      if (fileEnd != nullptr) {
+        pos_ += static_cast<std::size_t>(fileEnd - begin);
+        break;
+      }
+      pos_ += span;
+      if (lineEnd != nullptr) {
+        ++pos_;
+        break;
+      }
+    }
+  }
   return true;
 }
 

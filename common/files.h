@@ -13,6 +13,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -50,12 +51,16 @@ class TextReader {
   bool atEnd();
   // Reads the next line into `line`; false (and `line` empty) at the end.
   bool readLine(Text255& line);
+  // Passes over the next `count` lines as readLine would, without keeping
+  // them; false when the file ends first.
+  bool skipLines(long count);
   void close() { file_.close(); }
 
  private:
   bool fill();
   InputFile file_;
-  std::string buffer_;
+  std::unique_ptr<char[]> buffer_;  // allocated at the first fill, never zeroed
+  std::size_t size_ = 0;            // bytes of the last fill
   std::size_t pos_ = 0;
   bool ended_ = false;
 };

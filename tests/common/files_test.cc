@@ -109,3 +109,33 @@ TEST(InputFile, ShortReadAtEndOfFile) {
   EXPECT_EQ(f.read(buf, 8), 2u);
   EXPECT_EQ(std::string(buf, 2), "45");
 }
+
+// Passing over lines must land where reading them would: across block
+// boundaries of the reader, at a Ctrl-Z and on lines longer than 255.
+TEST(TextReader, SkipLinesLandsWhereReadLineWould) {
+  TempDir dir;
+  std::string longLines;
+  for (int i = 0; i < 40; ++i) longLines += std::string(static_cast<std::size_t>(1000 + i), static_cast<char>('a' + i % 26)) + "\r\n";
+  const std::string contents[] = {
+      "1\r\n2\n\r\n4\r\n5",
+      "1\r\n2\x1A" "3\r\n4\r\n",
+      longLines,
+      std::string(40000, 'q') + "\r\nlast\r\n",
+  };
+  for (const std::string& bytes : contents) {
+    dir.write("f", bytes);
+    std::vector<std::string> lines = readLines(dir.file("f"));
+    for (long n = 0; n <= static_cast<long>(lines.size()) + 1; ++n) {
+      TextReader reader;
+      ASSERT_EQ(reader.open(dir.file("f")), 0);
+      bool skipped = reader.skipLines(n);
+      EXPECT_EQ(skipped, n <= static_cast<long>(lines.size())) << n;
+      Text255 line;
+      bool read = reader.readLine(line);
+      EXPECT_EQ(read, n < static_cast<long>(lines.size())) << n;
+      if (read) {
+        EXPECT_EQ(line.str(), lines[static_cast<std::size_t>(n)]) << n;
+      }
+    }
+  }
+}

@@ -71,8 +71,7 @@ Text255 messageText(int n) {
   if (reader.open(languageFileName(zelvanor.currentLanguage.view())) != 0) return missingTextMarker();
   if (n < 1) return missingTextMarker();
   Text255 line;
-  for (int count = 0; count < n; ++count)
-    if (!reader.readLine(line)) return missingTextMarker();
+  if (!reader.skipLines(n - 1) || !reader.readLine(line)) return missingTextMarker();
   return line;
 }
 
