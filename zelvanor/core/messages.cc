@@ -58,6 +58,14 @@ bool isPlainCode(std::string_view code) {
          code.find('\\') == std::string_view::npos;
 }
 
+// A code without wildcards or other punctuation names its file exactly.
+bool isLetterOrDigitCode(std::string_view code) {
+  if (code.empty()) return false;
+  for (char c : code)
+    if (!((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9'))) return false;
+  return true;
+}
+
 [[noreturn]] void noLanguageFile() {
   if (zelvanor.runMode == RunMode::resident) fatalIoError(ENOENT);  // the resident hook names it
   writeStandardOutputLine("\x07Keine Text-Files gefunden!");
@@ -108,7 +116,11 @@ bool selectLanguage(std::string_view key) {
     zelvanor.currentLanguage = k.view();
   } else {
     std::vector<std::string> found;
-    if (!zelvanor.defaultLanguage.empty()) found = findFiles(languageFileName(zelvanor.defaultLanguage.view()));
+    std::string_view fallback = zelvanor.defaultLanguage.view();
+    if (isLetterOrDigitCode(fallback) && isNormalFile(languageFileName(fallback)))
+      found.push_back(languageFileName(fallback));  // what the search would find, without listing the directory
+    else if (!fallback.empty())
+      found = findFiles(languageFileName(fallback));
     if (found.empty()) found = findFiles(languageFileName("??"));
     if (found.empty()) noLanguageFile();
     zelvanor.currentLanguage = extensionOf(found.front());
