@@ -5,6 +5,18 @@
 // next station is the first of the cheapest in list order, so ties go to
 // the station queued last. That order decides which of several equally
 // cheap routes is found, so it must stay as it is.
+//
+// The working values live in fixed tables of this file, indexed by station
+// number, so a search allocates nothing. The two values the walk of the open
+// list reads for every station, its cost and its queue link, stand side by
+// side, four bytes a station.
+//
+// The walk stops early without changing the choice: a count of the open
+// stations of each cost gives the least cost in the list, and the first
+// station of that cost in list order is the one a walk to the end with
+// strict comparisons takes. The least cost never falls during a search
+// (links cost 0 or more, and every new cost is the cost of the station just
+// chosen plus a link), so finding it costs one pass over the counts.
 #include "zelvanor/routes/route_search.h"
 
 #include <algorithm>
@@ -17,21 +29,75 @@ namespace {
 
 constexpr int kNoWay = 9999;
 constexpr int kNoRoute = 999;
+// Every station number a 16-bit count can give.
+constexpr std::size_t kTableSize = 32768;
 
 bool isTransitKind(std::uint8_t kind) { return kind == 0 || kind == 2 || kind == 3 || kind == 6; }
 
-// True when slots 3..routeEntryCount forbid the link from `current` into
-// `neighbour` (a station exclusion of the neighbour, or a link exclusion of
-// the pair in either direction).
-bool isForbidden(const RouteRequest& request, int current, int neighbour) {
-  int lastSlot = std::min<int>(request.routeEntryCount, kRouteSlots);
+struct OpenValues {
+  std::int16_t routeCost;
+  std::int16_t queueLink;  // 0 never queued, -1 end of the open list, else the next station
+};
+
+// What the exclusion slots say about a station: the route must not enter
+// it, or it is one end of some excluded link.
+constexpr std::uint8_t kExcludedStation = 1;
+constexpr std::uint8_t kExcludedLinkEnd = 2;
+
+struct SearchTables {
+  OpenValues open[kTableSize];
+  std::int16_t predecessor[kTableSize];
+  std::int16_t firstLink[kTableSize];  // 0 = the station starts no link
+  std::uint8_t exclusion[kTableSize];
+  int openCount[kNoWay];  // open stations of each cost below 9999
+};
+
+SearchTables tables;
+
+// Marks the stations that slots 3..lastSlot name; numbers outside the
+// station table are never a neighbour or the current station, so they need
+// no mark.
+void markExclusions(const RouteRequest& request, int lastSlot, int stationCount) {
+  std::fill_n(tables.exclusion, static_cast<std::size_t>(stationCount) + 1, std::uint8_t{0});
+  auto mark = [stationCount](int station, std::uint8_t what) {
+    if (station >= 1 && station <= stationCount) tables.exclusion[station] |= what;
+  };
   for (int j = 3; j <= lastSlot; ++j) {
     std::size_t s = static_cast<std::size_t>(j);
-    if (request.excludedStation[s] == neighbour) return true;
+    mark(request.excludedStation[s], kExcludedStation);
+    mark(request.excludedLinkFrom[s], kExcludedLinkEnd);
+    mark(request.excludedLinkTo[s], kExcludedLinkEnd);
+  }
+}
+
+// True when slots 3..lastSlot forbid the link from `current` into
+// `neighbour`: a station exclusion of the neighbour, or a link exclusion of
+// the pair in either direction. The marks decide most links at once; only a
+// link between two ends of excluded links needs the slots themselves.
+bool isForbidden(const RouteRequest& request, int lastSlot, int current, int neighbour) {
+  std::uint8_t toMark = tables.exclusion[neighbour];
+  if (toMark & kExcludedStation) return true;
+  if (!(toMark & kExcludedLinkEnd) || !(tables.exclusion[current] & kExcludedLinkEnd)) return false;
+  for (int j = 3; j <= lastSlot; ++j) {
+    std::size_t s = static_cast<std::size_t>(j);
     if (request.excludedLinkFrom[s] == neighbour && request.excludedLinkTo[s] == current) return true;
     if (request.excludedLinkFrom[s] == current && request.excludedLinkTo[s] == neighbour) return true;
   }
   return false;
+}
+
+// The first of the cheapest stations of the open list in list order, by a
+// walk to its end; the list is not empty.
+void cheapestByFullWalk(int start, int& best, int& bestBefore) {
+  const OpenValues* open = tables.open;
+  best = open[start].queueLink;
+  bestBefore = start;
+  for (int before = best, s = open[best].queueLink; s > 0; before = s, s = open[s].queueLink) {
+    if (open[s].routeCost < open[best].routeCost) {
+      best = s;
+      bestBefore = before;
+    }
+  }
 }
 
 }  // namespace
@@ -41,70 +107,89 @@ void searchRoute() {
   const StationDatabase& database = zelvanor.database;
   const std::vector<LinkRecord>& links = database.linkTable;
   // Links 1..linkCount, as far as the table really holds them.
-  int linkCount = std::min<int>(database.linkCount, static_cast<int>(links.size()) - 1);
+  const int linkCount = std::min<int>(database.linkCount, static_cast<int>(links.size()) - 1);
   if (linkCount < 1) return;
 
-  int stationCount = std::max<int>(database.stationCount, 0);
-  int start = request.routeStartStation;
-  int destination = request.routeDestinationStation;
+  const int stationCount = std::max<int>(database.stationCount, 0);
+  const int start = request.routeStartStation;
+  const int destination = request.routeDestinationStation;
   if (start < 1 || start > stationCount || destination < 1 || destination > stationCount) {
     request.routeLength = kNoRoute;
     return;
   }
-  auto inRange = [&](int station) { return station >= 1 && station <= stationCount; };
-  std::size_t tableSize = static_cast<std::size_t>(stationCount) + 1;
+  auto inRange = [stationCount](int station) { return station >= 1 && station <= stationCount; };
+  const std::size_t tableSize = static_cast<std::size_t>(stationCount) + 1;
+  const int lastSlot = std::min<int>(request.routeEntryCount, kRouteSlots);
+  const bool anyExclusion = lastSlot >= 3;
+  if (anyExclusion) markExclusions(request, lastSlot, stationCount);
 
   // First link of every station that starts one; a link whose fromStation
   // lies outside the station table belongs to no station.
-  std::vector<int> firstLink(tableSize, 0);
+  std::int16_t* firstLink = tables.firstLink;
+  std::fill_n(firstLink, tableSize, std::int16_t{0});
   for (int k = 1; k <= linkCount; ++k) {
     int from = links[static_cast<std::size_t>(k)].fromStation;
     if (from != links[static_cast<std::size_t>(k - 1)].fromStation && inRange(from)) {
-      firstLink[static_cast<std::size_t>(from)] = k;
+      firstLink[from] = static_cast<std::int16_t>(k);
     }
   }
 
-  std::vector<int> routeCost(tableSize, kNoWay);
-  std::vector<int> predecessor(tableSize, 0);
-  std::vector<int> queueLink(tableSize, 0);
-  auto at = [](std::vector<int>& values, int station) -> int& { return values[static_cast<std::size_t>(station)]; };
-  at(routeCost, start) = 0;
-  at(queueLink, start) = -1;
+  OpenValues* open = tables.open;
+  std::int16_t* predecessor = tables.predecessor;
+  std::fill_n(open, tableSize, OpenValues{kNoWay, 0});
+  std::fill_n(predecessor, tableSize, std::int16_t{0});
+  std::fill_n(tables.openCount, kNoWay, 0);
+  open[start] = OpenValues{0, -1};
   int current = start;
+  int leastCost = 0;
 
   for (;;) {
     // Expand the current station.
-    for (int k = at(firstLink, current); k >= 1 && k <= linkCount; ++k) {
+    const int currentCost = open[current].routeCost;
+    for (int k = firstLink[current]; k >= 1 && k <= linkCount; ++k) {
       const LinkRecord& link = links[static_cast<std::size_t>(k)];
       if (link.fromStation != current) break;
-      int neighbour = link.toStation;
+      const int neighbour = link.toStation;
       if (!inRange(neighbour)) continue;
-      bool usable = !isForbidden(request, current, neighbour) &&
-                    (neighbour == destination || isTransitKind(link.linkKind));
-      int candidate = usable ? link.linkCost + at(routeCost, current) : kNoWay;
-      if (candidate < at(routeCost, neighbour)) {
-        at(routeCost, neighbour) = candidate;
-        at(predecessor, neighbour) = current;
-        if (at(queueLink, neighbour) == 0) {
-          at(queueLink, neighbour) = at(queueLink, start);
-          at(queueLink, start) = neighbour;
+      bool usable = (neighbour == destination || isTransitKind(link.linkKind)) &&
+                    !(anyExclusion && isForbidden(request, lastSlot, current, neighbour));
+      int candidate = usable ? link.linkCost + currentCost : kNoWay;
+      OpenValues& to = open[neighbour];
+      if (candidate < to.routeCost) {
+        // Only open stations get cheaper: a closed one costs no more than
+        // the current station.
+        if (to.queueLink != 0) --tables.openCount[to.routeCost];
+        ++tables.openCount[candidate];
+        to.routeCost = static_cast<std::int16_t>(candidate);
+        predecessor[neighbour] = static_cast<std::int16_t>(current);
+        if (to.queueLink == 0) {
+          to.queueLink = open[start].queueLink;
+          open[start].queueLink = static_cast<std::int16_t>(neighbour);
         }
       }
     }
-    if (at(queueLink, start) < 0) {
+    if (open[start].queueLink < 0) {
       request.routeLength = kNoRoute;
       return;
     }
-    // The first of the cheapest stations in list order; unlink it.
-    int best = at(queueLink, start);
-    int bestBefore = start;
-    for (int before = best, s = at(queueLink, best); s > 0; before = s, s = at(queueLink, s)) {
-      if (at(routeCost, s) < at(routeCost, best)) {
-        best = s;
-        bestBefore = before;
-      }
+    // The first of the cheapest stations in list order; unlink it. No
+    // open station costs less than `leastCost`, so the walk can stop at the
+    // first station of that cost: the rest of the list cannot change the
+    // choice.
+    while (leastCost < kNoWay && tables.openCount[leastCost] == 0) ++leastCost;
+    // Full-width indexes keep the walk free of conversions between hops.
+    std::ptrdiff_t before = start;
+    std::ptrdiff_t s = open[start].queueLink;
+    while (s > 0 && open[s].routeCost != leastCost) {
+      before = s;
+      s = open[s].queueLink;
     }
-    at(queueLink, bestBefore) = at(queueLink, best);
+    int bestBefore = static_cast<int>(before);
+    int best = static_cast<int>(s);
+    // Not found only if the counts were wrong: then the walk to the end.
+    if (best <= 0) cheapestByFullWalk(start, best, bestBefore);
+    --tables.openCount[open[best].routeCost];
+    open[bestBefore].queueLink = open[best].queueLink;
     current = best;
     if (current == destination) break;
   }
@@ -112,16 +197,19 @@ void searchRoute() {
   // The path, from the predecessors back to the start. Every station on it
   // was closed with a cost below 9999, so the chain ends at the start; the
   // step limit only guards against a table that is not what it seems.
-  std::vector<std::int16_t> reversed;
-  for (int s = destination; s != start; s = at(predecessor, s)) {
-    if (!inRange(s) || static_cast<int>(reversed.size()) >= stationCount) {
+  int length = 1;
+  for (int s = destination; s != start; s = predecessor[s]) {
+    if (!inRange(s) || length > stationCount) {
       request.routeLength = kNoRoute;
       return;
     }
-    reversed.push_back(static_cast<std::int16_t>(s));
+    ++length;
   }
-  reversed.push_back(static_cast<std::int16_t>(start));
-  request.routePath.assign(1, 0);
-  request.routePath.insert(request.routePath.end(), reversed.rbegin(), reversed.rend());
-  request.routeLength = static_cast<std::int16_t>(reversed.size());
+  request.routePath.resize(static_cast<std::size_t>(length) + 1);
+  request.routePath[0] = 0;
+  int i = length;
+  for (int s = destination; i >= 1; s = predecessor[s]) {
+    request.routePath[static_cast<std::size_t>(i--)] = static_cast<std::int16_t>(s);
+  }
+  request.routeLength = static_cast<std::int16_t>(length);
 }

@@ -1,0 +1,168 @@
+// The route search against a plain rendering of its steps (a walk of the
+// whole open list for every choice, exclusion slots checked one by one), on
+// random networks full of equal costs, so that every tie the list order
+// decides is compared: the search stops its walks early and marks excluded
+// stations in a table, and must still find exactly the same routes.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <random>
+#include <vector>
+
+#include "zelvanor/core/globals.h"
+#include "zelvanor/routes/route_search.h"
+
+namespace {
+
+bool isTransit(int kind) { return kind == 0 || kind == 2 || kind == 3 || kind == 6; }
+
+bool forbidden(const RouteRequest& r, int current, int neighbour) {
+  for (std::size_t j = 3; j <= static_cast<std::size_t>(std::min<int>(r.routeEntryCount, kRouteSlots)); ++j) {
+    if (r.excludedStation[j] == neighbour) return true;
+    if (r.excludedLinkFrom[j] == neighbour && r.excludedLinkTo[j] == current) return true;
+    if (r.excludedLinkFrom[j] == current && r.excludedLinkTo[j] == neighbour) return true;
+  }
+  return false;
+}
+
+// The steps as written; gives the path, or {999} when there is none.
+std::vector<int> referenceSearch() {
+  const RouteRequest& r = zelvanor.route;
+  const StationDatabase& db = zelvanor.database;
+  const int n = db.stationCount;
+  const int linkCount = db.linkCount;
+  const int start = r.routeStartStation;
+  const int destination = r.routeDestinationStation;
+  std::vector<int> firstLink(static_cast<std::size_t>(n) + 1, 0);
+  std::vector<int> cost(firstLink.size(), 9999), before(firstLink.size(), 0), queue(firstLink.size(), 0);
+  auto at = [](std::vector<int>& v, int s) -> int& { return v[static_cast<std::size_t>(s)]; };
+  for (int k = 1; k <= linkCount; ++k) {
+    if (db.linkTable[static_cast<std::size_t>(k)].fromStation != db.linkTable[static_cast<std::size_t>(k) - 1].fromStation)
+      at(firstLink, db.linkTable[static_cast<std::size_t>(k)].fromStation) = k;
+  }
+  at(cost, start) = 0;
+  at(queue, start) = -1;
+  int current = start;
+  for (;;) {
+    for (int k = at(firstLink, current); k >= 1 && k <= linkCount; ++k) {
+      const LinkRecord& link = db.linkTable[static_cast<std::size_t>(k)];
+      if (link.fromStation != current) break;
+      int neighbour = link.toStation;
+      bool usable = !forbidden(r, current, neighbour) && (neighbour == destination || isTransit(link.linkKind));
+      int candidate = usable ? link.linkCost + at(cost, current) : 9999;
+      if (candidate < at(cost, neighbour)) {
+        at(cost, neighbour) = candidate;
+        at(before, neighbour) = current;
+        if (at(queue, neighbour) == 0) {
+          at(queue, neighbour) = at(queue, start);
+          at(queue, start) = neighbour;
+        }
+      }
+    }
+    if (at(queue, start) < 0) return {999};
+    int best = at(queue, start), bestBefore = start;
+    for (int prev = best, s = at(queue, best); s > 0; prev = s, s = at(queue, s)) {
+      if (at(cost, s) < at(cost, best)) {
+        best = s;
+        bestBefore = prev;
+      }
+    }
+    at(queue, bestBefore) = at(queue, best);
+    current = best;
+    if (current == destination) break;
+  }
+  std::vector<int> path;
+  for (int s = destination; s != start; s = at(before, s)) path.insert(path.begin(), s);
+  path.insert(path.begin(), start);
+  return path;
+}
+
+std::vector<int> searchedPath() {
+  searchRoute();
+  const RouteRequest& r = zelvanor.route;
+  if (r.routeLength == 999) return {999};
+  std::vector<int> path;
+  for (int i = 1; i <= r.routeLength; ++i) path.push_back(r.routePath[static_cast<std::size_t>(i)]);
+  return path;
+}
+
+struct Network {
+  int stations;
+  int links;     // link pairs
+  int maxCost;   // small costs make many ties
+  int exclusions;
+};
+
+// Random links (both directions, the reverse sometimes of another kind or
+// cost), sorted by fromStation as the table is.
+void buildNetwork(const Network& shape, std::mt19937& random) {
+  resetZelvanor();
+  auto below = [&random](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
+  std::vector<LinkRecord> links;
+  for (int i = 0; i < shape.links; ++i) {
+    LinkRecord there;
+    there.fromStation = static_cast<std::int16_t>(1 + below(shape.stations));
+    there.toStation = static_cast<std::int16_t>(1 + below(shape.stations));
+    there.linkCost = static_cast<std::uint8_t>(below(shape.maxCost + 1));
+    there.linkKind = static_cast<std::uint8_t>(below(4) == 0 ? below(8) : 0);
+    LinkRecord back = there;
+    std::swap(back.fromStation, back.toStation);
+    if (below(3) == 0) back.linkCost = static_cast<std::uint8_t>(below(shape.maxCost + 1));
+    links.push_back(there);
+    links.push_back(back);
+  }
+  std::stable_sort(links.begin(), links.end(),
+                   [](const LinkRecord& a, const LinkRecord& b) { return a.fromStation < b.fromStation; });
+  StationDatabase& db = zelvanor.database;
+  db.stationCount = static_cast<std::int16_t>(shape.stations);
+  db.linkTable.assign(1, LinkRecord{});
+  db.linkTable.insert(db.linkTable.end(), links.begin(), links.end());
+  db.linkTable.push_back(LinkRecord{});
+  db.linkCount = static_cast<std::int16_t>(links.size());
+}
+
+void requestRandomRoute(const Network& shape, std::mt19937& random) {
+  auto station = [&] { return static_cast<std::int16_t>(1 + random() % static_cast<unsigned>(shape.stations)); };
+  RouteRequest& r = zelvanor.route;
+  r.excludedStation.fill(0);
+  r.excludedLinkFrom.fill(0);
+  r.excludedLinkTo.fill(0);
+  r.routeStartStation = station();
+  r.routeDestinationStation = station();
+  r.routeEntryCount = static_cast<std::int16_t>(2 + shape.exclusions);
+  for (std::size_t j = 3; j <= static_cast<std::size_t>(r.routeEntryCount); ++j) {
+    if (random() % 2 == 0) {
+      r.excludedStation[j] = station();
+    } else {
+      r.excludedLinkFrom[j] = station();
+      r.excludedLinkTo[j] = station();
+    }
+  }
+  r.routeLength = 31;
+}
+
+TEST(RouteSearchReference, SameRoutesAsTheWalkOfTheWholeList) {
+  const Network shapes[] = {
+      {8, 12, 1, 0},   {20, 40, 0, 0},    {30, 60, 2, 2},    {60, 150, 3, 0},
+      {200, 400, 5, 4}, {500, 1500, 255, 0}, {1000, 2500, 20, 48},
+  };
+  std::mt19937 random(20261222);
+  int routesFound = 0;
+  for (const Network& shape : shapes) {
+    for (int network = 0; network < 6; ++network) {
+      buildNetwork(shape, random);
+      for (int request = 0; request < 15; ++request) {
+        requestRandomRoute(shape, random);
+        std::vector<int> expected = referenceSearch();
+        if (expected.size() > 1) ++routesFound;
+        ASSERT_EQ(searchedPath(), expected)
+            << "stations " << shape.stations << " from " << zelvanor.route.routeStartStation << " to "
+            << zelvanor.route.routeDestinationStation;
+      }
+    }
+  }
+  EXPECT_GT(routesFound, 200);  // the comparison saw routes, not only failures
+}
+
+}  // namespace
