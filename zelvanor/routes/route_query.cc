@@ -68,7 +68,7 @@ std::string destinationPrefixOf(const std::string& text) {
 
 std::string callsignOf(int station) {
   readStation(station, zelvanor.database.readBuffer);
-  return zelvanor.database.readBuffer.callsign;
+  return std::string(std::string_view(zelvanor.database.readBuffer.callsign));
 }
 
 }  // namespace
@@ -83,9 +83,16 @@ void runRouteQuery() {
 
   std::string destinationPrefix = destinationPrefixOf(argumentAt(2));
   if (destinationPrefix.empty()) reportAndEnd("\r\n");
-  int stationCount = zelvanor.database.stationCount;
+  // The first match in table order. The table is meant to be in callsign
+  // order, but the scan does not rely on it: a station out of order is
+  // still found where it stands.
+  const int stationCount = zelvanor.database.stationCount;
   int station = 1;
-  while (station <= stationCount && !callsignOf(station).starts_with(destinationPrefix)) ++station;
+  std::string callsign;
+  for (; station <= stationCount; ++station) {
+    callsign = callsignOf(station);
+    if (callsign.starts_with(destinationPrefix)) break;
+  }
   if (station > stationCount) reportAndEnd("\r\n");
 
   for (int routes = 0;;) {
@@ -93,15 +100,20 @@ void runRouteQuery() {
     reportRoute();
     writeStandardOutput("\r\n\r\n");
     ++routes;
-    std::string callsign = callsignOf(station);
+    // The following records of the same callsign, then the next station;
+    // each is read once.
+    std::string next;
     do {
       ++station;
-    } while (station <= stationCount && callsignOf(station) == callsign);
-    if (station > stationCount || !callsignOf(station).starts_with(destinationPrefix)) break;
+      if (station > stationCount) break;
+      next = callsignOf(station);
+    } while (next == callsign);
+    if (station > stationCount || !next.starts_with(destinationPrefix)) break;
     if (routes == kMaxPrefixRoutes) {
       writeStandardOutput("...\r\n");
       break;
     }
+    callsign = next;
   }
   exitProgram(0);
 }
