@@ -2,6 +2,8 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
+#include <algorithm>
 
 #include "common/files.h"
 #include "common/program_exit.h"
@@ -23,19 +25,28 @@ bool isSafeScriptName(std::string_view callsign) {
 
 }  // namespace
 
-void writeConnectScript() {
+void writeConnectScript(const std::string* callsigns) {
   const RouteRequest& route = zelvanor.route;
-  auto station = [&](int i) { return stationCallsign(route.routePath[static_cast<std::size_t>(i)]); };
-  std::string destination = station(route.routeLength);
+  const std::string& destination = callsigns[route.routeLength];
   if (!isSafeScriptName(destination)) {
     zelvanor.replyBuffer = "Connect-Datei nicht geschrieben: ungueltiges Rufzeichen\r";
     flushReply();
     return;
   }
+  // One buffer, written whole when the file closes.
   TextWriter script;
   int error = script.create(destination + ".C");
   if (error != 0) exitProgram(error);
-  script.writeLine("\xFE C " + station(1));
-  for (int i = 2; i <= route.routeLength; ++i) script.writeLine("C " + station(i));
+  script.writeLine("\xFE C " + callsigns[1]);
+  for (int i = 2; i <= route.routeLength; ++i) script.writeLine("C " + callsigns[i]);
   script.close();
+}
+
+void writeConnectScript() {
+  const RouteRequest& route = zelvanor.route;
+  std::vector<std::string> callsigns(static_cast<std::size_t>(std::max<int>(route.routeLength, 0)) + 1);
+  for (int i = 1; i <= route.routeLength; ++i) {
+    callsigns[static_cast<std::size_t>(i)] = stationCallsign(route.routePath[static_cast<std::size_t>(i)]);
+  }
+  writeConnectScript(callsigns.data());
 }

@@ -8,5 +8,11 @@
 // written ends the program with the error number.
 #pragma once
 
-// Writes the script for routePath[1..routeLength] of zelvanor.route.
+#include <string>
+
+// Writes the script for routePath[1..routeLength] of zelvanor.route, with
+// the callsigns callsigns[1..routeLength] as the route report printed them
+// (stationCallsign of each station of the path).
+void writeConnectScript(const std::string* callsigns);
+// The same, reading each callsign from the database.
 void writeConnectScript();

@@ -71,6 +71,11 @@ void reportHeader() {
   flushReply();
 }
 
+// The callsigns of the route as the route lines show them, 1..routeLength
+// (a printed route has fewer than 30 stations); the connect script takes
+// them from here instead of reading every station once more.
+std::string printedCallsigns[30];
+
 // The route lines, five stations to a line, and the summary line.
 void reportPath() {
   const RouteRequest& route = zelvanor.route;
@@ -80,7 +85,8 @@ void reportPath() {
 
   double routeQuality = 100;
   double routeDistance = 0;
-  reply = stationCallsign(pathStation(1));
+  printedCallsigns[1] = stationCallsign(pathStation(1));
+  reply = printedCallsigns[1];
   readStation(pathStation(1), database.stationB);
   for (int i = 2; i <= route.routeLength; ++i) {
     appendLinkMarker(pathStation(i - 1), pathStation(i), routeQuality);
@@ -91,7 +97,8 @@ void reportPath() {
       reply += "\r";
       flushReply();
     }
-    reply += stationCallsign(pathStation(i));
+    printedCallsigns[i] = stationCallsign(pathStation(i));
+    reply += printedCallsigns[i];
   }
   reply += "\r\r";
   flushReply();
@@ -139,7 +146,7 @@ void reportRoute() {
     reportHeader();
     if (route.routeLength < 30) {
       reportPath();
-      if (connectScriptWanted()) writeConnectScript();
+      if (connectScriptWanted()) writeConnectScript(printedCallsigns);
       return;
     }
   }
