@@ -1,11 +1,12 @@
 #include "tell/check_request.h"
 
-#include "common/files.h"
 #include "common/standard_output.h"
 #include "common/text.h"
 
 namespace {
 
+// Upper-casing changes neither control characters nor blanks, so these
+// tests look at the title as written.
 bool hasControlCharacter(std::string_view text) {
   for (char c : text)
     if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) return true;
@@ -14,35 +15,40 @@ bool hasControlCharacter(std::string_view text) {
 
 }  // namespace
 
-bool refusedBySecondWord(std::string_view upcasedTitle) {
-  std::size_t blank = upcasedTitle.find(' ');
-  if (blank == std::string_view::npos || upcasedTitle.size() < blank + 3) return false;
-  return upcasedTitle[blank + 1] != ' ' && upcasedTitle[blank + 2] == ' ';
+bool refusedBySecondWord(std::string_view title) {
+  std::size_t blank = title.find(' ');
+  if (blank == std::string_view::npos || title.size() < blank + 3) return false;
+  return title[blank + 1] != ' ' && title[blank + 2] == ' ';
 }
 
-std::string commandWord(std::string_view upcasedTitle) {
-  return std::string(upcasedTitle.substr(0, upcasedTitle.find(' ')));
-}
+std::string_view commandWord(std::string_view title) { return title.substr(0, title.find(' ')); }
 
 bool ruleAllows(std::string_view rule, std::string_view word) {
   if (word.empty() || rule.empty()) return false;
   int least = static_cast<unsigned char>(rule[0]) - '0';
   std::string_view keyword = rule.size() > 2 ? rule.substr(2) : std::string_view();
-  return static_cast<int>(word.size()) >= least && keyword.starts_with(word);
+  if (static_cast<int>(word.size()) < least || keyword.size() < word.size()) return false;
+  for (std::size_t i = 0; i < word.size(); ++i)
+    if (upcaseChar(word[i]) != keyword[i]) return false;
+  return true;
 }
 
-bool checkRequest(std::string_view entryTitle) {
-  std::string title = upcased(entryTitle);
-  if (hasControlCharacter(title) || refusedBySecondWord(title)) return false;
-  std::string word = commandWord(title);
-  TextReader rules;
-  if (rules.open("harkback.chk") != 0) {
+bool RequestCheck::allows(std::string_view entryTitle) {
+  if (hasControlCharacter(entryTitle) || refusedBySecondWord(entryTitle)) return false;
+  std::string_view word = commandWord(entryTitle);
+  if (rules_.open("harkback.chk") != 0) {
     writeStandardOutputLine("Error reading HARKBACK.CHK");
     return false;
   }
   bool allowed = false;
   Text255 rule;
-  while (rules.readLine(rule))
-    if (ruleAllows(rule, word)) allowed = true;
+  while (rules_.readLine(rule))
+    if (!allowed && ruleAllows(rule, word)) allowed = true;
+  rules_.close();
   return allowed;
+}
+
+bool checkRequest(std::string_view entryTitle) {
+  RequestCheck check;
+  return check.allows(entryTitle);
 }

@@ -2,20 +2,35 @@
 //
 // harkback.chk holds one rule per line: a digit (the least length of the
 // command word), a separator, then the keyword in capitals. A command word
-// (the title up to its first blank, upper-cased) matches a rule when it is at
-// least that long and the keyword begins with it. A title whose second word
-// is a single character followed by a blank is refused whatever the rules
-// say, and so is a title that holds a control character (it could break the
-// script line the command goes into). checkRequest reads harkback.chk anew
-// for every call; when it cannot be opened it writes "Error reading
-// HARKBACK.CHK" on standard output and refuses.
+// (the title up to its first blank, compared in capitals) matches a rule
+// when it is at least that long and the keyword begins with it. A title
+// whose second word is a single character followed by a blank is refused
+// whatever the rules say, and so is a title that holds a control character
+// (it could break the script line the command goes into). harkback.chk is
+// read anew for every request checked; when it cannot be opened, "Error
+// reading HARKBACK.CHK" goes to standard output and the request is refused.
+//
+// RequestCheck keeps its reader of harkback.chk from one request to the
+// next, so that a run over many requests reads the file into the same
+// buffer each time; checkRequest checks one request on its own.
 #pragma once
 
-#include <string>
 #include <string_view>
 
-bool refusedBySecondWord(std::string_view upcasedTitle);
-std::string commandWord(std::string_view upcasedTitle);
+#include "common/files.h"
+
+bool refusedBySecondWord(std::string_view title);
+// The title up to its first blank, in the title's own case.
+std::string_view commandWord(std::string_view title);
+// `commandWord` is compared in capitals.
 bool ruleAllows(std::string_view rule, std::string_view commandWord);
+
+class RequestCheck {
+ public:
+  bool allows(std::string_view entryTitle);
+
+ private:
+  TextReader rules_;
+};
 
 bool checkRequest(std::string_view entryTitle);

@@ -1,10 +1,11 @@
 #include "tell/harkback.h"
 
-#include <string>
+#include <cstdint>
 #include <vector>
 
 #include "common/dos_path.h"
 #include "common/text.h"
+#include "tell/answer_files.h"
 #include "tell/check_request.h"
 #include "tell/import_script.h"
 #include "tell/list_entry.h"
@@ -19,21 +20,23 @@ int runHarkback() {
   if (!startListPass("harkback.imp", settings, rewrite)) return 0;
 
   TextWriter& script = rewrite.script();
-  std::vector<std::string> taken;  // answer file names of the requests taken
+  RequestCheck check;
+  std::vector<std::int64_t> taken;  // list line numbers of the requests taken
   std::int64_t entryNumber = 0;
-  for (const std::string& line : rewrite.entries()) {
+  std::string_view line;
+  while (rewrite.nextEntry(line)) {
     ListEntry entry(line);
     ++entryNumber;
     if (entry.statusMark() == '>' && isAddressedHere(entry, settings.boxCall)) {
       entry.setStatusMark('R');
-      taken.push_back("harkback." + decimal(entryNumber));
+      taken.push_back(entryNumber);
       std::string sender = entry.senderCall();
-      if (isPlainCall(sender) && checkRequest(entry.entryTitle())) {
+      if (isPlainCall(sender) && check.allows(entry.entryTitle())) {
         script.writeLine(script::call(sender));
-        script.writeLine(script::exportTo(taken.back(), requestCommand(entry.entryTitle())));
+        script.writeLine(script::exportTo(answerFileName(entryNumber), requestCommand(entry.entryTitle())));
       }
     }
-    rewrite.writeEntry(entry.text());
+    rewrite.writeEntry(entry);
   }
   script.writeLine(script::call(settings.boxCall));
   script.writeLine(script::start("harkpost"));
@@ -44,7 +47,10 @@ int runHarkback() {
   // earlier request on the same list line (a harkpost run that ended before
   // it erased it). harkpost would send it as the answer to a refused
   // request, so it goes; the mailbox writes the new one after this run.
-  for (const std::string& name : taken)
-    if (isNormalFile(name)) eraseFile(name);
+  AnswerFiles answers;
+  for (std::int64_t number : taken) {
+    std::string name = answerFileName(number);
+    if (answers.mayExist(name) && isNormalFile(name)) eraseFile(name);
+  }
   return 0;
 }

@@ -6,6 +6,7 @@
 #include "common/files.h"
 #include "common/program_exit.h"
 #include "common/text.h"
+#include "tell/answer_files.h"
 #include "tell/import_script.h"
 #include "tell/list_entry.h"
 #include "tell/list_file.h"
@@ -16,11 +17,18 @@ namespace {
 
 constexpr int kBodyLimit = 530;
 
+// The answers of one run: one reader and one line for all answer files.
+struct AnswerBodies {
+  AnswerFiles files;
+  TextReader answer;
+  std::string changed;  // a body line as it had to be changed
+};
 
 // Writes the body of one answer; true when an answer file was copied.
-bool writeAnswerBody(TextWriter& script, const std::string& answerName, std::string_view command) {
-  TextReader answer;
-  if (!isNormalFile(answerName) || answer.open(answerName) != 0) {
+bool writeAnswerBody(TextWriter& script, AnswerBodies& bodies, const std::string& answerName,
+                     std::string_view command) {
+  TextReader& answer = bodies.answer;
+  if (!bodies.files.mayExist(answerName) || !isNormalFile(answerName) || answer.open(answerName) != 0) {
     script.writeLine("");
     script.writeLine("Invalid command: " + script::commandText(command));
     return false;
@@ -28,7 +36,7 @@ bool writeAnswerBody(TextWriter& script, const std::string& answerName, std::str
   int copied = 0;
   Text255 line;
   while (copied < kBodyLimit && answer.readLine(line)) {
-    script.writeLine(script::bodyLine(line));
+    script.writeLine(script::bodyLine(line, bodies.changed));
     ++copied;
   }
   if (copied == 0) script.writeLine("");
@@ -36,6 +44,7 @@ bool writeAnswerBody(TextWriter& script, const std::string& answerName, std::str
     script.writeLine("");
     script.writeLine("*** Aborted.");
   }
+  answer.close();
   return true;
 }
 
@@ -50,9 +59,11 @@ int runHarkpost() {
   TextWriter& script = rewrite.script();
   const std::string& boxCall = settings.boxCall;
   script.writeLine(script::call(boxCall));
+  AnswerBodies bodies;
   std::vector<std::string> answered;
   std::int64_t entryNumber = 0;
-  for (const std::string& line : rewrite.entries()) {
+  std::string_view line;
+  while (rewrite.nextEntry(line)) {
     ListEntry entry(line);
     ++entryNumber;
     if (entry.statusMark() == 'R' && isAddressedHere(entry, boxCall)) {
@@ -62,12 +73,12 @@ int runHarkpost() {
         std::string command = requestCommand(entry.entryTitle());
         std::string title = " Tell Response de " + boxCall + ": " + script::commandText(command);
         script.writeLine(script::sendAs(sender, boxCall, title));
-        std::string answerName = "harkback." + decimal(entryNumber);
-        if (writeAnswerBody(script, answerName, command)) answered.push_back(answerName);
+        std::string answerName = answerFileName(entryNumber);
+        if (writeAnswerBody(script, bodies, answerName, command)) answered.push_back(answerName);
         script.writeLine(script::kBodyEndSmall);
       }
     }
-    rewrite.writeEntry(entry.text());
+    rewrite.writeEntry(entry);
   }
   script.writeLine(script::call(boxCall));
   script.writeLine(script::importDelete("harkpost.imp"));

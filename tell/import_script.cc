@@ -39,19 +39,31 @@ std::string commandText(std::string_view text) {
   return out;
 }
 
-std::string bodyLine(std::string_view text) {
-  std::string out(text);
-  for (char& c : out)
+namespace {
+
+bool isEndMark(std::string_view text) {
+  std::size_t first = text.find_first_not_of(' ');
+  std::size_t last = text.find_last_not_of(' ');
+  if (first == std::string_view::npos || last - first + 1 != kBodyEnd.size()) return false;
+  for (std::size_t i = 0; i < kBodyEnd.size(); ++i)
+    if (text[first + i] != 'N' && text[first + i] != 'n') return false;
+  return true;
+}
+
+}  // namespace
+
+std::string_view bodyLine(std::string_view text, std::string& changed) {
+  if (text.find('\r') == std::string_view::npos && !isEndMark(text)) return text;
+  changed.assign(text);
+  for (char& c : changed)
     if (c == '\r') c = ' ';
-  std::size_t first = out.find_first_not_of(' ');
-  std::size_t last = out.find_last_not_of(' ');
-  if (first != std::string::npos && last - first + 1 == kBodyEnd.size()) {
-    bool endMark = true;
-    for (std::size_t i = 0; i < kBodyEnd.size(); ++i)
-      if (out[first + i] != 'N' && out[first + i] != 'n') endMark = false;
-    if (endMark) return ">" + out;
-  }
-  return out;
+  if (isEndMark(changed)) changed.insert(0, 1, '>');
+  return changed;
+}
+
+std::string bodyLine(std::string_view text) {
+  std::string changed;
+  return std::string(bodyLine(text, changed));
 }
 
 }  // namespace script

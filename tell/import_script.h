@@ -42,5 +42,8 @@ std::string commandText(std::string_view text);
 // ("NNNN" in any case, blanks around it ignored) gets a ">" in front, so
 // that the body cannot end early and the lines after it be carried out.
 std::string bodyLine(std::string_view text);
+// The same without a copy for a line that stays as it is: gives `text`
+// itself, or the changed line, which is kept in `changed`.
+std::string_view bodyLine(std::string_view text, std::string& changed);
 
 }  // namespace script

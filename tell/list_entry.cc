@@ -1,5 +1,7 @@
 #include "tell/list_entry.h"
 
+#include <algorithm>
+
 #include "common/text.h"
 
 namespace {
@@ -20,10 +22,19 @@ std::string_view ListEntry::columns(std::size_t column, std::size_t count) const
   return all.substr(column - 1, count);
 }
 
-char ListEntry::statusMark() const { return text_.size() >= kMarkColumn ? text_[kMarkColumn - 1] : '\0'; }
+ListEntry::ListEntry(std::string_view text)
+    : text_(text), mark_(text.size() >= kMarkColumn ? text[kMarkColumn - 1] : '\0') {}
 
 void ListEntry::setStatusMark(char mark) {
-  if (text_.size() >= kMarkColumn) text_[kMarkColumn - 1] = mark;
+  if (text_.size() >= kMarkColumn) mark_ = mark;
+}
+
+bool ListEntry::statusMarkChanged() const { return text_.size() >= kMarkColumn && mark_ != text_[kMarkColumn - 1]; }
+
+std::string_view ListEntry::beforeMark() const { return text_.substr(0, std::min(text_.size(), kMarkColumn - 1)); }
+
+std::string_view ListEntry::afterMark() const {
+  return text_.size() >= kMarkColumn ? text_.substr(kMarkColumn) : std::string_view();
 }
 
 std::string ListEntry::senderCall() const { return withoutBlanks(columns(9, 6)); }

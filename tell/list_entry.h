@@ -4,8 +4,9 @@
 // new, "R" taken by harkback, "T" answered by harkpost), 32 on the mailbox
 // the request is addressed to (six blanks for this one), 62 to the end the
 // request's title. Every other column is kept as it stands. A line shorter
-// than 15 characters has no status mark and is never taken. Pure text work;
-// nothing here fails.
+// than 15 characters has no status mark and is never taken. A ListEntry
+// looks at the line where it lies (the caller keeps it there) and holds a
+// changed status mark of its own. Pure text work; nothing here fails.
 #pragma once
 
 #include <string>
@@ -13,13 +14,18 @@
 
 class ListEntry {
  public:
-  explicit ListEntry(std::string text) : text_(std::move(text)) {}
+  explicit ListEntry(std::string_view text);
 
-  const std::string& text() const { return text_; }
+  // The line as it was read, without a changed status mark.
+  std::string_view text() const { return text_; }
   // The mark in column 15, or '\0' for a line shorter than 15 characters.
-  char statusMark() const;
+  char statusMark() const { return mark_; }
   // Only for a line that has a status mark.
   void setStatusMark(char mark);
+  bool statusMarkChanged() const;
+  // The line with its status mark, in the pieces before, at and after the mark.
+  std::string_view beforeMark() const;
+  std::string_view afterMark() const;
   // Columns 9 to 14 without any blank.
   std::string senderCall() const;
   // Column 62 to the end; empty for a shorter line.
@@ -28,7 +34,8 @@ class ListEntry {
   std::string_view columns(std::size_t column, std::size_t count) const;
 
  private:
-  std::string text_;
+  std::string_view text_;
+  char mark_;
 };
 
 // Columns 32 to 37 are six blanks, or the text from column 32 begins with boxCall.

@@ -8,40 +8,37 @@
 
 namespace {
 
-constexpr char kCtrlZ = 0x1A;
-
 std::string scratchNameOf(std::string_view scriptName) {
   return std::string(scriptName.substr(0, scriptName.rfind('.'))) + ".$$$";
 }
 
 }  // namespace
 
-ListText splitListText(std::string_view bytes) {
-  ListText text;
-  std::size_t start = 0;
-  while (start < bytes.size()) {
-    std::size_t end = bytes.find('\n', start);
-    std::string_view line = bytes.substr(start, end == std::string_view::npos ? end : end - start);
-    if (line.find(kCtrlZ) != std::string_view::npos) {
-      text.tail = std::string(bytes.substr(start));
-      break;
-    }
-    if (end != std::string_view::npos && line.ends_with('\r')) line.remove_suffix(1);
-    text.lines.emplace_back(line);
-    if (end == std::string_view::npos) break;
-    start = end + 1;
+void ListRewrite::writeEntry(const ListEntry& entry) {
+  std::string_view text = entry.text();
+  if (!entry.statusMarkChanged()) {
+    // The common case: the line just read, ended with CR LF, goes out as it was read.
+    std::string_view read = list_.lastLineAsRead();
+    if (read.data() == text.data() && read.size() == text.size() + 2 && read.ends_with("\r\n"))
+      newList_.write(read);
+    else
+      newList_.writeLine(text);
+    return;
   }
-  return text;
+  char mark = entry.statusMark();
+  newList_.write(entry.beforeMark());
+  newList_.write(std::string_view(&mark, 1));
+  newList_.writeLine(entry.afterMark());
 }
 
 FailureLine ListRewrite::openListRewrite(std::string_view boardDirectory, std::string_view scriptName) {
-  boardDirectory_ = boardDirectory;
+  std::string dosDirectory(boardDirectory);
+  // The directory's spelling is looked up once for the files in it.
+  boardDirectory_ = hostPath(dosDirectory);
   scriptName_ = scriptName;
   scriptScratch_ = scratchNameOf(scriptName);
-  std::string bytes;
-  if (!readWholeFile(boardDirectory_ + "list.zub", bytes)) return "Error reading " + boardDirectory_ + "LIST.ZUB";
-  list_ = splitListText(bytes);
-  if (newList_.create(boardDirectory_ + "list.$$$") != 0) return "Error writing " + boardDirectory_ + "LIST.$$$";
+  if (list_.open(boardDirectory_ + "list.zub") != 0) return "Error reading " + dosDirectory + "LIST.ZUB";
+  if (newList_.create(boardDirectory_ + "list.$$$") != 0) return "Error writing " + dosDirectory + "LIST.$$$";
   if (fileExists(scriptName_)) return upcased(scriptName_) + " exists!";
   keepScratchFile(boardDirectory_ + "list.$$$");
   if (script_.create(scriptScratch_) != 0) return "Error opening " + upcased(scriptName_) + " ";
@@ -50,7 +47,8 @@ FailureLine ListRewrite::openListRewrite(std::string_view boardDirectory, std::s
 }
 
 void ListRewrite::finishListRewrite() {
-  newList_.write(list_.tail);
+  list_.copyTail(newList_);
+  list_.close();
   script_.closeDurably();
   newList_.closeDurably();
   if (int error = renameFile(scriptScratch_, scriptName_)) fatalIoError(error);

@@ -1,6 +1,6 @@
-// Whole files read as bytes, for the tell tools' files that are rewritten
-// through a scratch file (list.zub, a waiting harkmail.imp), so that every
-// byte of the old file can reach the new one.
+// Whole files read as bytes, for a waiting harkmail.imp that is rewritten
+// through a scratch file, so that every byte of the old file can reach the
+// new one (list.zub is read line by line, see tell/list_lines.h).
 //
 // readWholeFile returns false when the file cannot be opened; a read error
 // on the open file is fatal (see common/files.h). fileExists is true for

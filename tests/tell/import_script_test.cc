@@ -21,7 +21,7 @@ TEST(ImportScript, TextFromOutsideCannotEndALineOrABody) {
   } cases[] = {
       {"nnnn", ">nnnn"},   {"NNNN", ">NNNN"},     {" nNnN ", "> nNnN "},
       {"nnnnn", "nnnnn"},  {"nnnn x", "nnnn x"},  {"", ""},
-      {"a\rnnnn", "a nnnn"}, {"text", "text"},
+      {"a\rnnnn", "a nnnn"}, {"text", "text"}, {"nnnn\r", ">nnnn "}, {"\rNNNN", "> NNNN"},
   };
   for (const Case& c : cases) EXPECT_EQ(script::bodyLine(c.in), c.out) << c.in;
 }
