@@ -16,7 +16,8 @@
 // station of that cost in list order is the one a walk to the end with
 // strict comparisons takes. The least cost never falls during a search
 // (links cost 0 or more, and every new cost is the cost of the station just
-// chosen plus a link), so finding it costs one pass over the counts.
+// chosen plus a link), so finding it costs one pass over the counts. And
+// while it stays the same, a walk goes on where the last one stopped.
 #include "zelvanor/routes/route_search.h"
 
 #include <algorithm>
@@ -142,10 +143,15 @@ void searchRoute() {
   open[start] = OpenValues{0, -1};
   int current = start;
   int leastCost = 0;
+  // Every station in the list before `resumeAfter` (the start: none) costs
+  // more than leastCost, so a walk for a station of that cost can begin
+  // there.
+  std::ptrdiff_t resumeAfter = start;
 
   for (;;) {
     // Expand the current station.
     const int currentCost = open[current].routeCost;
+    bool leastCostGiven = false;  // a link of cost 0 gave a station the current cost
     for (int k = firstLink[current]; k >= 1 && k <= linkCount; ++k) {
       const LinkRecord& link = links[static_cast<std::size_t>(k)];
       if (link.fromStation != current) break;
@@ -160,6 +166,7 @@ void searchRoute() {
         // the current station.
         if (to.queueLink != 0) --tables.openCount[to.routeCost];
         ++tables.openCount[candidate];
+        leastCostGiven |= candidate == currentCost;
         to.routeCost = static_cast<std::int16_t>(candidate);
         predecessor[neighbour] = static_cast<std::int16_t>(current);
         if (to.queueLink == 0) {
@@ -173,23 +180,36 @@ void searchRoute() {
       return;
     }
     // The first of the cheapest stations in list order; unlink it. No
-    // open station costs less than `leastCost`, so the walk can stop at the
+    // open station costs less than leastCost, so the walk stops at the
     // first station of that cost: the rest of the list cannot change the
-    // choice.
+    // choice. While the least cost stays the same, the stations the last
+    // walk passed still cost more, and so do the stations the expansion
+    // queued or made cheaper, unless a link of cost 0 gave one of them the
+    // least cost: only then, or when the least cost rises, does the walk
+    // begin at the head again.
+    const int previousLeastCost = leastCost;
     while (leastCost < kNoWay && tables.openCount[leastCost] == 0) ++leastCost;
+    if (leastCost != previousLeastCost || leastCostGiven) resumeAfter = start;
     // Full-width indexes keep the walk free of conversions between hops.
+    auto walkFrom = [open, leastCost](std::ptrdiff_t from, std::ptrdiff_t& before) {
+      before = from;
+      std::ptrdiff_t s = open[from].queueLink;
+      while (s > 0 && open[s].routeCost != leastCost) {
+        before = s;
+        s = open[s].queueLink;
+      }
+      return s;
+    };
     std::ptrdiff_t before = start;
-    std::ptrdiff_t s = open[start].queueLink;
-    while (s > 0 && open[s].routeCost != leastCost) {
-      before = s;
-      s = open[s].queueLink;
-    }
-    int bestBefore = static_cast<int>(before);
-    int best = static_cast<int>(s);
+    std::ptrdiff_t found = walkFrom(resumeAfter, before);
     // Not found only if the counts were wrong: then the walk to the end.
+    if (found <= 0 && resumeAfter != start) found = walkFrom(start, before);
+    int bestBefore = static_cast<int>(before);
+    int best = static_cast<int>(found);
     if (best <= 0) cheapestByFullWalk(start, best, bestBefore);
     --tables.openCount[open[best].routeCost];
     open[bestBefore].queueLink = open[best].queueLink;
+    resumeAfter = bestBefore;
     current = best;
     if (current == destination) break;
   }

@@ -4,9 +4,10 @@
 // An entry text is one callsign, or two joined by "/" (a link, forbidden in
 // both directions); only its first 19 characters count, and a callsign that
 // is not in the database makes the slot void. The search reads the link
-// table of zelvanor.database, allocates a few vectors per station and costs
-// O(stations^2 + links) in the worst case (a linear walk of the open list).
-// It never fails: links whose ends lie outside the station table are skipped.
+// table of zelvanor.database and allocates nothing (its working values are
+// fixed tables); it costs O(stations^2 + links) in the worst case, as the
+// next station is found by a walk of the open list in list order. It never
+// fails: links whose ends lie outside the station table are skipped.
 #pragma once
 
 #include <string_view>
