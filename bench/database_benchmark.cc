@@ -39,7 +39,7 @@ void findStationPresent(benchmark::State& state) {
   std::vector<std::string> keys;
   for (int n = 1; n <= zelvanor.database.stationCount; n += 7) {
     readStation(n, zelvanor.database.stationA);
-    keys.push_back(zelvanor.database.stationA.callsign);
+    keys.push_back(zelvanor.database.stationA.callsign.str());
   }
   std::size_t i = 0;
   for (auto _ : state) {

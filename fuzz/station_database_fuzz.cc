@@ -41,9 +41,9 @@ void runReports(const std::string& query) {
   for (int n = 1; n <= stations; ++n) {
     StationRecord record;
     readStation(n, record);
-    setQuery(record.callsign);
+    setQuery(record.callsign.str());
     stationReport();
-    setQuery(record.locator);
+    setQuery(record.locator.str());
     locatorReport();
   }
 }

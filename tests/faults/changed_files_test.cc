@@ -66,7 +66,7 @@ class ChangedFiles : public ::testing::Test {
     StationRecord record;
     zelvanor.database.readBuffer = StationRecord{};
     readStation(n, record);
-    return record.callsign;
+    return record.callsign.str();
   }
 
   TempDir dir;

@@ -62,7 +62,7 @@ TEST(SampleDatabase, DecodesToTheSampleNetwork) {
     EXPECT_LE(previousFrom, link.fromStation);
     previousFrom = link.fromStation;
     StationRecord to = decodeStationRecord(bytes + 4 + 48 * (link.toStation - 1));
-    EXPECT_EQ(firstRecord[to.callsign], link.toStation);
+    EXPECT_EQ(firstRecord[to.callsign.str()], link.toStation);
   }
 
   // zelvanor takes the database only when it is newer than both lists.

@@ -30,14 +30,14 @@ StationRecord recordOf(const StationLine& line, const StationRecord* first) {
   StationRecord r;
   r.callsign = paddedCallsign(line.callsign);
   r.stationKind = line.stationKind.value_or(first ? first->stationKind : 0);
-  r.updateDate = line.updateDate.value_or(first ? first->updateDate : "");
+  r.updateDate = line.updateDate.value_or(first ? first->updateDate.str() : "");
   r.propertyCode1 = line.propertyCode1.value_or(first ? first->propertyCode1 : 0);
   r.propertyCode2 = line.propertyCode2.value_or(first ? first->propertyCode2 : 0);
   r.propertyCode3 = line.propertyCode3.value_or(first ? first->propertyCode3 : 0);
   r.frequency = line.frequency;
   r.accessValue = line.accessValue;
   r.shortName = line.shortName;
-  r.locator = line.locator.value_or(first ? first->locator : std::string(6, ' '));
+  r.locator = line.locator.value_or(first ? first->locator.str() : std::string(6, ' '));
   return r;
 }
 
@@ -103,7 +103,7 @@ std::vector<LinkRecord> linkRecords(const SourceText& source, const std::vector<
                                     const std::set<std::string>& rejected, Diagnostics& diagnostics) {
   std::map<std::string, std::int16_t> numbers;  // padded callsign -> its first station number
   for (std::size_t i = stations.size(); i > 0; --i) {
-    numbers[stations[i - 1].callsign] = static_cast<std::int16_t>(i);
+    numbers[stations[i - 1].callsign.str()] = static_cast<std::int16_t>(i);
   }
   std::vector<LinkRecord> records;
   std::map<std::pair<std::int16_t, std::int16_t>, int> pairLines;  // both ends, lower first -> line

@@ -21,19 +21,22 @@ namespace {
 constexpr char kCr = '\r';
 constexpr std::int64_t kMemoryReserve = 50;  // bytes that must stay free before each link entry
 
-constexpr std::size_t kReadBlockBytes = 8192;
+// The file is read in blocks of whole records into one buffer that every
+// load reuses (resident mode loads at every connect).
+constexpr std::size_t kReadBlockBytes = 32768;
+unsigned char readBlock[kReadBlockBytes];
 
-// Reads `count` records of `size` bytes in blocks that fit `block`, handing
-// each record with its number (from 1) to `use`; false when the file ends
-// before the last record.
+// Reads `count` records of `size` bytes in blocks, handing each record with
+// its number (from 1) to `use`; false when the file ends before the last
+// record.
 template <typename Use>
-bool readRecords(InputFile& file, std::vector<unsigned char>& block, std::size_t size, int count, Use use) {
-  const int perBlock = static_cast<int>(block.size() / size);
+bool readRecords(InputFile& file, std::size_t size, int count, Use use) {
+  const int perBlock = static_cast<int>(kReadBlockBytes / size);
   for (int first = 1; first <= count; first += perBlock) {
     const int inBlock = std::min(perBlock, count - first + 1);
     const std::size_t bytes = static_cast<std::size_t>(inBlock) * size;
-    if (file.read(reinterpret_cast<char*>(block.data()), bytes) != bytes) return false;
-    for (int i = 0; i < inBlock; ++i) use(block.data() + static_cast<std::size_t>(i) * size, first + i);
+    if (file.read(reinterpret_cast<char*>(readBlock), bytes) != bytes) return false;
+    for (int i = 0; i < inBlock; ++i) use(readBlock + static_cast<std::size_t>(i) * size, first + i);
   }
   return true;
 }
@@ -91,10 +94,17 @@ std::int64_t firstEntryWithoutMemory(std::int64_t entries) {
 
 }  // namespace
 
-std::string fstFileName() { return std::string(zelvanor.dataDirectory.view()) + "Zelvanor.FST"; }
+FstFileName::FstFileName() {
+  static constexpr std::string_view kName = "Zelvanor.FST";
+  std::string_view directory = zelvanor.dataDirectory.view();
+  directory.copy(text_, directory.size());
+  kName.copy(text_ + directory.size(), kName.size());
+  size_ = directory.size() + kName.size();
+}
 
 bool loadStationDatabase() {
-  std::string name = fstFileName();
+  const FstFileName fstName;
+  std::string_view name = fstName.view();
   auto fstStamp = fileTimeStamp(name);
   if (!fstStamp) return reportLoadError(1);
   if (!newerThan(*fstStamp, zelvanor.stnFileName.view()) || !newerThan(*fstStamp, zelvanor.lnkFileName.view()))
@@ -114,27 +124,27 @@ bool loadStationDatabase() {
   std::int64_t entries = links + 2;
   if (std::int64_t stop = firstEntryWithoutMemory(entries); stop >= 0) return reportLoadError(5, stop - 1);
   try {
-    loaded.linkTable.resize(static_cast<std::size_t>(entries));
+    loaded.linkTable.reserve(static_cast<std::size_t>(entries));
     loaded.stationOffsets.resize(static_cast<std::size_t>(stations) + 1);
   } catch (const std::bad_alloc&) {
     return reportLoadError(5, 0);
   }
 
-  // The records are read in blocks of whole records: the station records
-  // only to learn their offsets (and that the file holds them), the link
-  // records into the table.
-  std::vector<unsigned char> block(kReadBlockBytes);
-  std::int64_t offset = kFstHeaderSize;
+  // The station records are read only to learn their offsets (and that the
+  // file holds them); the link records go into the table between its two
+  // spare entries.
+  std::int32_t offset = static_cast<std::int32_t>(kFstHeaderSize);
   for (int n = 1; n <= stations; ++n) {
     loaded.stationOffsets[static_cast<std::size_t>(n)] = offset;
-    offset += static_cast<std::int64_t>(kStationRecordSize);
+    offset += static_cast<std::int32_t>(kStationRecordSize);
   }
-  if (!readRecords(file, block, kStationRecordSize, stations, [](const unsigned char*, int) {}))
-    return reportLoadError(6);
-  if (!readRecords(file, block, kLinkRecordSize, links, [&loaded](const unsigned char* record, int k) {
-        loaded.linkTable[static_cast<std::size_t>(k)] = decodeLinkRecord(record);
+  if (!readRecords(file, kStationRecordSize, stations, [](const unsigned char*, int) {})) return reportLoadError(6);
+  loaded.linkTable.emplace_back();  // spare entry 0
+  if (!readRecords(file, kLinkRecordSize, links, [&loaded](const unsigned char* record, int) {
+        decodeLinkRecord(record, loaded.linkTable.emplace_back());
       }))
     return reportLoadError(6);
+  loaded.linkTable.emplace_back();  // spare entry L + 1
   loaded.stationCount = stations;
   loaded.linkCount = links;
   zelvanor.database = std::move(loaded);  // fresh buffers: callsign "?"

@@ -14,13 +14,23 @@
 #pragma once
 
 #include <cstdint>
-#include <string>
 #include <string_view>
+
+#include "common/short_string.h"
 
 #include "zelvanor/stations/station_records.h"
 
-// dataDirectory + "Zelvanor.FST", the name every read of the database uses.
-std::string fstFileName();
+// dataDirectory + "Zelvanor.FST", the name every read of the database uses,
+// composed in place (a record read allocates nothing for it).
+class FstFileName {
+ public:
+  FstFileName();
+  std::string_view view() const { return std::string_view(text_, size_); }
+
+ private:
+  char text_[Text255::capacity + 12];
+  std::size_t size_ = 0;
+};
 bool loadStationDatabase();
 void readStation(int n, StationRecord& destination);
 std::int16_t findStation(std::string_view key);

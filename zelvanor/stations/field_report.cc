@@ -20,7 +20,7 @@ bool listed(const StationRecord& s, std::string_view field) {
 
 // The kind message without its first "(" and its first ")".
 std::string kindWithoutParentheses(std::uint8_t kind) {
-  std::string text = msgOrNothing(stationKindMessage(kind));
+  std::string text(msgOrNothing(stationKindMessage(kind)).view());
   for (char bracket : {'(', ')'})
     if (std::size_t at = text.find(bracket); at != std::string::npos) text.erase(at, 1);
   return text;

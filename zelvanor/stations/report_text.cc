@@ -4,9 +4,9 @@
 #include "zelvanor/core/globals.h"
 #include "zelvanor/core/messages.h"
 
-std::string msg(int n) { return messageText(n).str(); }
+Text255 msg(int n) { return messageText(n); }
 
-std::string msgOrNothing(int n) { return n == 0 ? std::string() : msg(n); }
+Text255 msgOrNothing(int n) { return n == 0 ? Text255() : messageText(n); }
 
 std::string characters(std::string_view text, std::size_t from, std::size_t count) {
   if (from < 1 || from > text.size()) return {};

@@ -1,5 +1,5 @@
-// Small text pieces shared by the station reports: message texts as plain
-// strings, safe character ranges of record fields, callsign trimming and the
+// Small text pieces shared by the station reports: message texts, safe
+// character ranges of record fields, callsign trimming and the
 // end of a report in command-line mode.
 //
 // Every function accepts texts of any length (short or empty record fields
@@ -10,14 +10,17 @@
 #include <string>
 #include <string_view>
 
+#include "common/short_string.h"
+
 inline constexpr char CR = '\r';
 inline constexpr std::string_view nineBlanks = "         ";
 inline constexpr std::string_view sixBlanks = "      ";
 
-// messageText(n) as a std::string.
-std::string msg(int n);
-// As msg, but nothing for n = 0 (a code that selects no message).
-std::string msgOrNothing(int n);
+// messageText(n).
+Text255 msg(int n);
+// As msg, but nothing (and no read of the language file) for n = 0, a code
+// that selects no message.
+Text255 msgOrNothing(int n);
 
 // Characters `from` (1-based) to from + count - 1, as far as the text reaches.
 std::string characters(std::string_view text, std::size_t from, std::size_t count);

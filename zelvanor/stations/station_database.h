@@ -12,7 +12,7 @@
 struct StationDatabase {
   std::int16_t stationCount = 0;
   std::int16_t linkCount = 0;
-  std::vector<std::int64_t> stationOffsets;  // index 1..S; index 0 unused
+  std::vector<std::int32_t> stationOffsets;  // index 1..S; index 0 unused (a file of at most 490,004 bytes)
   std::vector<LinkRecord> linkTable;         // entries 0..L+1; 0 and L+1 are spare (fromStation 0)
   StationRecord stationA;
   StationRecord stationB;

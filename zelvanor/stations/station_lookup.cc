@@ -25,9 +25,9 @@ void readStation(int n, StationRecord& destination) {
   StationDatabase& db = zelvanor.database;
   if (n < 1 || n > db.stationCount) return;
   unsigned char bytes[kStationRecordSize];
-  long got = readRecordAt(fstFileName(), db.stationOffsets[static_cast<std::size_t>(n)],
+  long got = readRecordAt(FstFileName().view(), db.stationOffsets[static_cast<std::size_t>(n)],
                           reinterpret_cast<char*>(bytes), kStationRecordSize);
-  if (got == static_cast<long>(kStationRecordSize)) db.readBuffer = decodeStationRecord(bytes);
+  if (got == static_cast<long>(kStationRecordSize)) decodeStationRecord(bytes, db.readBuffer);
   // A file that went missing or shrank since loading leaves readBuffer as it was.
   if (&destination != &db.readBuffer) destination = db.readBuffer;
 }
@@ -42,7 +42,7 @@ std::int16_t findStation(std::string_view key) {
   for (;;) {
     // A probe outside 1..n reads nothing: the last record read still decides.
     readStation(static_cast<int>(p), db.readBuffer);
-    const std::string& callsign = db.readBuffer.callsign;
+    std::string_view callsign = db.readBuffer.callsign.view();
     if (n > 0 && callsign == k) {
       while (p > 1) {
         readStation(static_cast<int>(p - 1), db.readBuffer);

@@ -2,22 +2,6 @@
 
 #include "common/little_endian.h"
 
-StationRecord decodeStationRecord(const unsigned char* bytes) {
-  StationRecord r;
-  r.callsign = getCountedText(bytes, 0, 9);
-  r.unused10 = getU8(bytes, 10);
-  r.stationKind = getU8(bytes, 11);
-  r.updateDate = getCountedText(bytes, 12, 4);
-  r.propertyCode1 = getU8(bytes, 17);
-  r.propertyCode2 = getU8(bytes, 18);
-  r.propertyCode3 = getU8(bytes, 19);
-  r.frequency = getCountedText(bytes, 20, 9);
-  r.accessValue = getI32(bytes, 30);
-  r.shortName = getCountedText(bytes, 34, 6);
-  r.locator = getCountedText(bytes, 41, 6);
-  return r;
-}
-
 void encodeStationRecord(const StationRecord& r, unsigned char* bytes) {
   putCountedText(bytes, 0, 9, r.callsign);
   putU8(bytes, 10, r.unused10);
@@ -32,20 +16,6 @@ void encodeStationRecord(const StationRecord& r, unsigned char* bytes) {
   putCountedText(bytes, 41, 6, r.locator);
 }
 
-LinkRecord decodeLinkRecord(const unsigned char* bytes) {
-  LinkRecord r;
-  r.fromStation = getI16(bytes, 0);
-  r.toStation = getI16(bytes, 2);
-  r.linkKind = getU8(bytes, 4);
-  r.linkMode = getU8(bytes, 5);
-  r.linkDate = getCountedText(bytes, 6, 4);
-  r.linkValue = getI32(bytes, 11);
-  r.linkStatus = getU8(bytes, 15);
-  r.linkCost = getU8(bytes, 16);
-  for (std::size_t i = 0; i < 4; ++i) r.reserved[i] = getU16(bytes, 17 + 2 * i);
-  return r;
-}
-
 void encodeLinkRecord(const LinkRecord& r, unsigned char* bytes) {
   putI16(bytes, 0, r.fromStation);
   putI16(bytes, 2, r.toStation);
@@ -55,5 +25,5 @@ void encodeLinkRecord(const LinkRecord& r, unsigned char* bytes) {
   putI32(bytes, 11, r.linkValue);
   putU8(bytes, 15, r.linkStatus);
   putU8(bytes, 16, r.linkCost);
-  for (std::size_t i = 0; i < 4; ++i) putU16(bytes, 17 + 2 * i, r.reserved[i]);
+  for (std::size_t i = 0; i < 4; ++i) putU16(bytes, 17 + 2 * i, 0);
 }

@@ -5,11 +5,18 @@
 // bytes. decode* read a record from its bytes at the documented offsets;
 // encode* write one (used by the compiler tool and by tests). Text fields
 // are a length byte and their capacity in characters; only `length` count.
+// Both records hold their texts in place and copy as plain bytes: a load
+// fills 10,000 link entries and the reports copy station records between
+// their buffers. The last 8 bytes of a link record carry nothing the system
+// uses; they are not kept, and encodeLinkRecord writes them as zeros.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
-#include <string>
+#include <type_traits>
+
+#include "common/little_endian.h"
+#include "zelvanor/stations/record_text.h"
 
 inline constexpr std::size_t kStationRecordSize = 48;
 inline constexpr std::size_t kLinkRecordSize = 25;
@@ -18,17 +25,17 @@ inline constexpr int kMaxStations = 5000;
 inline constexpr int kMaxLinks = 10000;
 
 struct StationRecord {
-  std::string callsign = "?";  // capacity 9; upper case, blank-padded to 9 in the file
+  RecordText<9> callsign = "?";  // upper case, blank-padded to 9 in the file
   std::uint8_t unused10 = 0;
   std::uint8_t stationKind = 0;
-  std::string updateDate;      // capacity 4
+  RecordText<4> updateDate;
   std::uint8_t propertyCode1 = 0;
   std::uint8_t propertyCode2 = 0;
   std::uint8_t propertyCode3 = 0;
-  std::string frequency;       // capacity 9, e.g. "  438.200"
+  RecordText<9> frequency;  // e.g. "  438.200"
   std::int32_t accessValue = 0;
-  std::string shortName;       // capacity 6
-  std::string locator;         // capacity 6
+  RecordText<6> shortName;
+  RecordText<6> locator;
 };
 
 struct LinkRecord {
@@ -36,14 +43,53 @@ struct LinkRecord {
   std::int16_t toStation = 0;
   std::uint8_t linkKind = 0;
   std::uint8_t linkMode = 0;
-  std::string linkDate;        // capacity 4
+  RecordText<4> linkDate;
   std::int32_t linkValue = 0;
   std::uint8_t linkStatus = 0;
   std::uint8_t linkCost = 0;
-  std::uint16_t reserved[4] = {0, 0, 0, 0};
 };
 
-StationRecord decodeStationRecord(const unsigned char* bytes);
+static_assert(std::is_trivially_copyable_v<StationRecord>);
+static_assert(std::is_trivially_copyable_v<LinkRecord>);
+
+// Inline and into place: a load decodes 10,000 link records straight into
+// the table, a record read decodes into readBuffer.
+inline void decodeStationRecord(const unsigned char* bytes, StationRecord& r) {
+  r.callsign.decodeFrom(bytes + 0);
+  r.unused10 = getU8(bytes, 10);
+  r.stationKind = getU8(bytes, 11);
+  r.updateDate.decodeFrom(bytes + 12);
+  r.propertyCode1 = getU8(bytes, 17);
+  r.propertyCode2 = getU8(bytes, 18);
+  r.propertyCode3 = getU8(bytes, 19);
+  r.frequency.decodeFrom(bytes + 20);
+  r.accessValue = getI32(bytes, 30);
+  r.shortName.decodeFrom(bytes + 34);
+  r.locator.decodeFrom(bytes + 41);
+}
+
+inline void decodeLinkRecord(const unsigned char* bytes, LinkRecord& r) {
+  r.fromStation = getI16(bytes, 0);
+  r.toStation = getI16(bytes, 2);
+  r.linkKind = getU8(bytes, 4);
+  r.linkMode = getU8(bytes, 5);
+  r.linkDate.decodeFrom(bytes + 6);
+  r.linkValue = getI32(bytes, 11);
+  r.linkStatus = getU8(bytes, 15);
+  r.linkCost = getU8(bytes, 16);
+}
+
+inline StationRecord decodeStationRecord(const unsigned char* bytes) {
+  StationRecord r;
+  decodeStationRecord(bytes, r);
+  return r;
+}
+
+inline LinkRecord decodeLinkRecord(const unsigned char* bytes) {
+  LinkRecord r;
+  decodeLinkRecord(bytes, r);
+  return r;
+}
+
 void encodeStationRecord(const StationRecord& record, unsigned char* bytes);
-LinkRecord decodeLinkRecord(const unsigned char* bytes);
 void encodeLinkRecord(const LinkRecord& record, unsigned char* bytes);

@@ -37,15 +37,21 @@ bool sameStation(const StationRecord& a, const StationRecord& b) { return a.call
 
 void appendFirstBlock(const StationRecord& a) {
   Text255& reply = zelvanor.replyBuffer;
-  reply = std::string(1, CR);
+  reply.clear();
+  reply += CR;
   reply += fillText(msg(132), a.callsign);
   reply += " ";
   reply += msgOrNothing(stationKindMessage(a.stationKind));
   reply += fillText(msg(139), shownDate(a.updateDate));
   reply += CR;
-  reply += msg(140) + msg(propertyCode1Message(a.propertyCode1));
-  reply += " ,  " + msg(152) + msg(propertyCode2Message(a.propertyCode2));
-  reply += " ,  " + msg(174) + msg(propertyCode3Message(a.propertyCode3));
+  reply += msg(140);
+  reply += msg(propertyCode1Message(a.propertyCode1));
+  reply += " ,  ";
+  reply += msg(152);
+  reply += msg(propertyCode2Message(a.propertyCode2));
+  reply += " ,  ";
+  reply += msg(174);
+  reply += msg(propertyCode3Message(a.propertyCode3));
   reply += CR;
 }
 
@@ -56,20 +62,28 @@ void appendShortNamesAndLocator(int n) {
   int i = n;
   readStation(i, db.stationB);
   if (a.shortName != sixBlanks) {
-    reply = msg(186) + " ";
+    reply = msg(186);
+    reply += " ";
     while (sameStation(db.stationB, a) && i <= db.stationCount) {
-      if (db.stationB.shortName != sixBlanks) reply += db.stationB.shortName + ", ";
+      if (db.stationB.shortName != sixBlanks) {
+        reply += db.stationB.shortName;
+        reply += ", ";
+      }
       readStation(++i, db.stationB);
     }
     reply += " ";
   }
-  reply += msg(187) + " ";
+  reply += msg(187);
+  reply += " ";
   if (a.locator == sixBlanks) {
     reply += msg(188);
   } else {
-    reply += a.locator + " = ";
+    reply += a.locator;
+    reply += " = ";
     Coordinates coord = locatorToCoordinates(a.locator);
-    reply += formatDegreesMinutes(coord.longitude, false) + " " + formatDegreesMinutes(coord.latitude, true);
+    reply += formatDegreesMinutes(coord.longitude, false);
+    reply += " ";
+    reply += formatDegreesMinutes(coord.latitude, true);
   }
   reply += CR;
 }
@@ -82,10 +96,15 @@ void appendRemarks(const StnRemarks& remarks) {
 }
 
 // The word after a frequency: 438.200 MHz and above, below, or no frequency.
-std::string bandWord(const std::string& frequency) {
-  if (frequency.compare("  438.200") >= 0) return msg(193) + " ";
-  if (frequency.compare(nineBlanks) > 0) return msg(194);
-  return std::string(10, ' ');
+void appendBandWord(Text255& reply, std::string_view frequency) {
+  if (frequency.compare("  438.200") >= 0) {
+    reply += msg(193);
+    reply += " ";
+  } else if (frequency.compare(nineBlanks) > 0) {
+    reply += msg(194);
+  } else {
+    reply += "          ";
+  }
 }
 
 void appendFrequencies(int n) {
@@ -105,8 +124,10 @@ void appendFrequencies(int n) {
   } else {
     while (sameStation(db.stationB, a) && i <= db.stationCount) {
       const StationRecord& b = db.stationB;
-      reply += b.frequency + bandWord(b.frequency);
-      reply += padLeft(decimal(b.accessValue), 6) + msg(195);
+      reply += b.frequency;
+      appendBandWord(reply, b.frequency);
+      reply += padLeft(decimal(b.accessValue), 6);
+      reply += msg(195);
       reply += CR;
       readStation(++i, db.stationB);
     }
@@ -121,7 +142,8 @@ void stationReport() {
   Text255& reply = zelvanor.replyBuffer;
   std::int16_t n = findStation(zelvanor.queryText.view());
   if (n == 0) {
-    reply = std::string(1, CR);
+    reply.clear();
+    reply += CR;
     reply += fillText(msg(131), zelvanor.queryText.view());
     reply += CR;
     flushReply();
@@ -141,7 +163,8 @@ void stationReport() {
   appendFrequencies(n);
   flushReply();
   // The links header is not flushed here: it goes out with the first link.
-  reply = std::string(1, CR);
+  reply.clear();
+  reply += CR;
   reply += msg(196);
   reply += CR;
   linkList(n);
