@@ -5,7 +5,6 @@
 
 #include "common/dos_path.h"
 #include "common/text.h"
-#include "tell/answer_files.h"
 #include "tell/check_request.h"
 #include "tell/import_script.h"
 #include "tell/list_entry.h"
@@ -47,10 +46,9 @@ int runHarkback() {
   // earlier request on the same list line (a harkpost run that ended before
   // it erased it). harkpost would send it as the answer to a refused
   // request, so it goes; the mailbox writes the new one after this run.
-  AnswerFiles answers;
   for (std::int64_t number : taken) {
     std::string name = answerFileName(number);
-    if (answers.mayExist(name) && isNormalFile(name)) eraseFile(name);
+    if (rewrite.workingDirectory().mayHold(name) && isNormalFile(name)) eraseFile(name);
   }
   return 0;
 }

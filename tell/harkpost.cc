@@ -6,7 +6,6 @@
 #include "common/files.h"
 #include "common/program_exit.h"
 #include "common/text.h"
-#include "tell/answer_files.h"
 #include "tell/import_script.h"
 #include "tell/list_entry.h"
 #include "tell/list_file.h"
@@ -19,7 +18,7 @@ constexpr int kBodyLimit = 530;
 
 // The answers of one run: one reader and one line for all answer files.
 struct AnswerBodies {
-  AnswerFiles files;
+  WorkingDirectory& directory;
   TextReader answer;
   std::string changed;  // a body line as it had to be changed
 };
@@ -28,7 +27,7 @@ struct AnswerBodies {
 bool writeAnswerBody(TextWriter& script, AnswerBodies& bodies, const std::string& answerName,
                      std::string_view command) {
   TextReader& answer = bodies.answer;
-  if (!bodies.files.mayExist(answerName) || !isNormalFile(answerName) || answer.open(answerName) != 0) {
+  if (!bodies.directory.mayHold(answerName) || !isNormalFile(answerName) || answer.open(answerName) != 0) {
     script.writeLine("");
     script.writeLine("Invalid command: " + script::commandText(command));
     return false;
@@ -59,7 +58,7 @@ int runHarkpost() {
   TextWriter& script = rewrite.script();
   const std::string& boxCall = settings.boxCall;
   script.writeLine(script::call(boxCall));
-  AnswerBodies bodies;
+  AnswerBodies bodies{rewrite.workingDirectory(), {}, {}};
   std::vector<std::string> answered;
   std::int64_t entryNumber = 0;
   std::string_view line;

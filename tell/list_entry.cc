@@ -53,6 +53,8 @@ std::string requestCommand(std::string_view entryTitle) {
   return std::string(entryTitle.substr(0, at - 1));
 }
 
+std::string answerFileName(std::int64_t entryNumber) { return "harkback." + decimal(entryNumber); }
+
 bool isPlainCall(std::string_view call) {
   if (call.empty()) return false;
   for (char c : call)

@@ -9,6 +9,7 @@
 // changed status mark of its own. Pure text work; nothing here fails.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -44,6 +45,9 @@ bool isAddressedHere(const ListEntry& entry, std::string_view boxCall);
 // The title before its first "@", without the character just before it (the
 // blank between command and "@"). A title without "@" is the command as a whole.
 std::string requestCommand(std::string_view entryTitle);
+
+// The answer file of the request on list line `entryNumber`: "harkback." and the number.
+std::string answerFileName(std::int64_t entryNumber);
 
 // A call that can stand in a script line: letters and digits, at least one.
 bool isPlainCall(std::string_view call);

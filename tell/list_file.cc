@@ -39,7 +39,7 @@ FailureLine ListRewrite::openListRewrite(std::string_view boardDirectory, std::s
   scriptScratch_ = scratchNameOf(scriptName);
   if (list_.open(boardDirectory_ + "list.zub") != 0) return "Error reading " + dosDirectory + "LIST.ZUB";
   if (newList_.create(boardDirectory_ + "list.$$$") != 0) return "Error writing " + dosDirectory + "LIST.$$$";
-  if (fileExists(scriptName_)) return upcased(scriptName_) + " exists!";
+  if (workingDirectory_.mayHold(scriptName_) && fileExists(scriptName_)) return upcased(scriptName_) + " exists!";
   keepScratchFile(boardDirectory_ + "list.$$$");
   if (script_.create(scriptScratch_) != 0) return "Error opening " + upcased(scriptName_) + " ";
   keepScratchFile(scriptScratch_);

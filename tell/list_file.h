@@ -24,12 +24,15 @@
 #include "tell/list_entry.h"
 #include "tell/list_lines.h"
 #include "tell/mailbox_settings.h"
+#include "tell/working_directory.h"
 
 class ListRewrite {
  public:
   // The next line of list.zub, valid until the next call; false after the last.
   bool nextEntry(std::string_view& line) { return list_.nextLine(line); }
   TextWriter& script() { return script_; }
+  // The working directory as it was when the run began to write in it.
+  WorkingDirectory& workingDirectory() { return workingDirectory_; }
   // Appends one line to the new list, with the entry's status mark.
   void writeEntry(const ListEntry& entry);
 
@@ -43,4 +46,5 @@ class ListRewrite {
   ListReader list_;
   TextWriter newList_;
   TextWriter script_;
+  WorkingDirectory workingDirectory_;
 };

@@ -95,9 +95,9 @@ TEST(Harkback, LeftOverAnswerFilesOfTheRequestsTakenGo) {
   box.writeList({listLine("DL3CD", '>', "", "DI INFO @ DB0ABC"),     // refused
                  listLine("DL4EF", '>', "", "DIR INFO @ DB0ABC"),    // allowed
                  listLine("DL5GH", 'T', "", "DIR INFO @ DB0ABC")});  // answered long ago
-  for (const char* name : {"harkback.1", "harkback.2", "harkback.3"}) box.dir.write(name, "old answer\r\n");
+  for (const char* name : {"HARKBACK.1", "harkback.2", "harkback.3"}) box.dir.write(name, "old answer\r\n");
   EXPECT_EQ(box.run("harkback").exitCode, 0);
-  EXPECT_FALSE(box.dir.exists("harkback.1"));
+  EXPECT_FALSE(box.dir.exists("HARKBACK.1"));  // the name in any spelling
   EXPECT_FALSE(box.dir.exists("harkback.2"));
   EXPECT_TRUE(box.dir.exists("harkback.3"));  // not a request of this run
   EXPECT_EQ(box.dir.read("harkback.imp"), "call DL4EF\r\nexport harkback.2 DIR INFO\r\n" + kClosing);

@@ -53,6 +53,17 @@ TEST(Harkpost, AnswersTakenRequestsAndErasesTheirAnswerFiles) {
   EXPECT_FALSE(box.dir.exists("harkpost.$$$"));
 }
 
+// The mailbox may write an answer file's name in capitals.
+TEST(Harkpost, AnswerFileInCapitalsIsSentAndErased) {
+  MailboxTree box;
+  box.writeList({listLine("DL3CD", 'R', "", "DIR @DB0ABC"), listLine("DL4EF", 'R', "", "LIST @DB0ABC")});
+  box.dir.write("HARKBACK.2", "the list\r\n");
+  EXPECT_EQ(box.run("harkpost").exitCode, 0);
+  EXPECT_EQ(box.dir.read("harkpost.imp"), "call DB0ABC\r\n" + send("DL3CD", "DIR") + "\r\nInvalid command: DIR\r\nnnnn\r\n" +
+                                              send("DL4EF", "LIST") + "the list\r\nnnnn\r\ncall DB0ABC\r\nimpdel harkpost.imp\r\n");
+  EXPECT_FALSE(box.dir.exists("HARKBACK.2"));
+}
+
 TEST(Harkpost, AnswerOf530LinesIsWholeAndOf531IsCut) {
   for (int count : {530, 531}) {
     MailboxTree box;

@@ -43,6 +43,13 @@ TEST_P(SharedSteps, EveryFailureLineEndsTheRunWithCodeZero) {
        "Error writing INFO/INFO/T/LIST.$$$\r\n"},
       {"script exists", [](const MailboxTree& b, const std::string& p) { b.dir.write(p + ".imp", "waiting\r\n"); },
        "exists!\r\n"},
+      {"script exists in capitals",
+       [](const MailboxTree& b, const std::string& p) {
+         std::string name = p + ".IMP";
+         std::transform(name.begin(), name.end(), name.begin(), ::toupper);
+         b.dir.write(name, "waiting\r\n");
+       },
+       "exists!\r\n"},
       {"script cannot be created", [](const MailboxTree& b, const std::string& p) { b.dir.makeDirectory(p + ".$$$"); },
        "Error opening  \r\n"},
   };
