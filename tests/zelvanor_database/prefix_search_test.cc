@@ -1,0 +1,92 @@
+// The prefix listing finds the first record of its run by a halving search
+// over the sorted records: every size of database, runs at its start, in
+// its middle and at its end, several records of one station at the edges
+// of a run, and prefixes that sort before, between and after the callsigns.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "common/program_exit.h"
+#include "tests/zelvanor_core/zelvanor_fixture.h"
+#include "zelvanor/core/globals.h"
+#include "zelvanor/stations/database_loader.h"
+#include "zelvanor/stations/listing_reports.h"
+
+namespace {
+
+struct ReportEnded {};
+
+class PrefixSearch : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    resetZelvanor();
+    zelvanor.dataDirectory = dir.path() + "/";
+    zelvanor.stnFileName = dir.path() + "/Zelvanor.STN";
+    zelvanor.lnkFileName = dir.path() + "/Zelvanor.LNK";
+    zelvanor.currentLanguage = "G";
+    writeLanguage(dir, "G");
+    setExitHook([](int) { throw ReportEnded{}; });
+  }
+  void TearDown() override { setExitHook(nullptr); }
+
+  // The callsigns the listing shows for the query (none when it writes nothing).
+  std::vector<std::string> listed(const std::string& query) {
+    zelvanor.queryText = query + std::string(9 - query.size(), ' ');
+    try {
+      prefixReport();
+    } catch (const ReportEnded&) {
+    }
+    std::string out = capture.take();
+    std::vector<std::string> calls;
+    std::size_t heading = out.find("\r\n\r\n");
+    if (heading == std::string::npos) return calls;
+    std::string word;
+    for (char c : out.substr(heading + 4) + " ") {
+      if (c == ',' || c == ' ' || c == '\r' || c == '\n') {
+        if (!word.empty()) calls.push_back(word);
+        word.clear();
+      } else {
+        word += c;
+      }
+    }
+    return calls;
+  }
+
+  TempDir dir;
+  CaptureEnv capture;
+};
+
+// Distinct trimmed callsigns of the records that begin with the prefix.
+std::vector<std::string> expected(const std::vector<std::string>& calls, const std::string& prefix) {
+  std::vector<std::string> out;
+  for (const std::string& call : calls)
+    if (call.starts_with(prefix) && (out.empty() || out.back() != call)) out.push_back(call);
+  return out;
+}
+
+TEST_F(PrefixSearch, ListsEveryRunOfEverySizeOfDatabase) {
+  // Sorted callsigns; DB0B and DK0B have several records.
+  const std::vector<std::string> all = {"DA0A", "DB0A", "DB0B", "DB0B", "DB0B", "DB0C", "DB1A", "DK0A",
+                                        "DK0B", "DK0B", "DK0BA", "DL0A", "OE1A", "OE1B", "OE1B", "SP9Z"};
+  const std::vector<std::string> queries = {"A", "D", "DA", "DB", "DB0", "DB0B", "DB0BA", "DB1", "DB2",
+                                            "DK", "DK0B", "DK0BA", "DL", "O", "OE1B", "SP9Z", "SP9ZZ", "Z"};
+  for (std::size_t size = 0; size <= all.size(); ++size) {
+    std::vector<std::string> calls(all.begin(), all.begin() + static_cast<long>(size));
+    std::vector<StationRecord> records;
+    for (const std::string& call : calls) records.push_back(station(call));
+    writeDatabase(dir, fstBytes(records, {}));
+    ASSERT_TRUE(loadStationDatabase());
+    for (const std::string& query : queries) {
+      EXPECT_EQ(listed(query), expected(calls, query)) << query << " in " << size;
+      if (expected(calls, query).empty() && size > 0) {
+        // As a walk through every record leaves them: the last record.
+        EXPECT_EQ(zelvanor.database.stationA.callsign, records.back().callsign) << query << " in " << size;
+        EXPECT_EQ(zelvanor.database.readBuffer.callsign, records.back().callsign) << query << " in " << size;
+      }
+    }
+  }
+}
+
+}  // namespace
