@@ -60,6 +60,7 @@ int runHarkpost() {
   script.writeLine(script::call(boxCall));
   AnswerBodies bodies{rewrite.workingDirectory(), {}, {}};
   std::vector<std::string> answered;
+  std::string title;
   std::int64_t entryNumber = 0;
   std::string_view line;
   while (rewrite.nextEntry(line)) {
@@ -70,7 +71,7 @@ int runHarkpost() {
       std::string sender = entry.senderCall();
       if (isPlainCall(sender)) {
         std::string command = requestCommand(entry.entryTitle());
-        std::string title = " Tell Response de " + boxCall + ": " + script::commandText(command);
+        title.assign(" Tell Response de ").append(boxCall).append(": ").append(script::commandText(command));
         script.writeLine(script::sendAs(sender, boxCall, title));
         std::string answerName = answerFileName(entryNumber);
         if (writeAnswerBody(script, bodies, answerName, command)) answered.push_back(answerName);

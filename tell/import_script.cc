@@ -5,7 +5,10 @@ namespace script {
 namespace {
 
 std::string joined(std::initializer_list<std::string_view> parts) {
+  std::size_t size = 0;
+  for (std::string_view p : parts) size += p.size();
   std::string out;
+  out.reserve(size);
   for (std::string_view p : parts) out.append(p);
   return out;
 }
