@@ -124,27 +124,19 @@ bool loadStationDatabase() {
   std::int64_t entries = links + 2;
   if (std::int64_t stop = firstEntryWithoutMemory(entries); stop >= 0) return reportLoadError(5, stop - 1);
   try {
-    loaded.linkTable.reserve(static_cast<std::size_t>(entries));
-    loaded.stationOffsets.resize(static_cast<std::size_t>(stations) + 1);
+    loaded.linkTable.resize(static_cast<std::size_t>(entries));  // the spare entries start at 0
   } catch (const std::bad_alloc&) {
     return reportLoadError(5, 0);
   }
 
-  // The station records are read only to learn their offsets (and that the
-  // file holds them); the link records go into the table between its two
-  // spare entries.
-  std::int32_t offset = static_cast<std::int32_t>(kFstHeaderSize);
-  for (int n = 1; n <= stations; ++n) {
-    loaded.stationOffsets[static_cast<std::size_t>(n)] = offset;
-    offset += static_cast<std::int32_t>(kStationRecordSize);
-  }
+  // The station records are read only to learn that the file holds them
+  // (their offsets follow from their size); the link records go into the
+  // table between its two spare entries.
   if (!readRecords(file, kStationRecordSize, stations, [](const unsigned char*, int) {})) return reportLoadError(6);
-  loaded.linkTable.emplace_back();  // spare entry 0
-  if (!readRecords(file, kLinkRecordSize, links, [&loaded](const unsigned char* record, int) {
-        decodeLinkRecord(record, loaded.linkTable.emplace_back());
-      }))
+  LinkRecord* table = loaded.linkTable.data();
+  if (!readRecords(file, kLinkRecordSize, links,
+                   [table](const unsigned char* record, int k) { decodeLinkRecord(record, table[k]); }))
     return reportLoadError(6);
-  loaded.linkTable.emplace_back();  // spare entry L + 1
   loaded.stationCount = stations;
   loaded.linkCount = links;
   zelvanor.database = std::move(loaded);  // fresh buffers: callsign "?"
