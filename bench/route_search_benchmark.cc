@@ -1,6 +1,8 @@
 // Run time of the route search on the largest database: a long chain with a
 // costly side branch at every station (the open list grows to thousands of
-// stations) and a random mesh. Not a test; run it by hand.
+// stations), a random mesh, the mesh with costs so coarse that many stations
+// tie, and the mesh with every exclusion slot in use. Not a test; run it by
+// hand.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -62,11 +64,11 @@ void chainWithBranches(benchmark::State& state) {
   runSearches(state, 1, 5000);
 }
 
-// 5000 links between random pairs, both directions, costs 1 to 50.
-void randomMesh(benchmark::State& state) {
+// 5000 links between random pairs, both directions, costs 1 to `maxCost`.
+void setRandomMesh(int maxCost) {
   std::mt19937 random(4711);
   std::uniform_int_distribution<int> station(1, 5000);
-  std::uniform_int_distribution<int> cost(1, 50);
+  std::uniform_int_distribution<int> cost(1, maxCost);
   std::vector<Edge> edges;
   for (int i = 0; i < 5000; ++i) {
     int a = station(random), b = station(random), c = cost(random);
@@ -74,11 +76,46 @@ void randomMesh(benchmark::State& state) {
     edges.push_back({b, a, c});
   }
   setDatabase(5000, edges);
+}
+
+void randomMesh(benchmark::State& state) {
+  setRandomMesh(50);
   runSearches(state, 1, 4999);
+}
+
+// Costs 1 to 3: many stations share the least cost of the open list.
+void coarseCostMesh(benchmark::State& state) {
+  setRandomMesh(3);
+  runSearches(state, 1, 4999);
+}
+
+// The random mesh with all 48 exclusion slots in use, half of them links.
+void meshWithExclusions(benchmark::State& state) {
+  setRandomMesh(50);
+  RouteRequest& route = zelvanor.route;
+  route.routeStartStation = 1;
+  route.routeDestinationStation = 4999;
+  route.routeEntryCount = kRouteSlots;
+  for (std::size_t slot = 3; slot <= kRouteSlots; ++slot) {
+    auto station = static_cast<std::int16_t>(100 * slot);
+    if (slot % 2 == 0) {
+      route.excludedStation[slot] = station;
+    } else {
+      route.excludedLinkFrom[slot] = station;
+      route.excludedLinkTo[slot] = static_cast<std::int16_t>(station + 1);
+    }
+  }
+  for (auto _ : state) {
+    route.routeLength = 31;
+    searchRoute();
+    benchmark::DoNotOptimize(route.routeLength);
+  }
 }
 
 BENCHMARK(chainWithBranches)->Unit(benchmark::kMillisecond);
 BENCHMARK(randomMesh)->Unit(benchmark::kMillisecond);
+BENCHMARK(coarseCostMesh)->Unit(benchmark::kMillisecond);
+BENCHMARK(meshWithExclusions)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
