@@ -33,7 +33,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::string line(input.substr(0, end));
     input.remove_prefix(end == std::string_view::npos ? input.size() : end + 1);
 
-    std::string key = stnLineKey(line);
+    std::string key = stnLineKey(line).str();
     if (key.size() != 9) __builtin_trap();
     StnRemarks remarks = stnRemarks(line);
     if (remarks.first.size() > 255 || remarks.last.size() > 255) __builtin_trap();

@@ -30,7 +30,17 @@ std::string withoutLeadingBlanks(std::string_view text) {
 
 }  // namespace
 
-std::string stnLineKey(std::string_view line) { return std::string(paddedLine(line).view().substr(0, 9)); }
+// The first 9 characters of paddedLine, formed without the padded line: the
+// station report computes the key of every line up to the callsign's.
+ShortString<9> stnLineKey(std::string_view line) {
+  std::size_t comma = line.find(',');
+  if (comma == std::string_view::npos) comma = 0;  // ten blanks in front: a blank key
+  std::size_t kept = comma < kCommaColumn ? comma : kCommaColumn;
+  char key[kCommaColumn];
+  line.copy(key, kept);
+  for (std::size_t i = kept; i < kCommaColumn; ++i) key[i] = ' ';
+  return ShortString<9>(std::string_view(key, kCommaColumn));
+}
 
 StnRemarks stnRemarks(std::string_view line) {
   Text255 paddedText = paddedLine(line);

@@ -5,9 +5,11 @@
 #include <string>
 #include <string_view>
 
+#include "common/short_string.h"
+
 // Blanks inserted before the first comma until it stands in column 10, then
 // the first 9 characters; a line without a comma gets ten blanks in front.
-std::string stnLineKey(std::string_view line);
+ShortString<9> stnLineKey(std::string_view line);
 
 struct StnRemarks {
   std::string first;  // stnRemarkFirst: between the last two commas, leading blanks removed
