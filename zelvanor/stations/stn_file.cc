@@ -32,14 +32,14 @@ std::string withoutLeadingBlanks(std::string_view text) {
 
 // The first 9 characters of paddedLine, formed without the padded line: the
 // station report computes the key of every line up to the callsign's.
-ShortString<9> stnLineKey(std::string_view line) {
+RecordText<9> stnLineKey(std::string_view line) {
   std::size_t comma = line.find(',');
   if (comma == std::string_view::npos) comma = 0;  // ten blanks in front: a blank key
   std::size_t kept = comma < kCommaColumn ? comma : kCommaColumn;
   char key[kCommaColumn];
   line.copy(key, kept);
   for (std::size_t i = kept; i < kCommaColumn; ++i) key[i] = ' ';
-  return ShortString<9>(std::string_view(key, kCommaColumn));
+  return RecordText<9>(std::string_view(key, kCommaColumn));
 }
 
 StnRemarks stnRemarks(std::string_view line) {

@@ -5,11 +5,11 @@
 #include <string>
 #include <string_view>
 
-#include "common/short_string.h"
+#include "zelvanor/stations/record_text.h"
 
 // Blanks inserted before the first comma until it stands in column 10, then
 // the first 9 characters; a line without a comma gets ten blanks in front.
-ShortString<9> stnLineKey(std::string_view line);
+RecordText<9> stnLineKey(std::string_view line);
 
 struct StnRemarks {
   std::string first;  // stnRemarkFirst: between the last two commas, leading blanks removed
