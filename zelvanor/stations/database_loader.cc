@@ -124,7 +124,7 @@ bool loadStationDatabase() {
   std::int64_t entries = links + 2;
   if (std::int64_t stop = firstEntryWithoutMemory(entries); stop >= 0) return reportLoadError(5, stop - 1);
   try {
-    loaded.linkTable.resize(static_cast<std::size_t>(entries));  // the spare entries start at 0
+    loaded.linkTable.reserve(static_cast<std::size_t>(entries));
   } catch (const std::bad_alloc&) {
     return reportLoadError(5, 0);
   }
@@ -133,10 +133,12 @@ bool loadStationDatabase() {
   // (their offsets follow from their size); the link records go into the
   // table between its two spare entries.
   if (!readRecords(file, kStationRecordSize, stations, [](const unsigned char*, int) {})) return reportLoadError(6);
-  LinkRecord* table = loaded.linkTable.data();
+  std::vector<LinkRecord>& table = loaded.linkTable;
+  table.emplace_back();  // spare entry 0
   if (!readRecords(file, kLinkRecordSize, links,
-                   [table](const unsigned char* record, int k) { decodeLinkRecord(record, table[k]); }))
+                   [&table](const unsigned char* record, int) { table.push_back(decodeLinkRecord(record)); }))
     return reportLoadError(6);
+  table.emplace_back();  // spare entry L + 1
   loaded.stationCount = stations;
   loaded.linkCount = links;
   zelvanor.database = std::move(loaded);  // fresh buffers: callsign "?"
