@@ -69,10 +69,11 @@ void runMyBbsQuery(TallyState& state) {
   long count = 0;
   int onLine = 0;
   const std::string_view searchKey = state.commandLine.searchKey.view();
+  const MyBbsKey wanted(searchKey);
   while (const unsigned char* record = state.users.nextRecord()) {
     ++recordsRead;
     if (!switches.showCalls && recordsRead % 1000 == 0) console::write("*");
-    if (myBbsOf(record) == searchKey) {
+    if (wanted.matches(record)) {
       ++count;
       if (switches.showCalls || switches.writeImportFile) {
         std::string listed = listedCall(callOf(record));

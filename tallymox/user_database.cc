@@ -1,6 +1,7 @@
 #include "tallymox/user_database.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "common/little_endian.h"
 #include "common/program_exit.h"
@@ -50,8 +51,20 @@ UserRecord decodeUserRecord(const unsigned char* record) {
 std::string_view callOf(const unsigned char* record) { return nulText(record, 0, 7); }
 
 std::string_view myBbsOf(const unsigned char* record) {
-  std::string_view address = nulText(record, 22, 25);
+  std::string_view address = nulText(record, kMyBbsOffset, kMyBbsWidth);
   return address.substr(0, address.find('.'));
+}
+
+MyBbsKey::MyBbsKey(std::string_view key)
+    : key_(key), plain_(key.size() <= kMyBbsWidth && key.find_first_of(std::string_view("\0.", 2)) == std::string_view::npos) {}
+
+bool MyBbsKey::matches(const unsigned char* record) const {
+  // A mailbox call holds neither a NUL nor a full stop, so only a plain key
+  // can match; it must fill the field up to its end, a NUL or a full stop.
+  if (!plain_) return myBbsOf(record) == key_;
+  const unsigned char* field = record + kMyBbsOffset;
+  if (key_.size() < kMyBbsWidth && field[key_.size()] != 0 && field[key_.size()] != '.') return false;
+  return std::memcmp(field, key_.data(), key_.size()) == 0;
 }
 
 int UserDatabase::open(std::string_view dosName) {

@@ -48,6 +48,21 @@ UserRecord decodeUserRecord(const unsigned char* record);
 // the scans compare, without decoding the rest.
 std::string_view callOf(const unsigned char* record);
 std::string_view myBbsOf(const unsigned char* record);
+inline constexpr std::size_t kMyBbsOffset = 22;
+inline constexpr std::size_t kMyBbsWidth = 25;
+
+// A mailbox call to look for: matches(record) is myBbsOf(record) == key,
+// decided in place (what the scan over every record asks). The key's text
+// must outlive it.
+class MyBbsKey {
+ public:
+  explicit MyBbsKey(std::string_view key);
+  bool matches(const unsigned char* record) const;
+
+ private:
+  std::string_view key_;
+  bool plain_;  // no NUL, no full stop, not longer than the field
+};
 
 class UserDatabase {
  public:

@@ -114,6 +114,20 @@ TEST(UserRecord, TextWithoutNulEndsAtTheFieldsEnd) {
   EXPECT_FALSE(u.hasPassword);
 }
 
+// The scan compares the key in place; it must agree with the field as
+// decoded for every way the field can end.
+TEST(UserRecord, MyBbsComparedInPlaceAgreesWithTheDecodedField) {
+  const std::string fields[] = {"DB0ABC", "DB0ABC.#BAY.DEU.EU", "DB0ABCD", "DB0AB", "",
+                                "DB0ABCDEFGHIJKLMNOPQRSTUV", "DB0ABCDEFGHIJKLMNOPQRSTU.", ".DB0"};
+  const std::string keys[] = {"DB0ABC", "DB0AB", "DB0ABCD", "", "DB0ABC.", "DB0ABCDEFGHIJKLMNOPQRSTUV",
+                              "DB0ABCDEFGHIJKLMNOPQRSTU", "DB0ABCDEFGHIJKLMNOPQRSTUVW", std::string("DB0\0", 4)};
+  for (const std::string& field : fields) {
+    std::vector<unsigned char> bytes = bytesOf(userRecord("C", field));
+    for (const std::string& key : keys)
+      EXPECT_EQ(MyBbsKey(key).matches(bytes.data()), myBbsOf(bytes.data()) == key) << field << " / " << key;
+  }
+}
+
 TEST(UserDatabase, ReadsWholeRecordsAndIgnoresStrayBytes) {
   TempDir dir;
   std::string file;
