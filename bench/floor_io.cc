@@ -9,7 +9,8 @@
 //                        the least a durable rewrite of a list can do: read
 //                        LIST, write its copy and a script of BYTES bytes
 //                        under scratch names, force both to disk and rename
-//                        both into place (LIST itself stays as it was)
+//                        both into place, the copy over an earlier one
+//                        (LIST itself stays as it was)
 #include <fcntl.h>
 #include <unistd.h>
 

@@ -10,13 +10,29 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
+#include <string>
 
 namespace {
 
-// The system itself: a record read is open, pread and close.
+// The system itself: a record read is open, pread and close; opening a
+// file for reading tells whether it is a regular one.
 class SystemEnv final : public Env {
  public:
+  int openForReading(const std::string& path, bool& regular) override {
+    regular = false;
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return -errno;
+    struct stat st {};
+    if (fstat(fd, &st) == 0) {
+      if (S_ISDIR(st.st_mode)) {
+        ::close(fd);
+        return -EACCES;  // DOS cannot open a directory as a file
+      }
+      regular = S_ISREG(st.st_mode);
+    }
+    return fd;
+  }
+
   long readFileAt(const std::string& path, std::int64_t offset, char* buffer, std::size_t count,
                   bool& opened) override {
     opened = false;
@@ -47,23 +63,33 @@ Env* current = &defaultEnv;
 
 constexpr std::int64_t kMemoryCap = 2147483647;
 
-std::int64_t readMemInfoAvailable() {
-  std::ifstream in("/proc/meminfo");
-  std::string key;
-  std::int64_t value = 0;
-  std::string unit;
-  while (in >> key >> value) {
-    std::getline(in, unit);
-    if (key == "MemAvailable:") return value * 1024;
+// The whole of a small file under /proc (read with plain calls: the
+// iostreams would cost more than the rest of a statistics report).
+std::string procFile(const char* path) {
+  std::string text;
+  int fd = ::open(path, O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return text;
+  char block[4096];
+  for (;;) {
+    ssize_t n = ::read(fd, block, sizeof block);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    text.append(block, static_cast<std::size_t>(n));
   }
-  return kMemoryCap;
+  ::close(fd);
+  return text;
+}
+
+std::int64_t readMemInfoAvailable() {
+  std::string text = procFile("/proc/meminfo");
+  std::size_t at = text.find("MemAvailable:");
+  if (at == std::string::npos) return kMemoryCap;
+  return std::strtoll(text.c_str() + at + 13, nullptr, 10) * 1024;  // the value is in kB
 }
 
 std::int64_t addressSpaceInUse() {
-  std::ifstream in("/proc/self/statm");
-  std::int64_t pages = 0;
-  in >> pages;
-  return pages * sysconf(_SC_PAGESIZE);
+  std::string text = procFile("/proc/self/statm");
+  return std::strtoll(text.c_str(), nullptr, 10) * sysconf(_SC_PAGESIZE);
 }
 
 }  // namespace
@@ -85,6 +111,11 @@ int Env::open(const std::string& path, OpenMode mode) {
     }
   }
   return fd;
+}
+
+int Env::openForReading(const std::string& path, bool& regular) {
+  regular = false;
+  return open(path, OpenMode::read);
 }
 
 long Env::read(int fd, char* buffer, std::size_t count) {

@@ -31,6 +31,11 @@ class Env {
 
   // File descriptor (>= 0) or -errno.
   virtual int open(const std::string& path, OpenMode mode);
+  // open(path, OpenMode::read), also telling whether the file is a regular
+  // one, whose reads stop short only at its end. This one says false (so
+  // readers keep reading until a read gives nothing); the system's own Env
+  // learns it from the check it makes anyway.
+  virtual int openForReading(const std::string& path, bool& regular);
   // Bytes transferred (>= 0) or -errno.
   virtual long read(int fd, char* buffer, std::size_t count);
   // Opens `path` for reading, reads up to `count` bytes at `offset` and

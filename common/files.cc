@@ -28,14 +28,21 @@ int InputFile::open(std::string_view dosName) {
   if (dosName.empty()) return 2;
   std::string exact(dosName);
   std::replace(exact.begin(), exact.end(), '\\', '/');
-  int fd = env().open(exact, OpenMode::read);
+  int fd = env().openForReading(exact, regular_);
   if (fd < 0) {
     std::string resolved = spellingFromEntries(dosName);
-    if (resolved != exact) fd = env().open(resolved, OpenMode::read);
+    if (resolved != exact) fd = env().openForReading(resolved, regular_);
   }
   if (fd < 0) return -fd;
   fd_ = fd;
   return 0;
+}
+
+std::size_t InputFile::readBlock(char* buffer, std::size_t count) {
+  if (!regular_) return read(buffer, count);
+  long n = env().read(fd_, buffer, count);
+  if (n < 0) fatalIoError(static_cast<int>(-n));
+  return static_cast<std::size_t>(n);
 }
 
 std::size_t InputFile::read(char* buffer, std::size_t count) {
@@ -73,6 +80,7 @@ long readRecordAt(std::string_view dosName, std::int64_t offset, char* buffer, s
 void InputFile::close() {
   if (fd_ >= 0) env().close(fd_);
   fd_ = -1;
+  regular_ = false;
 }
 
 int TextReader::open(std::string_view dosName) {
@@ -89,7 +97,7 @@ bool TextReader::fill() {
   size_ = 0;
   if (ended_ || !file_.isOpen()) return false;
   if (!buffer_) buffer_.reset(new char[kReadChunk]);
-  size_ = file_.read(buffer_.get(), kReadChunk);
+  size_ = file_.readBlock(buffer_.get(), kReadChunk);
   if (size_ < kReadChunk) ended_ = true;  // read stops short only at the end
   return size_ > 0;
 }

@@ -30,11 +30,15 @@ class InputFile {
   bool isOpen() const { return fd_ >= 0; }
   // Reads up to `count` bytes; fewer only at the end of the file.
   std::size_t read(char* buffer, std::size_t count);
+  // As read, with a single call where the file is known to be a regular
+  // one (whose reads stop short only at its end).
+  std::size_t readBlock(char* buffer, std::size_t count);
   void seek(std::int64_t offset);
   void close();
 
  private:
   int fd_ = -1;
+  bool regular_ = false;
 };
 
 // Reads up to `count` bytes at `offset` of a file that is opened for this

@@ -39,7 +39,9 @@ class MemoryEnv : public Env {
   int setModifiedTime(const std::string& path, std::int64_t seconds) override;
   std::optional<std::string> variable(const char* name) override;
   std::string programPath() override { return "/opt/zelvanor/zelvanor"; }
-  std::int64_t freeMemory() override { return 500000; }
+  // Room for some 7500 link entries: a header with more links gives the
+  // out-of-memory report, one with fewer goes on to read the records.
+  std::int64_t freeMemory() override { return 150000; }
 
   std::map<std::string, std::string> variables;
 

@@ -2,7 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cerrno>
+#include <chrono>
+#include <thread>
 #include <vector>
 
 #include "common/env.h"
@@ -138,4 +144,23 @@ TEST(TextReader, SkipLinesLandsWhereReadLineWould) {
       }
     }
   }
+}
+
+// Only a regular file may be taken as ended by a short read: a pipe that
+// delivers its lines in two writes still gives both.
+TEST(TextReader, PipeIsReadUntilItsWriterCloses) {
+  TempDir dir;
+  std::string path = dir.file("pipe");
+  ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+  std::thread writer([&] {
+    int fd = ::open(path.c_str(), O_WRONLY);
+    if (fd < 0) return;
+    EXPECT_EQ(::write(fd, "a\r\n", 3), 3);
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_EQ(::write(fd, "b\r\n", 3), 3);
+    ::close(fd);
+  });
+  std::vector<std::string> lines = readLines(path);
+  writer.join();
+  EXPECT_EQ(lines, (std::vector<std::string>{"a", "b"}));
 }
