@@ -107,6 +107,23 @@ bool TextReader::atEnd() {
   return buffer_[pos_] == kCtrlZ;
 }
 
+// The part of the buffer from pos_ up to the next LF or Ctrl-Z (pos_ is
+// inside the buffer).
+TextReader::Span TextReader::nextSpan() const {
+  const char* begin = buffer_.get() + pos_;
+  std::size_t available = size_ - pos_;
+  const char* lineEnd = static_cast<const char*>(std::memchr(begin, '\n', available));
+  Span span{begin, lineEnd != nullptr ? static_cast<std::size_t>(lineEnd - begin) : available, lineEnd != nullptr,
+            false};
+  // A Ctrl-Z ends the line too; it stays for atEnd() to see.
+  if (const char* fileEnd = static_cast<const char*>(std::memchr(begin, kCtrlZ, span.size))) {
+    span.size = static_cast<std::size_t>(fileEnd - begin);
+    span.newline = false;
+    span.ctrlZ = true;
+  }
+  return span;
+}
+
 bool TextReader::readLine(Text255& line) {
   line.clear();
   if (atEnd()) return false;
@@ -114,21 +131,14 @@ bool TextReader::readLine(Text255& line) {
   char kept[kLineLength + 1];
   std::size_t keptSize = 0;
   bool newline = false;
-  for (;;) {
-    if (pos_ >= size_ && !fill()) break;
-    const char* begin = buffer_.get() + pos_;
-    std::size_t available = size_ - pos_;
-    const char* lineEnd = static_cast<const char*>(std::memchr(begin, '\n', available));
-    std::size_t span = lineEnd != nullptr ? static_cast<std::size_t>(lineEnd - begin) : available;
-    // A Ctrl-Z ends the line too; it stays for atEnd() to see.
-    const char* fileEnd = static_cast<const char*>(std::memchr(begin, kCtrlZ, span));
-    if (fileEnd != nullptr) span = static_cast<std::size_t>(fileEnd - begin);
-    std::size_t room = sizeof kept - keptSize;
-    std::memcpy(kept + keptSize, begin, std::min(span, room));
-    keptSize += std::min(span, room);
-    pos_ += span;
-    if (fileEnd != nullptr) break;
-    if (lineEnd != nullptr) {
+  while (pos_ < size_ || fill()) {
+    Span span = nextSpan();
+    std::size_t taken = std::min(span.size, sizeof kept - keptSize);
+    std::memcpy(kept + keptSize, span.begin, taken);
+    keptSize += taken;
+    pos_ += span.size;
+    if (span.ctrlZ) break;
+    if (span.newline) {
       ++pos_;
       newline = true;
       break;
@@ -142,19 +152,11 @@ bool TextReader::readLine(Text255& line) {
 bool TextReader::skipLines(long count) {
   for (long i = 0; i < count; ++i) {
     if (atEnd()) return false;
-    for (;;) {
-      if (pos_ >= size_ && !fill()) break;
-      const char* begin = buffer_.get() + pos_;
-      std::size_t available = size_ - pos_;
-      const char* lineEnd = static_cast<const char*>(std::memchr(begin, '\n', available));
-      std::size_t span = lineEnd != nullptr ? static_cast<std::size_t>(lineEnd - begin) : available;
-      const char* fileEnd = static_cast<const char*>(std::memchr(begin, kCtrlZ, span));
-      if (fileEnd != nullptr) {
-        pos_ += static_cast<std::size_t>(fileEnd - begin);
-        break;
-      }
-      pos_ += span;
-      if (lineEnd != nullptr) {
+    while (pos_ < size_ || fill()) {
+      Span span = nextSpan();
+      pos_ += span.size;
+      if (span.ctrlZ) break;
+      if (span.newline) {
         ++pos_;
         break;
       }

@@ -61,7 +61,14 @@ class TextReader {
   void close() { file_.close(); }
 
  private:
+  struct Span {
+    const char* begin;
+    std::size_t size;  // characters before the LF or Ctrl-Z
+    bool newline;      // ended by an LF
+    bool ctrlZ;        // ended by a Ctrl-Z
+  };
   bool fill();
+  Span nextSpan() const;
   InputFile file_;
   std::unique_ptr<char[]> buffer_;  // allocated at the first fill, never zeroed
   std::size_t size_ = 0;            // bytes of the last fill
