@@ -4,6 +4,7 @@
 
 #include "common/little_endian.h"
 #include "common/standard_output.h"
+#include "zelvanor/core/globals.h"
 #include "zelvanor/core/startup.h"
 
 std::string languageFile(const std::string& code, int lines) {
@@ -91,4 +92,13 @@ std::string helpText(const std::string& code) {
   std::string text;
   for (int n = 66; n <= 76; ++n) text += code + std::to_string(n) + "\r\n";
   return text + "\r\n";
+}
+
+void useDataDirectory(const TempDir& dir) {
+  resetZelvanor();
+  zelvanor.dataDirectory = dir.path() + "/";
+  zelvanor.stnFileName = dir.path() + "/Zelvanor.STN";
+  zelvanor.lnkFileName = dir.path() + "/Zelvanor.LNK";
+  zelvanor.currentLanguage = "G";
+  writeLanguage(dir, "G");
 }

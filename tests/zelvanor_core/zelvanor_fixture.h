@@ -25,6 +25,10 @@ LinkRecord link(int from, int to);
 // <dir>/<sub>.
 void writeDatabase(const TempDir& dir, const std::string& fst, const std::string& sub = "");
 
+// A fresh zelvanor state whose data directory (and station and link file
+// names) is `dir`, with the generated language G in it and in use.
+void useDataDirectory(const TempDir& dir);
+
 // Captures what the program writes to standard output (fd 1) and can fake
 // the free memory.
 class CaptureEnv : public Env {

@@ -13,12 +13,7 @@ namespace {
 class Database : public ::testing::Test {
  protected:
   void SetUp() override {
-    resetZelvanor();
-    zelvanor.dataDirectory = dir.path() + "/";
-    zelvanor.stnFileName = dir.path() + "/Zelvanor.STN";
-    zelvanor.lnkFileName = dir.path() + "/Zelvanor.LNK";
-    zelvanor.currentLanguage = "G";
-    writeLanguage(dir, "G");
+    useDataDirectory(dir);
   }
   bool load(const std::string& fst) {
     writeDatabase(dir, fst);

@@ -21,12 +21,7 @@ struct ReportEnded {};
 class PrefixSearch : public ::testing::Test {
  protected:
   void SetUp() override {
-    resetZelvanor();
-    zelvanor.dataDirectory = dir.path() + "/";
-    zelvanor.stnFileName = dir.path() + "/Zelvanor.STN";
-    zelvanor.lnkFileName = dir.path() + "/Zelvanor.LNK";
-    zelvanor.currentLanguage = "G";
-    writeLanguage(dir, "G");
+    useDataDirectory(dir);
     setExitHook([](int) { throw ReportEnded{}; });
   }
   void TearDown() override { setExitHook(nullptr); }
