@@ -181,12 +181,7 @@ class FailingOpen : public CaptureEnv {
 
 TEST(DatabaseOpen, UnopenableFileIsErrorThree) {
   TempDir dir;
-  resetZelvanor();
-  zelvanor.dataDirectory = dir.path() + "/";
-  zelvanor.stnFileName = dir.path() + "/Zelvanor.STN";
-  zelvanor.lnkFileName = dir.path() + "/Zelvanor.LNK";
-  zelvanor.currentLanguage = "G";
-  writeLanguage(dir, "G");
+  useDataDirectory(dir);
   writeDatabase(dir, fstBytes({station("DB0AAA")}, {}));
   FailingOpen env;
   EXPECT_FALSE(loadStationDatabase());
