@@ -16,12 +16,6 @@ void putI32(unsigned char* record, std::size_t offset, std::int32_t value) {
   for (int i = 0; i < 4; ++i) record[offset + static_cast<std::size_t>(i)] = static_cast<unsigned char>(u >> (8 * i));
 }
 
-std::string getCountedText(const unsigned char* record, std::size_t offset, std::size_t capacity) {
-  std::size_t length = record[offset];
-  if (length > capacity) length = capacity;
-  return std::string(reinterpret_cast<const char*>(record + offset + 1), length);
-}
-
 void putCountedText(unsigned char* record, std::size_t offset, std::size_t capacity,
                     std::string_view text) {
   std::size_t length = text.size() < capacity ? text.size() : capacity;

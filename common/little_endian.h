@@ -32,9 +32,8 @@ void putI16(unsigned char* record, std::size_t offset, std::int16_t value);
 void putI32(unsigned char* record, std::size_t offset, std::int32_t value);
 
 // A text field of capacity c: one length byte, then c character bytes of
-// which only the first `length` count. A length beyond c counts as c.
-std::string getCountedText(const unsigned char* record, std::size_t offset, std::size_t capacity);
-// Writes the text (cut to `capacity`) and fills the unused bytes with blanks.
+// which only the first `length` count. Writes the text (cut to `capacity`)
+// and fills the unused bytes with blanks.
 void putCountedText(unsigned char* record, std::size_t offset, std::size_t capacity,
                     std::string_view text);
 
