@@ -7,8 +7,8 @@
 
 #include "common/short_string.h"
 #include "common/text.h"
-#include "zelvanor/core/command_line.h"
-#include "zelvanor/core/query_shape.h"
+#include "zelvanor/service/command_line.h"
+#include "zelvanor/service/query_shape.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   std::string bytes(reinterpret_cast<const char*>(data), size);

@@ -9,19 +9,19 @@
 #include <string>
 
 #include "fuzz/support/fuzz_input.h"
-#include "zelvanor/core/dialogue.h"
-#include "zelvanor/core/dialogue_steps.h"
+#include "zelvanor/service/dialogue.h"
+#include "zelvanor/service/dialogue_menus.h"
 #include "zelvanor/core/globals.h"
-#include "zelvanor/core/host_link_state.h"
-#include "zelvanor/core/resident.h"
+#include "zelvanor/core/host_link.h"
+#include "zelvanor/service/resident_entry.h"
 
 namespace {
 
 constexpr std::uint8_t kStates[] = {
-    dialogue::mainMenu,       dialogue::infoMenu,        dialogue::routeMenu,
-    dialogue::languageAnswer, dialogue::callsignAnswer,  dialogue::frequencyAnswer,
-    dialogue::locatorAnswer,  dialogue::prefixAnswer,    dialogue::routeStartAnswer,
-    dialogue::routeDestinationAnswer, dialogue::exclusionAnswer};
+    DialogueState::mainMenu,       DialogueState::infoMenu,        DialogueState::routeMenu,
+    DialogueState::languageAnswer, DialogueState::callsignAnswer,  DialogueState::frequencyAnswer,
+    DialogueState::locatorAnswer,  DialogueState::prefixAnswer,    DialogueState::routeStartAnswer,
+    DialogueState::routeDestinationAnswer, DialogueState::exclusionAnswer};
 constexpr int kMaxLines = 64;
 
 }  // namespace

@@ -11,12 +11,13 @@
 #include <thread>
 
 #include "fuzz/support/fuzz_input.h"
-#include "zelvanor/core/dialogue.h"
+#include "zelvanor/service/dialogue.h"
 #include "zelvanor/core/globals.h"
 #include "zelvanor/core/host_frames.h"
-#include "zelvanor/core/host_link_state.h"
+#include "zelvanor/core/host_link.h"
 #include "zelvanor/core/host_socket.h"
-#include "zelvanor/core/resident.h"
+#include "zelvanor/service/resident_entry.h"
+#include "zelvanor/service/resident_loop.h"
 
 namespace {
 

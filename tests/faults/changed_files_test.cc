@@ -13,11 +13,11 @@
 #include "tell/harkback.h"
 #include "tell/mailbox_settings.h"
 #include "tests/faults/fault_fixture.h"
-#include "zelvanor/core/dialogue.h"
-#include "zelvanor/core/dialogue_steps.h"
+#include "zelvanor/service/dialogue.h"
+#include "zelvanor/service/dialogue_menus.h"
 #include "zelvanor/core/globals.h"
-#include "zelvanor/core/host_link_state.h"
-#include "zelvanor/core/resident.h"
+#include "zelvanor/core/host_link.h"
+#include "zelvanor/service/resident_entry.h"
 #include "zelvanor/routes/route_report.h"
 #include "zelvanor/stations/database_loader.h"
 #include "zelvanor/stations/station_report.h"
@@ -80,7 +80,7 @@ TEST_F(ChangedFiles, TruncatedDatabaseReadsNothingAndReportsGoOn) {
   EXPECT_EQ(callsignRead(station), "?");
   zelvanor.queryText = "DB0QAM   ";
   stationReport();
-  zelvanor.dialogue.dialogueState = dialogue::infoMenu;
+  zelvanor.dialogue.dialogueState = DialogueState::infoMenu;
   EXPECT_EQ(line("C DB0QAM"), 0);
 }
 
@@ -101,20 +101,20 @@ TEST_F(ChangedFiles, ReplacedDatabaseGivesOnlyWholeRecords) {
 TEST_F(ChangedFiles, DataDirectoryGoneAfterTheLoad) {
   std::filesystem::remove_all(dir.file("data"));
   EXPECT_EQ(callsignRead(1), "?");
-  zelvanor.dialogue.dialogueState = dialogue::infoMenu;
+  zelvanor.dialogue.dialogueState = DialogueState::infoMenu;
   // Every text is the missing-text marker now; the conversation goes on.
   EXPECT_EQ(line("C DB0QAM"), 0);
   writeZelvanorData(dir);
-  zelvanor.dialogue.dialogueState = dialogue::infoMenu;
+  zelvanor.dialogue.dialogueState = DialogueState::infoMenu;
   EXPECT_EQ(line("C DB0QAM"), 0);
 }
 
 TEST_F(ChangedFiles, ReadErrorEndsOnlyTheConversation) {
   faults.failReads = "Zelvanor.FST";
-  zelvanor.dialogue.dialogueState = dialogue::infoMenu;
+  zelvanor.dialogue.dialogueState = DialogueState::infoMenu;
   EXPECT_EQ(line("C DB0QAM"), 1);
   faults.failReads.clear();
-  zelvanor.dialogue.dialogueState = dialogue::infoMenu;
+  zelvanor.dialogue.dialogueState = DialogueState::infoMenu;
   EXPECT_EQ(line("C DB0QAM"), 0);
 }
 

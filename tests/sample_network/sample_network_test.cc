@@ -1,15 +1,26 @@
+#include "zelvanor/core/banner.h"
 // The shipped sample network through the real program: each kind of query
+#include "zelvanor/core/banner.h"
 // gives the answer kept in expected/, byte for byte (code page 437, CR LF),
+#include "zelvanor/core/banner.h"
 // so the sample data, the language files and the reports stay in step.
+#include "zelvanor/core/banner.h"
 // To accept a changed answer on purpose, run the test with
+#include "zelvanor/core/banner.h"
 // SAMPLE_NETWORK_WRITE=1 and review the diff of expected/.
+#include "zelvanor/core/banner.h"
 #include <gtest/gtest.h>
+#include "zelvanor/core/banner.h"
 
+#include "zelvanor/core/banner.h"
 #include <cstdlib>
+#include "zelvanor/core/banner.h"
 
+#include "zelvanor/core/banner.h"
 #include "tests/support/run_program.h"
+#include "zelvanor/core/banner.h"
 #include "tests/support/temp_dir.h"
-#include "zelvanor/core/startup.h"
+#include "zelvanor/core/banner.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "zelvanor/core/command_line.h"
+#include "zelvanor/service/command_line.h"
 
 #include <gtest/gtest.h>
 

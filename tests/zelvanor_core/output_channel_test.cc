@@ -43,18 +43,18 @@ TEST_F(OutputChannel, ResidentFlushWritesNothingToStandardOutput) {
 }
 
 TEST_F(OutputChannel, CommandLineHelpIgnoresTheState) {
-  for (int state : {0, 2, 7}) {
+  for (DialogueState state : {DialogueState::mainMenu, DialogueState::routeMenu, DialogueState::locatorAnswer}) {
     showHelp(state);
-    EXPECT_EQ(capture.take(), helpText("G")) << state;
+    EXPECT_EQ(capture.take(), helpText("G")) << static_cast<int>(state);
   }
 }
 
 TEST_F(OutputChannel, ResidentHelpOfAnUnknownStateLeavesTheBufferAlone) {
   zelvanor.runMode = RunMode::resident;
   zelvanor.replyBuffer = "kept";
-  showHelp(3);
+  showHelp(DialogueState::languageAnswer);
   EXPECT_EQ(zelvanor.replyBuffer.str(), "kept");
-  showHelp(1);
+  showHelp(DialogueState::infoMenu);
   EXPECT_TRUE(zelvanor.replyBuffer.empty());
   EXPECT_EQ(capture.take(), "");
 }
@@ -70,7 +70,7 @@ TEST_F(OutputChannel, ResidentHelpIsCutAt255Characters) {
   ASSERT_EQ(socketpair(AF_UNIX, SOCK_STREAM, 0, pair), 0);
   zelvanor.runMode = RunMode::resident;
   zelvanor.host.socket = pair[0];
-  showHelp(1);
+  showHelp(DialogueState::infoMenu);
   std::string frame(1024, '\0');
   ssize_t got = read(pair[1], frame.data(), frame.size());
   close(pair[0]);

@@ -1,11 +1,18 @@
+#include "zelvanor/core/banner.h"
 #include "tests/zelvanor_core/zelvanor_fixture.h"
+#include "zelvanor/core/banner.h"
 
+#include "zelvanor/core/banner.h"
 #include <sys/stat.h>
+#include "zelvanor/core/banner.h"
 
+#include "zelvanor/core/banner.h"
 #include "common/little_endian.h"
+#include "zelvanor/core/banner.h"
 #include "common/standard_output.h"
+#include "zelvanor/core/banner.h"
 #include "zelvanor/core/globals.h"
-#include "zelvanor/core/startup.h"
+#include "zelvanor/service/startup.h"
 
 std::string languageFile(const std::string& code, int lines) {
   std::string text;

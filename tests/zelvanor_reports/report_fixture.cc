@@ -1,7 +1,10 @@
+#include "zelvanor/core/banner.h"
 #include "tests/zelvanor_reports/report_fixture.h"
+#include "zelvanor/core/banner.h"
 
+#include "zelvanor/core/banner.h"
 #include "tests/support/fst_bytes.h"
-#include "zelvanor/core/startup.h"
+#include "zelvanor/core/banner.h"
 
 namespace {
 

@@ -1,11 +1,18 @@
+#include "zelvanor/core/banner.h"
 // The resident branches of the reports, through a host in the test process:
+#include "zelvanor/core/banner.h"
 // reports return instead of ending the program, the statistics keep their
+#include "zelvanor/core/banner.h"
 // resident form and an unmatched prefix answers message 47 itself.
+#include "zelvanor/core/banner.h"
 #include <gtest/gtest.h>
+#include "zelvanor/core/banner.h"
 
+#include "zelvanor/core/banner.h"
 #include "tests/zelvanor_reports/report_fixture.h"
+#include "zelvanor/core/banner.h"
 #include "tests/zelvanor_resident/fake_host.h"
-#include "zelvanor/core/startup.h"
+#include "zelvanor/core/banner.h"
 
 namespace {
 

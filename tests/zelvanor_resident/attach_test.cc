@@ -1,11 +1,18 @@
+#include "zelvanor/core/banner.h"
 // Attaching the real plug-in to a host in the test process, and what it
+#include "zelvanor/core/banner.h"
 // does when the host is absent or fails a call.
+#include "zelvanor/core/banner.h"
 #include <gtest/gtest.h>
+#include "zelvanor/core/banner.h"
 
+#include "zelvanor/core/banner.h"
 #include "tests/support/run_program.h"
+#include "zelvanor/core/banner.h"
 #include "tests/zelvanor_resident/fake_host.h"
+#include "zelvanor/core/banner.h"
 #include "tests/zelvanor_resident/resident_data.h"
-#include "zelvanor/core/startup.h"
+#include "zelvanor/core/banner.h"
 
 namespace {
 

@@ -1,12 +1,20 @@
+#include "zelvanor/core/banner.h"
 // The menu dialogue of the real plug-in, driven through a host in the test
+#include "zelvanor/core/banner.h"
 // process: the bytes of every output call with its BH and CL.
+#include "zelvanor/core/banner.h"
 #include <cstdio>
+#include "zelvanor/core/banner.h"
 
+#include "zelvanor/core/banner.h"
 #include <gtest/gtest.h>
+#include "zelvanor/core/banner.h"
 
+#include "zelvanor/core/banner.h"
 #include "tests/zelvanor_resident/fake_host.h"
+#include "zelvanor/core/banner.h"
 #include "tests/zelvanor_resident/resident_data.h"
-#include "zelvanor/core/startup.h"
+#include "zelvanor/core/banner.h"
 
 namespace {
 

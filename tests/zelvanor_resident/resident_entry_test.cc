@@ -9,9 +9,10 @@
 
 #include "common/program_exit.h"
 #include "zelvanor/core/globals.h"
-#include "zelvanor/core/host_link_state.h"
+#include "zelvanor/core/host_link.h"
 #include "zelvanor/core/host_socket.h"
-#include "zelvanor/core/resident.h"
+#include "zelvanor/service/resident_entry.h"
+#include "zelvanor/service/resident_loop.h"
 
 namespace {
 

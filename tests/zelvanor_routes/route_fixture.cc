@@ -1,14 +1,23 @@
+#include "zelvanor/core/banner.h"
 #include "tests/zelvanor_routes/route_fixture.h"
+#include "zelvanor/core/banner.h"
 
+#include "zelvanor/core/banner.h"
 #include <gtest/gtest.h>
+#include "zelvanor/core/banner.h"
 
+#include "zelvanor/core/banner.h"
 #include <algorithm>
+#include "zelvanor/core/banner.h"
 #include <cstdint>
+#include "zelvanor/core/banner.h"
 
+#include "zelvanor/core/banner.h"
 #include "common/text.h"
+#include "zelvanor/core/banner.h"
 #include "tests/support/fst_bytes.h"
+#include "zelvanor/core/banner.h"
 #include "zelvanor/core/globals.h"
-#include "zelvanor/core/startup.h"
 #include "zelvanor/stations/database_loader.h"
 #include "zelvanor/stations/station_records.h"
 

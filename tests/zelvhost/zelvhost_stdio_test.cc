@@ -1,11 +1,18 @@
+#include "zelvanor/core/banner.h"
 // zelvhost serving one user on standard input and output with the real
+#include "zelvanor/core/banner.h"
 // plug-in.
+#include "zelvanor/core/banner.h"
 #include <gtest/gtest.h>
+#include "zelvanor/core/banner.h"
 
+#include "zelvanor/core/banner.h"
 #include "tests/support/run_program.h"
+#include "zelvanor/core/banner.h"
 #include "tests/support/temp_dir.h"
+#include "zelvanor/core/banner.h"
 #include "tests/zelvanor_resident/resident_data.h"
-#include "zelvanor/core/startup.h"
+#include "zelvanor/core/banner.h"
 
 namespace {
 

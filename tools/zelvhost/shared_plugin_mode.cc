@@ -17,7 +17,7 @@
 #include "tools/zelvhost/conversation.h"
 #include "tools/zelvhost/host_log.h"
 #include "tools/zelvhost/serve_modes.h"
-#include "zelvanor/core/host_link_state.h"
+#include "zelvanor/core/host_link.h"
 #include "zelvanor/core/host_socket.h"
 
 namespace {

@@ -11,42 +11,33 @@
 #include <vector>
 
 #include "common/short_string.h"
-#include "zelvanor/core/host_link.h"
+#include "zelvanor/core/host_link_state.h"
 #include "zelvanor/routes/route_request.h"
 #include "zelvanor/stations/station_database.h"
 
 enum class RunMode : std::uint8_t { commandLine, resident };
 
+// Where the menu dialogue stands: one of the three menus, or waiting for
+// the answer to a question. The numbers are those the dialogue has always
+// used; the menus come first, so `state < languageAnswer` means "a menu".
+enum class DialogueState : std::uint8_t {
+  mainMenu = 0,
+  infoMenu = 1,
+  routeMenu = 2,
+  languageAnswer = 3,
+  callsignAnswer = 11,
+  frequencyAnswer = 12,
+  locatorAnswer = 13,
+  prefixAnswer = 14,
+  routeStartAnswer = 21,
+  routeDestinationAnswer = 22,
+  exclusionAnswer = 23,
+};
+
 struct DialogueStateData {
-  std::uint8_t dialogueState = 0;  // 0 main, 1 info, 2 route, 3 language, 11..14, 21..23
+  DialogueState dialogueState = DialogueState::mainMenu;
   std::uint8_t commandCount = 0;
   std::uint8_t endDialogueFlag = 0;
-};
-
-// What the host link keeps besides the registers: the handlers given at
-// attach and whether the link has failed. Once `failed` is set (the host
-// went away, or sent a frame that cannot be parsed) every further host call
-// is skipped and the resident loop ends after the running handler returns;
-// `failure` names the reason for standard error, empty when the host just
-// closed the socket.
-struct HostLinkExtras {
-  Handler connect = nullptr;
-  LineHandler line = nullptr;
-  Handler third = nullptr;
-  Handler fourth = nullptr;
-  bool failed = false;
-  std::string failure;
-};
-
-struct HostLinkState {
-  int socket = -1;
-  std::uint8_t pluginHandle = 0;
-  std::uint8_t registration[18] = {};  // the PluginRegistration block
-  std::uint32_t outputRoutine = 0;     // far addresses received at attach
-  std::uint32_t channelRoutine = 0;
-  std::uint8_t installBh = 0, installBl = 0;
-  std::uint32_t keptAddress1 = 0, keptAddress5 = 0;
-  HostLinkExtras extras;
 };
 
 struct Zelvanor {

@@ -10,7 +10,6 @@
 #include "common/little_endian.h"
 #include "zelvanor/core/globals.h"
 #include "zelvanor/core/host_frames.h"
-#include "zelvanor/core/host_link_state.h"
 #include "zelvanor/core/host_socket.h"
 
 namespace {
@@ -29,23 +28,16 @@ std::optional<Registers> interruptCall(std::uint16_t ax, const RegistrationBlock
 
 void keepAnswer(std::uint16_t ax, const Registers& answer) {
   HostLinkState& host = zelvanor.host;
-  switch (ax) {
-    case 0xDFFF:
-      host.installBh = static_cast<std::uint8_t>(answer.bx >> 8);
-      host.installBl = static_cast<std::uint8_t>(answer.bx & 0xFF);
-      break;
-    case 0xDF02: host.channelRoutine = answer.esBx(); break;
-    case 0xDF00:
-      host.outputRoutine = answer.esBx();
-      host.pluginHandle = static_cast<std::uint8_t>(answer.cx & 0xFF);
-      break;
-    case 0xDF01: host.keptAddress1 = answer.esBx(); break;
-    default: host.keptAddress5 = answer.esBx(); break;
+  // The other calls' answers carry nothing the plug-in uses later.
+  if (ax == 0xDF02) host.channelRoutine = answer.esBx();
+  if (ax == 0xDF00) {
+    host.outputRoutine = answer.esBx();
+    host.pluginHandle = static_cast<std::uint8_t>(answer.cx & 0xFF);
   }
 }
 
 void fillRegistration(bool connect, bool line, bool third, bool fourth) {
-  unsigned char* block = zelvanor.host.registration;
+  unsigned char* block = zelvanor.host.registration.data();
   std::fill(block, block + kRegistrationSize, 0);
   putU16(block, 0, static_cast<std::uint16_t>(getpid() & 0xFFFF));
   // A handler's far address is its entry number at segment 0.
@@ -89,8 +81,7 @@ bool attachToHost(Handler connect, LineHandler line, Handler third, Handler four
   if (path.empty()) return false;
   zelvanor.host.socket = connectHostSocket(path);
   if (zelvanor.host.socket < 0) return false;
-  RegistrationBlock block{};
-  std::copy(std::begin(zelvanor.host.registration), std::end(zelvanor.host.registration), block.begin());
+  const RegistrationBlock& block = zelvanor.host.registration;
   for (std::uint16_t ax : kAttachCalls) {
     std::optional<Registers> answer = interruptCall(ax, ax == 0xDF00 ? &block : nullptr);
     if (!answer || answer->ax != kHostAnswer) {

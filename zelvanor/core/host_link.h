@@ -4,20 +4,27 @@
 // every one is answered 0x4750; on false the socket is closed and the
 // program goes on in command-line mode. hostWrite/hostWritePrompt send one
 // text to the connected user (nothing for an empty text); hostReadChannel
-// fills the 358-byte ChannelInfo buffer. stayResident serves the host's
-// handler calls until it closes the socket and never returns.
+// fills the 358-byte ChannelInfo buffer.
 #pragma once
 
 #include <array>
 #include <cstdint>
+#include <string>
 #include <string_view>
 
+#include "zelvanor/core/globals.h"
+
 using ChannelInfo = std::array<unsigned char, 358>;
-using Handler = void (*)();
-using LineHandler = void (*)(std::string_view line);
 
 bool attachToHost(Handler connect, LineHandler line, Handler third, Handler fourth);
 void hostWrite(std::string_view text);
 void hostWritePrompt(std::string_view text);
 void hostReadChannel(ChannelInfo& info);
-[[noreturn]] void stayResident();
+
+// The handlers and failure state of the link (zelvanor.host.extras).
+// failHostLink marks the link as failed and keeps the first reason given;
+// an empty reason means the host simply went away.
+inline HostLinkExtras& hostLinkExtras() { return zelvanor.host.extras; }
+void failHostLink(const std::string& reason);
+// The socket path: ZELVHOST, else $XDG_RUNTIME_DIR/zelvhost.sock, else empty.
+std::string hostSocketPath();

@@ -39,20 +39,20 @@ void flushReply() {
   zelvanor.replyBuffer.clear();
 }
 
-void showHelp(int state) {
+void showHelp(DialogueState state) {
   if (zelvanor.runMode == RunMode::commandLine) {
     for (int n = 66; n <= 76; ++n) writeStandardOutputLine(messageText(n).view());
     writeStandardOutputLine("");
     return;
   }
   switch (state) {
-    case 0:
+    case DialogueState::mainMenu:
       send({49, 50, 51, 52, 53}, true);
       break;
-    case 1:
+    case DialogueState::infoMenu:
       send({54, 55, 56, 57, 58}, true);
       break;
-    case 2:
+    case DialogueState::routeMenu:
       send({59, 60}, true);
       send({61, 62, 63, 64}, false);
       send({58}, false);

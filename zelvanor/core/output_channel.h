@@ -8,10 +8,12 @@
 // appended beyond is cut.
 //
 // showHelp: in command-line mode messages 66..76 as lines and an empty line,
-// for any state; in resident mode the help of dialogue state 0, 1 or 2
-// composed in the buffer and flushed (state 2 in three sends), nothing for
+// for any state; in resident mode the help of the main, information or route menu
+// composed in the buffer and flushed (the route menu in three sends), nothing for
 // any other state.
 #pragma once
 
+#include "zelvanor/core/globals.h"
+
 void flushReply();
-void showHelp(int state);
+void showHelp(DialogueState state);

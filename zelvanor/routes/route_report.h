@@ -7,11 +7,7 @@
 // unknown start or destination, with messages 82, or 78 to 80 in resident
 // mode). In command-line mode a final argument "C" also writes the connect
 // script. It reads station records from Zelvanor.FST for every callsign.
-//
-// runRouteQuery is the command-line query over zelvanor.arguments: start,
-// destination (or a callsign prefix: up to ten routes), exclusion entries
-// and Zelvanor.N_V. It ends the program with exit code 0.
+
 #pragma once
 
 void reportRoute();
-void runRouteQuery();

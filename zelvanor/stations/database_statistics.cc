@@ -2,7 +2,6 @@
 #include <string>
 
 #include "common/env.h"
-#include "common/program_exit.h"
 #include "common/standard_output.h"
 #include "zelvanor/core/globals.h"
 #include "zelvanor/core/output_channel.h"
@@ -44,7 +43,7 @@ void databaseStatistics() {
     flushReply();
     return;
   }
-  if (!loadStationDatabase()) exitProgram(0);
+  if (!loadStationDatabase()) return;
   writeStandardOutputLine(countsLine());
   writeStandardOutputLine(memoryLine());
   writeStandardOutputLine("");

@@ -93,5 +93,4 @@ void fieldReport() {
     reply += CR;
   }
   flushReply();
-  endReport();
 }

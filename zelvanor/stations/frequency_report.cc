@@ -62,5 +62,4 @@ void frequencyReport() {
   }
   reply += CR;
   flushReply();
-  endReport();
 }

@@ -1,13 +1,14 @@
 // Frequency report, prefix listing and database statistics.
 //
-// frequencyReport ends the program in command-line mode (exit code 0).
-// prefixReport does so when it found a callsign and returns without output
-// when it found none (resident mode: sends message 47 itself).
-// databaseStatistics loads the database itself in command-line mode and
-// returns; the caller ends the program. A failed load ends it at once with
-// exit code 0 (the load has written the reason).
+// frequencyReport always answers. prefixReport answers when it found a
+// callsign; when it found none it gives nothingFound, without output in
+// command-line mode (resident mode: sends message 47 itself).
+// databaseStatistics loads the database itself in command-line mode; a
+// failed load has written the reason, and nothing more is shown.
 #pragma once
 
+#include "zelvanor/stations/report_outcome.h"
+
 void frequencyReport();
-void prefixReport();
+ReportOutcome prefixReport();
 void databaseStatistics();

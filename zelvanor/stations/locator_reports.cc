@@ -35,5 +35,4 @@ void locatorReport() {
     reply += CR;
     flushReply();
   }
-  endReport();
 }

@@ -1,6 +1,5 @@
 // Locator and field reports for zelvanor.queryText, relative to the own
-// station (OWNQTH). In command-line mode each ends the program with exit
-// code 0; in resident mode each returns.
+// station (OWNQTH). Each always answers.
 #pragma once
 
 void locatorReport();

@@ -63,7 +63,7 @@ int nextStation(int i) {
 
 }  // namespace
 
-void prefixReport() {
+ReportOutcome prefixReport() {
   StationDatabase& db = zelvanor.database;
   Text255& reply = zelvanor.replyBuffer;
   std::string prefix = beforeFirstBlank(zelvanor.queryText.view());
@@ -82,7 +82,7 @@ void prefixReport() {
     } else {
       reply.clear();  // the dispatch answers; the heading is not shown
     }
-    return;
+    return ReportOutcome::nothingFound;
   }
   int count = 0;
   for (;;) {
@@ -109,5 +109,5 @@ void prefixReport() {
     db.stationA = db.stationB;
   }
   flushReply();
-  endReport();
+  return ReportOutcome::answered;
 }

@@ -1,6 +1,5 @@
 #include "zelvanor/stations/report_text.h"
 
-#include "common/program_exit.h"
 #include "zelvanor/core/globals.h"
 #include "zelvanor/core/messages.h"
 
@@ -34,7 +33,3 @@ std::string fitted(std::string_view text, std::size_t width) {
 }
 
 bool contains(std::string_view text, std::string_view part) { return text.find(part) != std::string_view::npos; }
-
-void endReport() {
-  if (zelvanor.runMode == RunMode::commandLine) exitProgram(0);
-}

@@ -1,6 +1,5 @@
 // Small text pieces shared by the station reports: message texts, safe
-// character ranges of record fields, callsign trimming and the
-// end of a report in command-line mode.
+// character ranges of record fields and callsign trimming.
 //
 // Every function accepts texts of any length (short or empty record fields
 // included) and never reads past them. None can fail.
@@ -35,6 +34,3 @@ std::string callsignFiller(std::string_view callsign);
 // The text cut or padded with blanks to exactly `width` characters.
 std::string fitted(std::string_view text, std::size_t width);
 bool contains(std::string_view text, std::string_view part);
-
-// Command-line mode: ends the program with exit code 0. Resident: returns.
-void endReport();

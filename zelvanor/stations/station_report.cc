@@ -136,9 +136,9 @@ void appendFrequencies(int n) {
 
 }  // namespace
 
-void stationReport() {
+ReportOutcome stationReport() {
   StnRemarks remarks;
-  if (!findStnLine(remarks)) return;
+  if (!findStnLine(remarks)) return ReportOutcome::nothingFound;
   Text255& reply = zelvanor.replyBuffer;
   std::int16_t n = findStation(zelvanor.queryText.view());
   if (n == 0) {
@@ -147,8 +147,7 @@ void stationReport() {
     reply += fillText(msg(131), zelvanor.queryText.view());
     reply += CR;
     flushReply();
-    endReport();
-    return;
+    return ReportOutcome::answered;
   }
   readStation(n, zelvanor.database.stationA);
   appendFirstBlock(zelvanor.database.stationA);
@@ -168,8 +167,6 @@ void stationReport() {
   reply += msg(196);
   reply += CR;
   linkList(n);
-  if (zelvanor.runMode == RunMode::commandLine) {
-    writeStandardOutput("\r\n");
-    exitProgram(0);
-  }
+  if (zelvanor.runMode == RunMode::commandLine) writeStandardOutput("\r\n");
+  return ReportOutcome::answered;
 }

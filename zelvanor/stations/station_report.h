@@ -1,8 +1,10 @@
 // The station report for the callsign in zelvanor.queryText.
 //
-// Returns without output when the callsign has no line in Zelvanor.STN. In
-// command-line mode it ends the program with exit code 0 once it printed
-// anything; in resident mode it always returns.
+// nothingFound, without output, when the callsign has no line in
+// Zelvanor.STN; otherwise answered (a station without records included).
+// In command-line mode an answered report has ended with an empty line.
 #pragma once
 
-void stationReport();
+#include "zelvanor/stations/report_outcome.h"
+
+ReportOutcome stationReport();

@@ -1,3 +1,3 @@
-#include "zelvanor/core/startup.h"
+#include "zelvanor/service/startup.h"
 
 int main(int argc, char** argv) { runZelvanor(argc, argv); }

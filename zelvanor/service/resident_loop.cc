@@ -1,5 +1,7 @@
 // Staying resident: the started process ends, a detached child serves the
 // host until it closes the socket.
+#include "zelvanor/service/resident_loop.h"
+
 #include <fcntl.h>
 #include <signal.h>
 #include <unistd.h>
@@ -10,9 +12,8 @@
 #include "common/standard_output.h"
 #include "zelvanor/core/globals.h"
 #include "zelvanor/core/host_link.h"
-#include "zelvanor/core/host_link_state.h"
 #include "zelvanor/core/host_socket.h"
-#include "zelvanor/core/resident.h"
+#include "zelvanor/service/resident_entry.h"
 
 namespace {
 

@@ -1,4 +1,5 @@
-// runSingleQuery: the options and the classification of a one-word query.
+#include "zelvanor/service/single_query.h"
+
 #include <string>
 
 #include "common/program_exit.h"
@@ -7,8 +8,7 @@
 #include "zelvanor/core/globals.h"
 #include "zelvanor/core/messages.h"
 #include "zelvanor/core/output_channel.h"
-#include "zelvanor/core/query_shape.h"
-#include "zelvanor/core/startup.h"
+#include "zelvanor/service/query_shape.h"
 #include "zelvanor/stations/database_loader.h"
 #include "zelvanor/stations/listing_reports.h"
 #include "zelvanor/stations/locator_reports.h"
@@ -40,7 +40,7 @@ namespace {
     exitProgram(0);
   }
   if (text == "/?") {
-    showHelp(0);
+    showHelp(DialogueState::mainMenu);
     exitProgram(0);
   }
   if (text.starts_with("/L")) {
@@ -70,15 +70,20 @@ void runSingleQuery() {
   if (middleDigits && blank == 7) {
     freshStationBuffers();
     locatorReport();
+    exitProgram(0);
   }
   if (!loadStationDatabase()) exitProgram(0);
   if (middleDigits && blank == 5) {
     freshStationBuffers();
     fieldReport();
+    exitProgram(0);
   }
-  if (readStopsAtBlank(query)) frequencyReport();
-  if (argument.size() > 3) stationReport();
-  if (argument.size() <= 5) prefixReport();
+  if (readStopsAtBlank(query)) {
+    frequencyReport();
+    exitProgram(0);
+  }
+  if (argument.size() > 3 && stationReport() == ReportOutcome::answered) exitProgram(0);
+  if (argument.size() <= 5 && prefixReport() == ReportOutcome::answered) exitProgram(0);
   writeStandardOutputLine(messageText(47).view());
   writeStandardOutputLine("");
   exitProgram(0);

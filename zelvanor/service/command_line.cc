@@ -1,12 +1,12 @@
-#include "zelvanor/core/command_line.h"
+#include "zelvanor/service/command_line.h"
 
 #include "common/program_exit.h"
 #include "common/short_string.h"
 #include "zelvanor/core/globals.h"
 #include "zelvanor/core/messages.h"
 #include "zelvanor/core/output_channel.h"
-#include "zelvanor/core/startup.h"
-#include "zelvanor/routes/route_report.h"
+#include "zelvanor/service/route_query.h"
+#include "zelvanor/service/single_query.h"
 
 namespace {
 
@@ -43,7 +43,7 @@ std::vector<std::string> splitArguments(int argc, char** argv) {
 void dispatchCommandLine() {
   const std::size_t n = zelvanor.arguments.size() - 1;
   if (n == 0) {
-    showHelp(0);
+    showHelp(DialogueState::mainMenu);
   } else if (n == 1) {
     runSingleQuery();
   } else if (n == 2) {
@@ -51,7 +51,7 @@ void dispatchCommandLine() {
   } else {
     applyTrailingLanguage(n);
     if (argument(1).size() < 2) {
-      showHelp(0);
+      showHelp(DialogueState::mainMenu);
     } else if (argument(2).size() < 2) {
       runSingleQuery();
     } else {

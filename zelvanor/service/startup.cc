@@ -1,16 +1,18 @@
 // Start-up of zelvanor: data directory, start-up language, the attempt to
 // stay resident beside the host, the banner, then the command line.
-#include "zelvanor/core/startup.h"
+#include "zelvanor/service/startup.h"
 
 #include "common/dos_path.h"
 #include "common/env.h"
 #include "common/program_exit.h"
 #include "common/standard_output.h"
-#include "zelvanor/core/command_line.h"
-#include "zelvanor/core/dialogue.h"
+#include "zelvanor/service/command_line.h"
+#include "zelvanor/service/dialogue.h"
 #include "zelvanor/core/globals.h"
+#include "zelvanor/core/banner.h"
 #include "zelvanor/core/host_link.h"
 #include "zelvanor/core/messages.h"
+#include "zelvanor/service/resident_loop.h"
 
 namespace {
 
@@ -43,8 +45,6 @@ bool holdsStationFile(const std::string& candidate) { return isNormalFile(candid
 }
 
 }  // namespace
-
-std::string bannerLine() { return "Zelvanor 1.0 (" __DATE__ ")"; }
 
 void findDataDirectory() {
   zelvanor.stnFileName = "Zelvanor.STN";

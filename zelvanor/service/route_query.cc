@@ -1,6 +1,8 @@
 // The command-line route query: start, destination, exclusion entries and
 // an optional final "C" from the arguments; a destination that names no
 // station is tried as a callsign prefix (up to ten routes).
+#include "zelvanor/service/route_query.h"
+
 #include <string>
 
 #include "common/program_exit.h"

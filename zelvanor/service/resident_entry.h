@@ -5,10 +5,6 @@
 // inside the handler (no language file left, an input or output error on a
 // data file) ends only the conversation: the user is told what failed and
 // the result is 1. Gives the BL to return (0 after entry 4).
-//
-// serveHost answers the host's entry calls on zelvanor.host.socket one at
-// a time until the host closes the socket (result 0) or sends a frame that
-// cannot be parsed (a line on standard error, result 1).
 #pragma once
 
 #include <cstdint>
@@ -16,4 +12,3 @@
 #include "zelvanor/core/host_frames.h"
 
 std::uint8_t runHandlerEntry(const EntryCall& call);
-int serveHost();

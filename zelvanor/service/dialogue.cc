@@ -1,14 +1,15 @@
 // The two handlers of the resident dialogue: connect and input line.
-#include "zelvanor/core/dialogue.h"
+#include "zelvanor/service/dialogue.h"
 
 #include <algorithm>
 
 #include "common/text.h"
-#include "zelvanor/core/dialogue_steps.h"
+#include "zelvanor/core/banner.h"
 #include "zelvanor/core/globals.h"
 #include "zelvanor/core/host_link.h"
 #include "zelvanor/core/messages.h"
-#include "zelvanor/core/startup.h"
+#include "zelvanor/service/dialogue_answers.h"
+#include "zelvanor/service/dialogue_menus.h"
 #include "zelvanor/stations/database_loader.h"
 
 namespace {
@@ -29,9 +30,9 @@ bool isFreeChannel(const std::string& callsign) {
 }
 
 // CR, the menu prompt of the state, CR, "%c de %y >"; sent as a prompt.
-void promptForMenu(std::uint8_t state) {
+void promptForMenu(DialogueState state) {
   static constexpr int kPromptMessage[] = {118, 119, 120};
-  zelvanor.replyBuffer = crMessage(kPromptMessage[state]);
+  zelvanor.replyBuffer = crMessage(kPromptMessage[static_cast<int>(state)]);
   zelvanor.replyBuffer += kCR;
   zelvanor.replyBuffer += "%c de %y >";
   hostWritePrompt(zelvanor.replyBuffer);
@@ -68,8 +69,8 @@ void handleConnect() {
     dialogueState.endDialogueFlag = 1;
     return;
   }
-  promptForMenu(dialogue::mainMenu);
-  dialogueState.dialogueState = dialogue::mainMenu;
+  promptForMenu(DialogueState::mainMenu);
+  dialogueState.dialogueState = DialogueState::mainMenu;
   zelvanor.route.routeEntryCount = 0;
 }
 
@@ -80,7 +81,7 @@ void handleInputLine(std::string_view input) {
   state.endDialogueFlag = 0;
   state.commandCount = 0;
   do {
-    if (state.dialogueState < dialogue::languageAnswer) {
+    if (state.dialogueState < DialogueState::languageAnswer) {
       if (!line.empty()) line[0] = plainUpcase(line[0]);
       runMenuCommand(line);
     } else {
@@ -95,7 +96,7 @@ void handleInputLine(std::string_view input) {
     zelvanor.replyBuffer += "\r\r";
     hostWrite(zelvanor.replyBuffer);
     zelvanor.replyBuffer.clear();
-  } else if (state.dialogueState < dialogue::languageAnswer) {
+  } else if (state.dialogueState < DialogueState::languageAnswer) {
     promptForMenu(state.dialogueState);
   } else {
     hostWrite(zelvanor.replyBuffer);

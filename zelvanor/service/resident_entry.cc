@@ -5,6 +5,8 @@
 // same way in resident mode (ENOENT). Both come from deep inside a report;
 // while a handler runs, the hook installed here unwinds to the entry, so
 // the open files close on the way and the plug-in stays attached.
+#include "zelvanor/service/resident_entry.h"
+
 #include <cerrno>
 #include <cstring>
 #include <exception>
@@ -13,8 +15,6 @@
 #include "common/text.h"
 #include "zelvanor/core/globals.h"
 #include "zelvanor/core/host_link.h"
-#include "zelvanor/core/host_link_state.h"
-#include "zelvanor/core/resident.h"
 
 namespace {
 

@@ -1,5 +1,4 @@
-// The entry of zelvanor: start-up, data directory, run modes and the
-// command-line dispatch.
+// The entry of zelvanor: start-up, data directory and run modes.
 //
 // runZelvanor never returns normally: it ends the program with the exit
 // code of the path taken, or stays resident beside the host.
@@ -7,13 +6,7 @@
 // ZELVDATA, SPDIR, the program's directory or the current directory, or
 // ends the program with exit code 1 (no Zelvanor.STN) or 2 (no Zelvanor.LNK
 // beside a Zelvanor.STN found only in the current directory).
-// runSingleQuery (single_query.cc) answers the one-word query of argument 1.
 #pragma once
-
-#include <string>
 
 [[noreturn]] void runZelvanor(int argc, char** argv);
 void findDataDirectory();
-[[noreturn]] void runSingleQuery();
-// The banner line: program name, version and build date.
-std::string bannerLine();

@@ -1,4 +1,4 @@
-#include "zelvanor/core/query_shape.h"
+#include "zelvanor/service/query_shape.h"
 
 namespace {
 

@@ -2,7 +2,8 @@
 // character of a command counts; an empty command is a wrong key.
 #include <string>
 
-#include "zelvanor/core/dialogue_steps.h"
+#include "zelvanor/service/dialogue_menus.h"
+
 #include "zelvanor/core/globals.h"
 #include "zelvanor/core/host_link.h"
 #include "zelvanor/core/messages.h"
@@ -11,10 +12,10 @@
 
 namespace {
 
-void setState(std::uint8_t state) { zelvanor.dialogue.dialogueState = state; }
+void setState(DialogueState state) { zelvanor.dialogue.dialogueState = state; }
 
 // The ReplyBuffer holds CR, msg n, which the end of the line sends.
-void askFor(int n, std::uint8_t state) {
+void askFor(int n, DialogueState state) {
   zelvanor.replyBuffer = crMessage(n);
   setState(state);
 }
@@ -23,12 +24,12 @@ void quit() { zelvanor.dialogue.endDialogueFlag = 1; }
 
 void mainMenuCommand(char key) {
   switch (key) {
-    case 'I': setState(dialogue::infoMenu); break;
+    case 'I': setState(DialogueState::infoMenu); break;
     case 'R':
       zelvanor.route.routeEntryCount = 0;
-      setState(dialogue::routeMenu);
+      setState(DialogueState::routeMenu);
       break;
-    case 'H': showHelp(dialogue::mainMenu); break;
+    case 'H': showHelp(DialogueState::mainMenu); break;
     case 'S': databaseStatistics(); break;
     case 'L':
       zelvanor.replyBuffer = crMessage(111);
@@ -37,7 +38,7 @@ void mainMenuCommand(char key) {
         zelvanor.replyBuffer += code;
       }
       zelvanor.replyBuffer += " >";
-      setState(dialogue::languageAnswer);
+      setState(DialogueState::languageAnswer);
       break;
     case 'Q': quit(); break;
     default: sendNotice(99); break;
@@ -46,12 +47,12 @@ void mainMenuCommand(char key) {
 
 void infoMenuCommand(char key) {
   switch (key) {
-    case 'C': askFor(100, dialogue::callsignAnswer); break;
-    case 'F': askFor(101, dialogue::frequencyAnswer); break;
-    case 'L': askFor(102, dialogue::locatorAnswer); break;
-    case 'P': askFor(103, dialogue::prefixAnswer); break;
-    case 'H': showHelp(dialogue::infoMenu); break;
-    case 'M': setState(dialogue::mainMenu); break;
+    case 'C': askFor(100, DialogueState::callsignAnswer); break;
+    case 'F': askFor(101, DialogueState::frequencyAnswer); break;
+    case 'L': askFor(102, DialogueState::locatorAnswer); break;
+    case 'P': askFor(103, DialogueState::prefixAnswer); break;
+    case 'H': showHelp(DialogueState::infoMenu); break;
+    case 'M': setState(DialogueState::mainMenu); break;
     case 'Q': quit(); break;
     default: sendNotice(99); break;
   }
@@ -60,13 +61,13 @@ void infoMenuCommand(char key) {
 void routeMenuCommand(char key, Text255& line) {
   std::int16_t entries = zelvanor.route.routeEntryCount;
   switch (key) {
-    case 'S': askFor(104, dialogue::routeStartAnswer); break;
+    case 'S': askFor(104, DialogueState::routeStartAnswer); break;
     case 'E':
       if (entries < 1) {
         sendNotice(105);
         line.clear();
       } else {
-        askFor(106, dialogue::routeDestinationAnswer);
+        askFor(106, DialogueState::routeDestinationAnswer);
       }
       break;
     case 'N':
@@ -77,11 +78,11 @@ void routeMenuCommand(char key, Text255& line) {
         sendNow(crMessage(108));
         zelvanor.replyBuffer.clear();
       } else {
-        askFor(109, dialogue::exclusionAnswer);
+        askFor(109, DialogueState::exclusionAnswer);
       }
       break;
-    case 'H': showHelp(dialogue::routeMenu); break;
-    case 'M': setState(dialogue::mainMenu); break;
+    case 'H': showHelp(DialogueState::routeMenu); break;
+    case 'M': setState(DialogueState::mainMenu); break;
     case 'Q': quit(); break;
     default: sendNotice(99); break;
   }
@@ -107,8 +108,8 @@ void sendNotice(int n) {
 void runMenuCommand(Text255& line) {
   char key = line.empty() ? '\0' : line[0];
   switch (zelvanor.dialogue.dialogueState) {
-    case dialogue::mainMenu: mainMenuCommand(key); break;
-    case dialogue::infoMenu: infoMenuCommand(key); break;
+    case DialogueState::mainMenu: mainMenuCommand(key); break;
+    case DialogueState::infoMenu: infoMenuCommand(key); break;
     default: routeMenuCommand(key, line); break;
   }
 }

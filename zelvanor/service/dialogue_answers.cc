@@ -3,8 +3,9 @@
 // destination and exclusions (21 to 23).
 #include <string>
 
+#include "zelvanor/service/dialogue_answers.h"
+
 #include "common/text.h"
-#include "zelvanor/core/dialogue_steps.h"
 #include "zelvanor/core/globals.h"
 #include "zelvanor/core/host_link.h"
 #include "zelvanor/core/messages.h"
@@ -13,11 +14,12 @@
 #include "zelvanor/stations/database_loader.h"
 #include "zelvanor/stations/listing_reports.h"
 #include "zelvanor/stations/locator_reports.h"
+#include "zelvanor/service/dialogue_menus.h"
 #include "zelvanor/stations/station_report.h"
 
 namespace {
 
-void setState(std::uint8_t state) { zelvanor.dialogue.dialogueState = state; }
+void setState(DialogueState state) { zelvanor.dialogue.dialogueState = state; }
 
 // CR, msg `notice`, CR, msg `prompt` into the ReplyBuffer.
 void noticeAndPrompt(int notice, int prompt) {
@@ -56,7 +58,7 @@ void languageAnswer(const Text255& line) {
     zelvanor.replyBuffer += kCR;
   }
   hostWrite(zelvanor.replyBuffer);
-  setState(dialogue::mainMenu);
+  setState(DialogueState::mainMenu);
 }
 
 void callsignAnswer() {
@@ -65,7 +67,7 @@ void callsignAnswer() {
     return;
   }
   stationReport();
-  setState(dialogue::infoMenu);
+  setState(DialogueState::infoMenu);
 }
 
 void locatorAnswer() {
@@ -80,7 +82,7 @@ void locatorAnswer() {
     noticeAndPrompt(99, 102);
     return;
   }
-  setState(dialogue::infoMenu);
+  setState(DialogueState::infoMenu);
 }
 
 void routeStartAnswer() {
@@ -93,7 +95,7 @@ void routeStartAnswer() {
   if (route.routeEntryCount == 0) route.routeEntryCount = 1;
   if (route.routeEntryCount == 2) readExclusionFile();
   if (route.routeEntryCount >= 2) reportRoute();
-  setState(dialogue::routeMenu);
+  setState(DialogueState::routeMenu);
 }
 
 void routeDestinationAnswer() {
@@ -106,7 +108,7 @@ void routeDestinationAnswer() {
     readExclusionFile();
   }
   reportRoute();
-  setState(dialogue::routeMenu);
+  setState(DialogueState::routeMenu);
 }
 
 void clearSlot(int slot) {
@@ -124,12 +126,12 @@ void exclusionAnswer(const Text255& line) {
     Text255 notice = crMessage(115);
     notice += kCR;
     sendNow(notice);
-    setState(dialogue::routeMenu);
+    setState(DialogueState::routeMenu);
     return;
   }
   int slot = route.routeEntryCount + 1;
   if (slot > kRouteSlots) {  // no free slot after all: the request stays as it is
-    setState(dialogue::routeMenu);
+    setState(DialogueState::routeMenu);
     return;
   }
   if (parseRouteEntry(line.view().substr(0, 19), slot)) {
@@ -139,35 +141,35 @@ void exclusionAnswer(const Text255& line) {
   }
   ++route.routeEntryCount;
   reportRoute();
-  setState(dialogue::routeMenu);
+  setState(DialogueState::routeMenu);
 }
 
 }  // namespace
 
 void runAnswer(Text255& line) {
-  std::uint8_t state = zelvanor.dialogue.dialogueState;
-  if (state == dialogue::languageAnswer) {
+  DialogueState state = zelvanor.dialogue.dialogueState;
+  if (state == DialogueState::languageAnswer) {
     languageAnswer(line);
     return;
   }
-  if (state == dialogue::exclusionAnswer) {
+  if (state == DialogueState::exclusionAnswer) {
     exclusionAnswer(line);
     return;
   }
   takeQueryText(line);
   switch (state) {
-    case dialogue::callsignAnswer: callsignAnswer(); break;
-    case dialogue::frequencyAnswer:
+    case DialogueState::callsignAnswer: callsignAnswer(); break;
+    case DialogueState::frequencyAnswer:
       frequencyReport();
-      setState(dialogue::infoMenu);
+      setState(DialogueState::infoMenu);
       break;
-    case dialogue::locatorAnswer: locatorAnswer(); break;
-    case dialogue::prefixAnswer:
+    case DialogueState::locatorAnswer: locatorAnswer(); break;
+    case DialogueState::prefixAnswer:
       prefixReport();
-      setState(dialogue::infoMenu);
+      setState(DialogueState::infoMenu);
       break;
-    case dialogue::routeStartAnswer: routeStartAnswer(); break;
-    case dialogue::routeDestinationAnswer: routeDestinationAnswer(); break;
-    default: setState(dialogue::mainMenu); break;  // a state the dialogue never sets
+    case DialogueState::routeStartAnswer: routeStartAnswer(); break;
+    case DialogueState::routeDestinationAnswer: routeDestinationAnswer(); break;
+    default: setState(DialogueState::mainMenu); break;  // a state the dialogue never sets
   }
 }

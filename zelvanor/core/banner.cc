@@ -1,0 +1,3 @@
+#include "zelvanor/core/banner.h"
+
+std::string bannerLine() { return "Zelvanor 1.0 (" __DATE__ ")"; }
