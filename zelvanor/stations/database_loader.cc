@@ -46,7 +46,7 @@ bool readRecords(InputFile& file, std::size_t size, int count, Use use) {
 // `highestEntry` is only used by code 5.
 bool reportLoadError(int code, std::int64_t highestEntry = 0) {
   Text255& reply = zelvanor.replyBuffer;
-  auto line = [&reply](std::string_view text) {
+  auto line = [&](std::string_view text) {
     reply += text;
     reply += kCr;
   };

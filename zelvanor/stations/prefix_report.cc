@@ -22,7 +22,7 @@ int firstMatch(std::string_view prefix) {
   StationDatabase& db = zelvanor.database;
   const int count = db.stationCount;
   int held = 0;  // the record in readBuffer
-  auto bring = [&db, &held](int n) {
+  auto bring = [&](int n) {
     if (held != n) readStation(n, db.readBuffer);
     held = n;
   };

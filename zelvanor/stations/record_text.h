@@ -12,6 +12,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <concepts>
 #include <string>
 #include <string_view>
 
@@ -54,10 +55,19 @@ class RecordText {
   bool starts_with(std::string_view prefix) const { return view().starts_with(prefix); }
   operator std::string_view() const { return view(); }  // NOLINT
 
-  // One form only (the other side as a string_view), so that a comparison
-  // with a literal or a std::string has a single meaning.
-  friend bool operator==(const RecordText& a, std::string_view b) { return a.view() == b; }
-  friend std::strong_ordering operator<=>(const RecordText& a, std::string_view b) { return a.view() <=> b; }
+  // The other side is anything that reads as a string_view (a literal, a
+  // std::string, another RecordText), taken as it is: exact matches, so
+  // that a comparison and its reversed form are never equally good.
+  template <class T>
+    requires std::convertible_to<const T&, std::string_view>
+  friend bool operator==(const RecordText& a, const T& b) {
+    return a.view() == std::string_view(b);
+  }
+  template <class T>
+    requires std::convertible_to<const T&, std::string_view>
+  friend std::strong_ordering operator<=>(const RecordText& a, const T& b) {
+    return a.view() <=> std::string_view(b);
+  }
   // For tests and diagnostics: any stream that takes a string_view.
   template <typename Stream>
   friend Stream& operator<<(Stream& out, const RecordText& text) {
