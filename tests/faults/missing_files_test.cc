@@ -1,5 +1,5 @@
 // Data files missing, unreadable or gone with their directory, end to end:
-// each program ends with its documented code and a clear line, and the
+// each program ends with the exit code it gives for that file and a clear line, and the
 // mailbox's files stay as they were.
 #include <gtest/gtest.h>
 #include <sys/stat.h>

@@ -26,7 +26,7 @@ bool forbidden(const RouteRequest& r, int current, int neighbour) {
   return false;
 }
 
-// The steps as written; gives the path, or {999} when there is none.
+// The search in its plainest form, one step at a time, with nothing left out for speed; gives the path, or {999} when there is none.
 std::vector<int> referenceSearch() {
   const RouteRequest& r = zelvanor.route;
   const StationDatabase& db = zelvanor.database;

@@ -2,7 +2,7 @@
 //
 // Zelvanor.FST: station count S and link count L (signed 16-bit, little
 // endian), then S station records of 48 bytes and L link records of 25
-// bytes. decode* read a record from its bytes at the documented offsets;
+// bytes. decode* read a record from its bytes at their fixed offsets;
 // encode* write one (used by the compiler tool and by tests). Text fields
 // are a length byte and their capacity in characters; only `length` count.
 // Both records hold their texts in place and copy as plain bytes: a load
