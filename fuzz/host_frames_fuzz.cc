@@ -11,11 +11,11 @@
 #include <thread>
 
 #include "fuzz/support/fuzz_input.h"
+#include "host/host_frames.h"
+#include "host/host_socket.h"
 #include "zelvanor/core/dialogue.h"
 #include "zelvanor/core/globals.h"
-#include "zelvanor/core/host_frames.h"
 #include "zelvanor/core/host_link_state.h"
-#include "zelvanor/core/host_socket.h"
 #include "zelvanor/core/resident.h"
 
 namespace {

@@ -11,5 +11,3 @@
 
 inline HostLinkExtras& hostLinkExtras() { return zelvanor.host.extras; }
 void failHostLink(const std::string& reason);
-// The socket path: ZELVHOST, else $XDG_RUNTIME_DIR/zelvhost.sock, else empty.
-std::string hostSocketPath();
