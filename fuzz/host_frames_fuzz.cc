@@ -11,11 +11,11 @@
 #include <thread>
 
 #include "fuzz/support/fuzz_input.h"
-#include "zelvanor/service/dialogue.h"
+#include "host/host_frames.h"
+#include "host/host_socket.h"
 #include "zelvanor/core/globals.h"
-#include "zelvanor/core/host_frames.h"
 #include "zelvanor/core/host_link.h"
-#include "zelvanor/core/host_socket.h"
+#include "zelvanor/service/dialogue.h"
 #include "zelvanor/service/resident_entry.h"
 #include "zelvanor/service/resident_loop.h"
 

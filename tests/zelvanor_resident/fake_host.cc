@@ -10,8 +10,8 @@
 
 #include <cstring>
 
+#include "host/host_socket.h"
 #include "tests/support/run_program.h"
-#include "zelvanor/core/host_socket.h"
 
 namespace {
 

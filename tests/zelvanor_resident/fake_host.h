@@ -16,8 +16,8 @@
 #include <string>
 #include <vector>
 
+#include "host/host_frames.h"
 #include "tests/support/temp_dir.h"
-#include "zelvanor/core/host_frames.h"
 
 inline constexpr std::uint8_t kTestHandle = 7;
 

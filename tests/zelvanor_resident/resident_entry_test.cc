@@ -6,11 +6,12 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <thread>
 
 #include "common/program_exit.h"
+#include "host/host_socket.h"
 #include "zelvanor/core/globals.h"
 #include "zelvanor/core/host_link.h"
-#include "zelvanor/core/host_socket.h"
 #include "zelvanor/service/resident_entry.h"
 #include "zelvanor/service/resident_loop.h"
 
@@ -22,6 +23,14 @@ void failingHandler() {
 }
 
 void quietLineHandler(std::string_view) { zelvanor.dialogue.endDialogueFlag = 0; }
+
+// A connect handler that asks who is there and then talks at length.
+void talkativeHandler() {
+  ChannelInfo info;
+  hostReadChannel(info);
+  for (int i = 0; i < 2000; ++i) hostWrite("a line of a long report\r");
+  zelvanor.dialogue.endDialogueFlag = 0;
+}
 
 class ResidentEntry : public ::testing::Test {
  protected:
@@ -76,6 +85,35 @@ TEST_F(ResidentEntry, ServeHostEndsOnCloseAndOnUnparsableFrames) {
   testing::internal::CaptureStderr();
   EXPECT_EQ(serveHost(), 1);
   testing::internal::GetCapturedStderr();
+}
+
+TEST_F(ResidentEntry, AHostThatVanishesInTheMiddleEndsThePlugInQuietly) {
+  hostLinkExtras().connect = talkativeHandler;
+  enum class Vanish { beforeTheChannelAnswer, whileOutputComes };
+  for (Vanish when : {Vanish::beforeTheChannelAnswer, Vanish::whileOutputComes}) {
+    SCOPED_TRACE(static_cast<int>(when));
+    int host = ends[1];
+    std::thread hostSide([host, when] {
+      sendBytes(host, encodeEntryCall(1, {}));
+      Frame frame;
+      readFrame(host, frame);  // the channel call
+      if (when == Vanish::whileOutputComes) {
+        sendBytes(host, encodeChannelData({}));
+        readFrame(host, frame);  // the first output
+      }
+      close(host);
+    });
+    testing::internal::CaptureStderr();
+    // No answer is waited for in vain, no signal kills the plug-in; it ends as
+    // when the host closes the link between calls.
+    EXPECT_EQ(serveHost(), 0);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    hostSide.join();
+    ends[1] = -1;
+    TearDown();
+    SetUp();
+    hostLinkExtras().connect = talkativeHandler;
+  }
 }
 
 }  // namespace

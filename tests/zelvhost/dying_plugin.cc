@@ -8,8 +8,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "zelvanor/core/host_frames.h"
-#include "zelvanor/core/host_socket.h"
+#include "host/host_frames.h"
+#include "host/host_socket.h"
 
 namespace {
 

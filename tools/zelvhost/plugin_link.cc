@@ -1,7 +1,7 @@
 #include "tools/zelvhost/plugin_link.h"
 
+#include "host/host_socket.h"
 #include "tools/zelvhost/host_log.h"
-#include "zelvanor/core/host_socket.h"
 
 namespace {
 

@@ -14,8 +14,8 @@
 #include <string>
 #include <string_view>
 
+#include "host/host_frames.h"
 #include "tools/zelvhost/user_link.h"
-#include "zelvanor/core/host_frames.h"
 
 // What the host shows the plug-in about the user on the channel: offset 10
 // holds the callsign (six 0xFA bytes when there is none).

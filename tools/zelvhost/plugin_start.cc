@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "host/host_socket.h"
 #include "tools/zelvhost/host_log.h"
-#include "zelvanor/core/host_socket.h"
 
 namespace {
 
@@ -25,20 +25,6 @@ std::string privateDirectory() {
   std::string pattern = std::string(base != nullptr && *base != '\0' ? base : "/tmp") + "/zelvhost.XXXXXX";
   if (mkdtemp(pattern.data()) == nullptr) return {};
   return pattern;
-}
-
-int listenAt(const std::string& path) {
-  sockaddr_un address{};
-  address.sun_family = AF_UNIX;
-  if (path.size() >= sizeof address.sun_path) return -1;
-  std::memcpy(address.sun_path, path.data(), path.size());
-  int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-  if (fd < 0) return -1;
-  if (bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0 || listen(fd, 1) != 0) {
-    close(fd);
-    return -1;
-  }
-  return fd;
 }
 
 [[noreturn]] void runProgram(const HostOptions& options, const std::string& socketPath, bool quietErrors) {
@@ -88,7 +74,7 @@ std::unique_ptr<PluginLink> startPlugin(const HostOptions& options, bool quietEr
     return nullptr;
   }
   std::string socketPath = directory + "/plugin.sock";
-  int listener = listenAt(socketPath);
+  int listener = listenHostSocket(socketPath, 1);
   pid_t pid = listener < 0 ? -1 : fork();
   if (pid == 0) runProgram(options, socketPath, quietErrors);
   int fd = pid > 0 ? awaitConnection(listener, pid) : -1;

@@ -11,42 +11,15 @@
 #include <memory>
 #include <string>
 
-#include "common/env.h"
+#include "host/host_socket.h"
+#include "host/host_socket_path.h"
 #include "tools/zelvhost/accept_retry.h"
 #include "tools/zelvhost/callsign.h"
 #include "tools/zelvhost/conversation.h"
 #include "tools/zelvhost/host_log.h"
 #include "tools/zelvhost/serve_modes.h"
-#include "zelvanor/core/host_link.h"
-#include "zelvanor/core/host_socket.h"
 
 namespace {
-
-int listenForPlugins(const std::string& path) {
-  sockaddr_un address{};
-  address.sun_family = AF_UNIX;
-  if (path.empty() || path.size() >= sizeof address.sun_path) return -1;
-  std::memcpy(address.sun_path, path.data(), path.size());
-  int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-  if (fd < 0) return -1;
-  // A socket file that nobody listens on any more is left over; replace it.
-  int probe = connectHostSocket(path);
-  if (probe >= 0) {
-    closeSocket(probe);
-    close(fd);
-    return -1;
-  }
-  struct stat status{};
-  if (lstat(path.c_str(), &status) == 0 && S_ISSOCK(status.st_mode)) unlink(path.c_str());
-  mode_t previous = umask(0177);
-  bool ok = bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
-  umask(previous);
-  if (!ok || chmod(path.c_str(), 0600) != 0 || listen(fd, 4) != 0) {
-    close(fd);
-    return -1;
-  }
-  return fd;
-}
 
 struct SharedHost {
   explicit SharedHost(const HostOptions& given) : options(given) {}
@@ -144,7 +117,7 @@ struct SharedHost {
 
 int serveSharedPlugin(const HostOptions& options) {
   std::string path = hostSocketPath();
-  int pluginListener = listenForPlugins(path);
+  int pluginListener = listenHostSocket(path, 4);
   if (pluginListener < 0) {
     hostLog("cannot listen on the plug-in socket " + (path.empty() ? std::string("(ZELVHOST unset)") : path));
     return 1;

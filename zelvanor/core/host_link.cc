@@ -6,11 +6,11 @@
 #include <algorithm>
 #include <optional>
 
-#include "common/env.h"
 #include "common/little_endian.h"
+#include "host/host_frames.h"
+#include "host/host_socket.h"
+#include "host/host_socket_path.h"
 #include "zelvanor/core/globals.h"
-#include "zelvanor/core/host_frames.h"
-#include "zelvanor/core/host_socket.h"
 
 namespace {
 
@@ -64,13 +64,6 @@ void failHostLink(const std::string& reason) {
   HostLinkExtras& extras = hostLinkExtras();
   if (!extras.failed) extras.failure = reason;
   extras.failed = true;
-}
-
-std::string hostSocketPath() {
-  if (std::optional<std::string> path = env().variable("ZELVHOST")) return *path;
-  if (std::optional<std::string> runtime = env().variable("XDG_RUNTIME_DIR"))
-    if (!runtime->empty()) return *runtime + "/zelvhost.sock";
-  return {};
 }
 
 bool attachToHost(Handler connect, LineHandler line, Handler third, Handler fourth) {

@@ -26,5 +26,3 @@ void hostReadChannel(ChannelInfo& info);
 // an empty reason means the host simply went away.
 inline HostLinkExtras& hostLinkExtras() { return zelvanor.host.extras; }
 void failHostLink(const std::string& reason);
-// The socket path: ZELVHOST, else $XDG_RUNTIME_DIR/zelvhost.sock, else empty.
-std::string hostSocketPath();

@@ -12,7 +12,7 @@
 #include <string>
 #include <string_view>
 
-#include "zelvanor/core/host_frames.h"
+#include "host/host_frames.h"
 
 using Handler = void (*)();
 using LineHandler = void (*)(std::string_view line);

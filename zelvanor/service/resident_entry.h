@@ -9,6 +9,6 @@
 
 #include <cstdint>
 
-#include "zelvanor/core/host_frames.h"
+#include "host/host_frames.h"
 
 std::uint8_t runHandlerEntry(const EntryCall& call);

@@ -10,9 +10,9 @@
 
 #include "common/program_exit.h"
 #include "common/standard_output.h"
+#include "host/host_socket.h"
 #include "zelvanor/core/globals.h"
 #include "zelvanor/core/host_link.h"
-#include "zelvanor/core/host_socket.h"
 #include "zelvanor/service/resident_entry.h"
 
 namespace {

@@ -1,9 +1,13 @@
-// The Unix stream socket between plug-in and host: connecting, the peer
-// check, and whole frames in and out.
+// The Unix stream socket between plug-in and host: listening, connecting,
+// the peer check, and whole frames in and out. Nothing here keeps state.
 //
 // connectHostSocket gives a connected descriptor only when the peer runs
 // as our own user or as root (SO_PEERCRED); otherwise, or when nothing
-// listens at the path, -1. sendBytes writes everything or reports false
+// listens at the path, -1. listenHostSocket binds a listening socket of
+// mode 0600 at the path; a socket file that nobody listens on any more is
+// replaced, while a live listener or any other file there gives -1 (errno
+// tells why; EADDRINUSE for a live listener). peerIsTrusted is the check
+// both sides make on a connected descriptor. sendBytes writes everything or reports false
 // (a closed peer never raises SIGPIPE). readFrame blocks for one frame:
 // `closed` when the peer closed the socket between frames, `broken` for a
 // read error or a frame cut off in the middle.
@@ -12,11 +16,12 @@
 #include <string>
 #include <string_view>
 
-#include "zelvanor/core/host_frames.h"
+#include "host/host_frames.h"
 
 enum class FrameRead { frame, closed, broken };
 
 int connectHostSocket(const std::string& path);
+int listenHostSocket(const std::string& path, int backlog);
 bool peerIsTrusted(int fd);
 bool sendBytes(int fd, std::string_view bytes);
 FrameRead readFrame(int fd, Frame& out);

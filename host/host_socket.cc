@@ -1,6 +1,7 @@
-#include "zelvanor/core/host_socket.h"
+#include "host/host_socket.h"
 
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
 
@@ -21,6 +22,34 @@ std::size_t readExactly(int fd, char* buffer, std::size_t count) {
   return done;
 }
 
+bool addressFor(const std::string& path, sockaddr_un& address) {
+  address = sockaddr_un{};
+  address.sun_family = AF_UNIX;
+  if (path.empty() || path.size() >= sizeof address.sun_path) {
+    errno = ENAMETOOLONG;
+    return false;
+  }
+  std::memcpy(address.sun_path, path.data(), path.size());
+  return true;
+}
+
+// A connection to whoever listens at the path, or -1.
+int connectAnyPeer(const std::string& path) {
+  sockaddr_un address;
+  if (!addressFor(path, address)) return -1;
+  int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  if (fd < 0) return -1;
+  int rc;
+  do {
+    rc = ::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address);
+  } while (rc != 0 && errno == EINTR);
+  if (rc != 0) {
+    ::close(fd);
+    return -1;
+  }
+  return fd;
+}
+
 }  // namespace
 
 bool peerIsTrusted(int fd) {
@@ -31,18 +60,36 @@ bool peerIsTrusted(int fd) {
 }
 
 int connectHostSocket(const std::string& path) {
-  sockaddr_un address{};
-  address.sun_family = AF_UNIX;
-  if (path.empty() || path.size() >= sizeof address.sun_path) return -1;
-  std::memcpy(address.sun_path, path.data(), path.size());
+  int fd = connectAnyPeer(path);
+  if (fd >= 0 && !peerIsTrusted(fd)) {
+    ::close(fd);
+    return -1;
+  }
+  return fd;
+}
+
+int listenHostSocket(const std::string& path, int backlog) {
+  sockaddr_un address;
+  if (!addressFor(path, address)) return -1;
+  // A socket file that nobody listens on any more is left over; replace it.
+  // One that someone listens on, of whatever user, stays.
+  int probe = connectAnyPeer(path);
+  if (probe >= 0) {
+    ::close(probe);
+    errno = EADDRINUSE;
+    return -1;
+  }
+  struct stat status{};
+  if (::lstat(path.c_str(), &status) == 0 && S_ISSOCK(status.st_mode)) ::unlink(path.c_str());
   int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
   if (fd < 0) return -1;
-  int rc;
-  do {
-    rc = ::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address);
-  } while (rc != 0 && errno == EINTR);
-  if (rc != 0 || !peerIsTrusted(fd)) {
+  mode_t previous = ::umask(0177);
+  bool bound = ::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
+  ::umask(previous);
+  if (!bound || ::chmod(path.c_str(), 0600) != 0 || ::listen(fd, backlog) != 0) {
+    int error = errno;
     ::close(fd);
+    errno = error;
     return -1;
   }
   return fd;

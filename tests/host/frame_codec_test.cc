@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "zelvanor/core/host_frames.h"
+#include "host/host_frames.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "zelvanor/core/host_frames.h"
+#include "host/host_frames.h"
 
 #include <algorithm>
 
