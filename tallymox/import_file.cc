@@ -6,7 +6,7 @@
 #include "common/program_exit.h"
 #include "tallymox/console.h"
 #include "tallymox/shown_text.h"
-#include "tell/import_script.h"
+#include "common/import_script.h"
 
 namespace {
 

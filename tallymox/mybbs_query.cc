@@ -7,7 +7,7 @@
 #include "tallymox/console.h"
 #include "tallymox/import_file.h"
 #include "tallymox/shown_text.h"
-#include "tell/import_script.h"
+#include "common/import_script.h"
 
 namespace {
 

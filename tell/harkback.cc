@@ -6,7 +6,7 @@
 #include "common/dos_path.h"
 #include "common/text.h"
 #include "tell/check_request.h"
-#include "tell/import_script.h"
+#include "common/import_script.h"
 #include "tell/list_entry.h"
 #include "tell/list_file.h"
 #include "tell/list_pass.h"

@@ -6,7 +6,7 @@
 #include "common/files.h"
 #include "common/program_exit.h"
 #include "common/standard_output.h"
-#include "tell/import_script.h"
+#include "common/import_script.h"
 #include "tell/scratch_files.h"
 #include "tell/whole_file.h"
 

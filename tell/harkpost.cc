@@ -6,7 +6,7 @@
 #include "common/files.h"
 #include "common/program_exit.h"
 #include "common/text.h"
-#include "tell/import_script.h"
+#include "common/import_script.h"
 #include "tell/list_entry.h"
 #include "tell/list_file.h"
 #include "tell/list_pass.h"

@@ -1,4 +1,4 @@
-#include "tell/import_script.h"
+#include "common/import_script.h"
 
 namespace script {
 
