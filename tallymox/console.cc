@@ -12,7 +12,7 @@
 #include "common/env.h"
 #include "common/program_exit.h"
 #include "common/standard_output.h"
-#include "tallymox/cp437.h"
+#include "common/cp437.h"
 
 namespace {
 

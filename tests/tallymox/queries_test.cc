@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "tallymox/command_line.h"
-#include "tallymox/cp437.h"
+#include "common/cp437.h"
 #include "tallymox/import_file.h"
 #include "tallymox/mybbs_query.h"
 #include "tallymox/personal_query.h"

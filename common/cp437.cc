@@ -1,4 +1,4 @@
-#include "tallymox/cp437.h"
+#include "common/cp437.h"
 
 #include <cstdint>
 
