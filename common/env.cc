@@ -158,6 +158,14 @@ int Env::seek(int fd, std::int64_t offset) {
 
 int Env::sync(int fd) { return ::fsync(fd) != 0 ? -errno : 0; }
 
+int Env::syncDirectory(const std::string& path) {
+  int fd = ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return -errno;
+  int result = ::fsync(fd) != 0 ? -errno : 0;
+  ::close(fd);
+  return result;
+}
+
 int Env::close(int fd) { return ::close(fd) != 0 ? -errno : 0; }
 
 bool Env::status(const std::string& path, FileStatus& out) {

@@ -49,6 +49,9 @@ class Env {
   // 0 or -errno.
   virtual int seek(int fd, std::int64_t offset);
   virtual int sync(int fd);
+  // Forces the entries of the directory `path` (names created, renamed or
+  // erased in it) to disk. 0 or -errno.
+  virtual int syncDirectory(const std::string& path);
   virtual int close(int fd);
 
   // False when nothing by that name can be reached (dangling links included).

@@ -18,6 +18,14 @@ constexpr char kCtrlZ = 0x1A;
 
 }  // namespace
 
+int syncDirectoryOf(std::string_view dosName) {
+  std::string path = hostPath(dosName);
+  std::size_t slash = path.rfind('/');
+  std::string directory = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+  int result = env().syncDirectory(directory);
+  return result == -22 ? 0 : -result;  // EINVAL: the file system cannot force a directory
+}
+
 InputFile::~InputFile() { close(); }
 
 // The name as written is tried first, so that an exact hit costs the open

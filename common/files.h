@@ -19,6 +19,15 @@
 
 #include "common/short_string.h"
 
+// Forces the directory that holds `dosName` to disk, so that a rename or
+// create of that name survives a power cut (a file forced to disk is not
+// enough: its new name lies in the directory). Call it after the rename
+// that puts a file in place, before anything that relies on the new name.
+// Costs one open and fsync of the directory. 0, or the errno of the failed
+// open or fsync; a file system that cannot force a directory (EINVAL) counts
+// as done.
+int syncDirectoryOf(std::string_view dosName);
+
 class InputFile {
  public:
   InputFile() = default;

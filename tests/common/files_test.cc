@@ -164,3 +164,36 @@ TEST(TextReader, PipeIsReadUntilItsWriterCloses) {
   writer.join();
   EXPECT_EQ(lines, (std::vector<std::string>{"a", "b"}));
 }
+
+namespace {
+
+// Records the directories forced; fails them with `error` when it is set.
+class DirectorySyncs : public Env {
+ public:
+  int syncDirectory(const std::string& path) override {
+    forced.push_back(path);
+    return error != 0 ? -error : Env::syncDirectory(path);
+  }
+  std::vector<std::string> forced;
+  int error = 0;
+};
+
+}  // namespace
+
+TEST(SyncDirectoryOf, ForcesTheDirectoryThatHoldsTheName) {
+  TempDir dir;
+  dir.makeDirectory("Board");
+  DirectorySyncs syncs;
+  setEnv(&syncs);
+  // The directory is found as names are resolved, whatever the case.
+  EXPECT_EQ(syncDirectoryOf(dir.path() + "\\BOARD\\list.zub"), 0);
+  EXPECT_EQ(syncDirectoryOf("harkback.imp"), 0);
+  EXPECT_EQ(syncDirectoryOf("/list.zub"), 0);
+  EXPECT_EQ(syncDirectoryOf(dir.path() + "/gone/list.zub"), ENOENT);
+  syncs.error = EINVAL;  // a file system that cannot force a directory
+  EXPECT_EQ(syncDirectoryOf("harkback.imp"), 0);
+  syncs.error = EIO;
+  EXPECT_EQ(syncDirectoryOf("harkback.imp"), EIO);
+  setEnv(nullptr);
+  EXPECT_EQ(syncs.forced, (std::vector<std::string>{dir.path() + "/Board", ".", "/", dir.path() + "/gone", ".", "."}));
+}
