@@ -5,36 +5,21 @@
 // hand.
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
 #include <cstdint>
 #include <random>
-#include <utility>
 #include <vector>
 
+#include "tests/support/link_table.h"
 #include "zelvanor/core/globals.h"
 #include "zelvanor/routes/route_search.h"
 
 namespace {
 
-struct Edge {
-  int from, to, cost;
-};
+// A link {from, to, cost}.
+using Edge = FixtureLink;
 
-void setDatabase(int stations, std::vector<Edge> edges) {
-  resetZelvanor();
-  std::stable_sort(edges.begin(), edges.end(), [](const Edge& a, const Edge& b) { return a.from < b.from; });
-  StationDatabase& database = zelvanor.database;
-  database.stationCount = static_cast<std::int16_t>(stations);
-  database.linkTable.assign(1, LinkRecord{});
-  for (const Edge& e : edges) {
-    LinkRecord record;
-    record.fromStation = static_cast<std::int16_t>(e.from);
-    record.toStation = static_cast<std::int16_t>(e.to);
-    record.linkCost = static_cast<std::uint8_t>(e.cost);
-    database.linkTable.push_back(record);
-  }
-  database.linkCount = static_cast<std::int16_t>(edges.size());
-  database.linkTable.push_back(LinkRecord{});
+void setDatabase(int stations, const std::vector<Edge>& edges) {
+  setLinkTable(stations, inTableOrder(linkRecords(edges)));
 }
 
 void runSearches(benchmark::State& state, int start, int destination) {

@@ -1,26 +1,14 @@
-#include "zelvanor/core/banner.h"
 // The shipped sample network through the real program: each kind of query
-#include "zelvanor/core/banner.h"
 // gives the answer kept in expected/, byte for byte (code page 437, CR LF),
-#include "zelvanor/core/banner.h"
 // so the sample data, the language files and the reports stay in step.
-#include "zelvanor/core/banner.h"
 // To accept a changed answer on purpose, run the test with
-#include "zelvanor/core/banner.h"
 // SAMPLE_NETWORK_WRITE=1 and review the diff of expected/.
-#include "zelvanor/core/banner.h"
 #include <gtest/gtest.h>
-#include "zelvanor/core/banner.h"
 
-#include "zelvanor/core/banner.h"
 #include <cstdlib>
-#include "zelvanor/core/banner.h"
 
-#include "zelvanor/core/banner.h"
-#include "tests/support/run_program.h"
-#include "zelvanor/core/banner.h"
 #include "tests/support/temp_dir.h"
-#include "zelvanor/core/banner.h"
+#include "tests/support/zelvanor_runs.h"
 
 namespace {
 
@@ -47,16 +35,11 @@ const Query kQueries[] = {
 
 TEST(SampleNetwork, EachQueryGivesItsKeptAnswer) {
   const bool write = std::getenv("SAMPLE_NETWORK_WRITE") != nullptr;
-  const std::string banner = "\r\n" + bannerLine() + "\r\n\r\n";
+  const std::string banner = bannerBlock();
   for (const Query& q : kQueries) {
     SCOPED_TRACE(q.name);
     TempDir cwd;
-    ProgramRun run;
-    run.program = "zelvanor";
-    run.arguments = q.arguments;
-    run.environment = {std::string("ZELVDATA=") + SAMPLE_DATA_DIR, "OWNQTH=JN58SE"};
-    run.directory = cwd.path();
-    ProgramResult result = runProgram(run);
+    ProgramResult result = runZelvanor(SAMPLE_DATA_DIR, q.arguments, {"OWNQTH=JN58SE"}, cwd.path());
     EXPECT_EQ(result.exitCode, 0);
     ASSERT_EQ(result.output.rfind(banner, 0), 0u) << result.output;
     std::string answer = result.output.substr(banner.size());

@@ -4,7 +4,9 @@
 
 #include <cerrno>
 
-#include "tests/zelvanor_core/zelvanor_fixture.h"
+#include "tests/support/capture_env.h"
+#include "tests/support/language_files.h"
+#include "tests/support/temp_dir.h"
 #include "zelvanor/core/globals.h"
 
 namespace {

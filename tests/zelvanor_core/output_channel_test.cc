@@ -4,19 +4,16 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
-#include "tests/zelvanor_core/zelvanor_fixture.h"
+#include "tests/support/capture_env.h"
+#include "tests/support/data_directory.h"
+#include "tests/support/language_files.h"
 #include "zelvanor/core/globals.h"
 
 namespace {
 
 class OutputChannel : public ::testing::Test {
  protected:
-  void SetUp() override {
-    resetZelvanor();
-    zelvanor.dataDirectory = dir.path() + "/";
-    zelvanor.currentLanguage = "G";
-    writeLanguage(dir, "G");
-  }
+  void SetUp() override { useDataDirectory(dir); }
   TempDir dir;
   CaptureEnv capture;
 };

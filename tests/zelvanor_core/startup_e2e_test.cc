@@ -2,7 +2,13 @@
 // rules, the options and the load errors, byte for byte.
 #include <gtest/gtest.h>
 
-#include "tests/zelvanor_core/zelvanor_fixture.h"
+#include <algorithm>
+
+#include "tests/support/data_directory.h"
+#include "tests/support/fst_bytes.h"
+#include "tests/support/language_files.h"
+#include "tests/support/station_fixtures.h"
+#include "tests/support/zelvanor_runs.h"
 
 namespace {
 
@@ -21,7 +27,7 @@ TEST(ZelvanorStartup, DataDirectoryFromZelvdataWithoutTrailingSeparator) {
   TempDir dir;
   dataDirectory(dir, "data/");
   dir.write("data/Zelvanor.SPK", "E\r\n");
-  auto run = runZelvanor(dir, {}, {"ZELVDATA=" + dir.file("data")});
+  auto run = runZelvanorCopy(dir, {}, {"ZELVDATA=" + dir.file("data")});
   EXPECT_EQ(run.exitCode, 0);
   EXPECT_EQ(run.output, bannerBlock() + helpText("E"));
 }
@@ -60,7 +66,7 @@ TEST(ZelvanorStartup, DataDirectoryCandidatesInOrder) {
       if (auto at = setting.find('@'); at != std::string::npos) setting.replace(at, 1, dir.path() + "/");
       environment.push_back(setting);
     }
-    auto run = runZelvanor(dir, {}, environment);
+    auto run = runZelvanorCopy(dir, {}, environment);
     EXPECT_EQ(run.exitCode, 0) << c.name;
     EXPECT_EQ(run.output, bannerBlock() + helpText(c.expectedLanguage)) << c.name;
   }
@@ -71,7 +77,7 @@ TEST(ZelvanorStartup, LinkFileIsOnlyRequiredInTheCurrentDirectory) {
   dir.makeDirectory("data");
   dir.write("data/Zelvanor.STN", "x\r\n");
   writeLanguage(dir, "G", "data/");
-  auto run = runZelvanor(dir, {}, {"ZELVDATA=" + dir.file("data")});
+  auto run = runZelvanorCopy(dir, {}, {"ZELVDATA=" + dir.file("data")});
   EXPECT_EQ(run.exitCode, 0);
   EXPECT_EQ(run.output, bannerBlock() + helpText("G"));
 
@@ -81,7 +87,7 @@ TEST(ZelvanorStartup, LinkFileIsOnlyRequiredInTheCurrentDirectory) {
   here.makeDirectory("empty");
   here.write("Zelvanor.STN", "x\r\n");
   writeLanguage(here, "G");
-  run = runZelvanor(here, {}, {"ZELVDATA=" + here.file("empty"), "SPDIR=" + here.file("empty")});
+  run = runZelvanorCopy(here, {}, {"ZELVDATA=" + here.file("empty"), "SPDIR=" + here.file("empty")});
   EXPECT_EQ(run.exitCode, 2);
   EXPECT_EQ(run.output, kBell + "Zelvanor.LNK nicht gefunden!\r\n");
 }
@@ -91,7 +97,7 @@ TEST(ZelvanorStartup, NoStationFileAnywhere) {
   dir.makeDirectory("data");
   writeLanguage(dir, "G");
   dir.write("Zelvanor.LNK", "x\r\n");
-  auto run = runZelvanor(dir, {"DB0AAA"}, {"ZELVDATA=" + dir.file("data"), "SPDIR=" + dir.file("data")});
+  auto run = runZelvanorCopy(dir, {"DB0AAA"}, {"ZELVDATA=" + dir.file("data"), "SPDIR=" + dir.file("data")});
   EXPECT_EQ(run.exitCode, 1);
   EXPECT_EQ(run.output, kBell + "Zelvanor.STN nicht gefunden!\r\n");
 }
@@ -101,7 +107,7 @@ TEST(ZelvanorStartup, NoLanguageFile) {
   dir.write("Zelvanor.STN", "x\r\n");
   dir.write("Zelvanor.LNK", "x\r\n");
   dir.write("Zelvanor.SPK", "G\r\n");
-  auto run = runZelvanor(dir, {"/?"}, {});
+  auto run = runZelvanorCopy(dir, {"/?"}, {});
   EXPECT_EQ(run.exitCode, 3);
   EXPECT_EQ(run.output, kBell + "Keine Text-Files gefunden!\r\n");
 }
@@ -122,7 +128,7 @@ TEST(ZelvanorLanguage, StartUpLanguageFromRundat) {
     dataDirectory(dir, "data/");
     dir.write("data/Zelvanor.SPK", "G\r\nDL=E\r\n");
     if (!c.rundat.empty()) dir.write("rundat.zub", c.rundat);
-    auto run = runZelvanor(dir, {}, {"ZELVDATA=" + dir.file("data")});
+    auto run = runZelvanorCopy(dir, {}, {"ZELVDATA=" + dir.file("data")});
     EXPECT_EQ(run.output, bannerBlock() + helpText(c.expected)) << c.rundat;
   }
 }
@@ -142,7 +148,7 @@ TEST(ZelvanorLanguage, TrailingArgumentRule) {
     dataDirectory(dir, "data/");
     writeLanguage(dir, "F", "data/");
     dir.write("data/Zelvanor.SPK", "G\r\nD=F\r\nDL=E\r\n");
-    auto run = runZelvanor(dir, c.arguments, {"ZELVDATA=" + dir.file("data")});
+    auto run = runZelvanorCopy(dir, c.arguments, {"ZELVDATA=" + dir.file("data")});
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_EQ(run.output, bannerBlock() + helpText(c.expected)) << c.arguments[1];
   }
@@ -154,7 +160,7 @@ TEST(ZelvanorLanguage, TrailingArgumentsThenTheSingleQuery) {
   TempDir dir;
   dataDirectory(dir, "data/");
   dir.write("data/Zelvanor.SPK", "G\r\nDL=E\r\n");
-  auto run = runZelvanor(dir, {"DB0XYZ", "x", "DL1ABC", "y"}, {"ZELVDATA=" + dir.file("data")});
+  auto run = runZelvanorCopy(dir, {"DB0XYZ", "x", "DL1ABC", "y"}, {"ZELVDATA=" + dir.file("data")});
   EXPECT_EQ(run.exitCode, 0);
   EXPECT_EQ(run.output, bannerBlock() + "\r\nE1\r\nE2\r\n\r\nE23\r\n");
 }
@@ -166,7 +172,7 @@ class ZelvanorOptions : public ::testing::Test {
     dir.write("data/Zelvanor.SPK", spk);
   }
   ProgramResult run(const std::vector<std::string>& arguments) {
-    return runZelvanor(dir, arguments, {"ZELVDATA=" + dir.file("data")});
+    return runZelvanorCopy(dir, arguments, {"ZELVDATA=" + dir.file("data")});
   }
   TempDir dir;
   const std::string spk = "G\r\nE=E\r\nDL = g\r\n";
@@ -219,7 +225,7 @@ class ZelvanorLoad : public ::testing::Test {
  protected:
   void SetUp() override { dataDirectory(dir, "data/"); }
   ProgramResult query(const std::string& text = "DB0XYZ") {
-    return runZelvanor(dir, {text}, {"ZELVDATA=" + dir.file("data")});
+    return runZelvanorCopy(dir, {text}, {"ZELVDATA=" + dir.file("data")});
   }
   TempDir dir;
 };
@@ -254,7 +260,7 @@ TEST_F(ZelvanorLoad, EachLoadErrorWithItsText) {
     dataDirectory(fresh, "data/");
     if (!c.fst.empty()) writeDatabase(fresh, c.fst, "data/");
     if (c.sourcesNewer) fresh.age("data/Zelvanor.FST", 10);  // same stamp as the sources
-    auto run = runZelvanor(fresh, {"DB0XYZ"}, {"ZELVDATA=" + fresh.file("data")});
+    auto run = runZelvanorCopy(fresh, {"DB0XYZ"}, {"ZELVDATA=" + fresh.file("data")});
     EXPECT_EQ(run.exitCode, 0) << c.name;
     EXPECT_EQ(run.output, bannerBlock() + c.text + end) << c.name;
   }

@@ -4,7 +4,10 @@
 
 #include <cerrno>
 
-#include "tests/zelvanor_core/zelvanor_fixture.h"
+#include "tests/support/capture_env.h"
+#include "tests/support/data_directory.h"
+#include "tests/support/fst_bytes.h"
+#include "tests/support/station_fixtures.h"
 #include "zelvanor/core/globals.h"
 #include "zelvanor/stations/database_loader.h"
 
@@ -81,7 +84,7 @@ TEST_F(Database, FindFirstLinkFindsTheFirstLinkOfEveryStation) {
         int count = (s + variant) % 3;  // 0, 1 or 2 links
         for (int c = 0; c < count; ++c) {
           if (c == 0) first[static_cast<std::size_t>(s)] = static_cast<int>(links.size()) + 1;
-          links.push_back(link(s, 1));
+          links.push_back(link({s, 1}));
         }
       }
       std::vector<StationRecord> records;
@@ -96,7 +99,7 @@ TEST_F(Database, FindFirstLinkFindsTheFirstLinkOfEveryStation) {
 }
 
 TEST_F(Database, LinkTableHasSpareEntriesAtBothEnds) {
-  ASSERT_TRUE(load(fstBytes({station("DB0AAA"), station("DB0BBB")}, {link(1, 2), link(2, 1)})));
+  ASSERT_TRUE(load(fstBytes({station("DB0AAA"), station("DB0BBB")}, {link({1, 2}), link({2, 1})})));
   const auto& table = zelvanor.database.linkTable;
   ASSERT_EQ(table.size(), 4u);
   EXPECT_EQ(table[0].fromStation, 0);
@@ -136,7 +139,7 @@ TEST_F(Database, ReadStationReadsTheFileAsItIsNow) {
 
 TEST_F(Database, LimitsAtTheEdge) {
   std::vector<StationRecord> stations(5000, station("DB0AAA"));
-  std::vector<LinkRecord> links(10000, link(1, 1));
+  std::vector<LinkRecord> links(10000, link({1, 1}));
   EXPECT_TRUE(load(fstBytes(stations, links)));
   EXPECT_EQ(zelvanor.database.stationCount, 5000);
   EXPECT_EQ(zelvanor.database.linkCount, 10000);
@@ -144,7 +147,7 @@ TEST_F(Database, LimitsAtTheEdge) {
 }
 
 TEST_F(Database, FailedLoadKeepsTheEarlierDatabase) {
-  ASSERT_TRUE(load(fstBytes({station("DB0AAA")}, {link(1, 1)})));
+  ASSERT_TRUE(load(fstBytes({station("DB0AAA")}, {link({1, 1})})));
   EXPECT_FALSE(load(fstBytes(3, 0, {station("DB0AAA")}, {})));
   EXPECT_EQ(capture.take(), "\r\nG17\r\nG18\r\n\r\nG23\r\n");
   EXPECT_EQ(zelvanor.database.stationCount, 1);
@@ -161,7 +164,7 @@ TEST_F(Database, MemoryShortageIsErrorFiveWithHalfTheLastEntry) {
       {50 + 10 * entry, "5"},    // entries 0..10 get memory: h = 10 / 2
       {50 + 11 * entry, "5"},    // entries 0..11: h = 11 / 2
   };
-  std::vector<LinkRecord> links(20, link(1, 1));
+  std::vector<LinkRecord> links(20, link({1, 1}));
   for (const Case& c : cases) {
     capture.fakeFreeMemory = c.free;
     EXPECT_FALSE(load(fstBytes({station("DB0AAA")}, links)));

@@ -9,7 +9,10 @@
 #include <vector>
 
 #include "common/program_exit.h"
-#include "tests/zelvanor_core/zelvanor_fixture.h"
+#include "tests/support/capture_env.h"
+#include "tests/support/data_directory.h"
+#include "tests/support/fst_bytes.h"
+#include "tests/support/station_fixtures.h"
 #include "zelvanor/core/globals.h"
 #include "zelvanor/stations/database_loader.h"
 #include "zelvanor/stations/listing_reports.h"

@@ -8,6 +8,8 @@
 #include <numbers>
 #include <string>
 
+#include "tests/support/data_directory.h"
+#include "tests/support/language_files.h"
 #include "tests/support/temp_dir.h"
 #include "zelvanor/core/globals.h"
 
@@ -17,12 +19,8 @@ namespace {
 class LocatorTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    resetZelvanor();
-    std::string lines;
-    for (int n = 1; n <= 40; ++n) lines += "M" + std::to_string(n) + "\r\n";
-    dir.write("Zelvanor.E", lines);
-    zelvanor.dataDirectory = dir.path() + "/";
-    zelvanor.currentLanguage = "E";
+    useDataDirectory(dir.path(), "E");
+    dir.write("Zelvanor.E", languageFile("M", 40));
   }
   void between(const std::string& a, const std::string& b) {
     zelvanor.database.stationA.locator = a;

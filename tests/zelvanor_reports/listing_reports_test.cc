@@ -27,7 +27,7 @@ class FrequencyReportTest : public ::testing::Test {
 
 TEST_F(FrequencyReportTest, EightCallsignsALine) {
   ProgramResult r = data.run({"438.2"});
-  EXPECT_EQ(r.output, banner() +
+  EXPECT_EQ(r.output, bannerBlock() +
                           "\r\nM129438.2\r\n\r\n"
                           "DA0A,     DA0B,     DA0C,     DA0F,     DA0F,     DB0LONGCL,DC0X,     DC0Y\r\n"
                           "DC0Z\r\n\r\n");
@@ -44,7 +44,7 @@ TEST_F(FrequencyReportTest, QueryShaping) {
   };
   for (const Case& c : cases) {
     ProgramResult r = data.run({c.query});
-    EXPECT_EQ(r.output, banner() + c.expected) << c.query;
+    EXPECT_EQ(r.output, bannerBlock() + c.expected) << c.query;
     EXPECT_EQ(r.exitCode, 0) << c.query;
   }
 }
@@ -77,7 +77,7 @@ TEST_F(PrefixReportTest, RunsOfCallsigns) {
   };
   for (const Case& c : cases) {
     ProgramResult r = data.run({c.query});
-    EXPECT_EQ(r.output, banner() + c.expected) << c.query;
+    EXPECT_EQ(r.output, bannerBlock() + c.expected) << c.query;
     EXPECT_EQ(r.exitCode, 0) << c.query;
   }
 }
@@ -88,7 +88,7 @@ TEST(DatabaseStatisticsTest, CountsLimitsAndFreeMemory) {
                  station("DB0C", "  438.200", "JN48AA")},
                 {link(1, 2, 0), link(2, 1, 0)}, {});
   ProgramResult r = data.run({"/stat"});
-  std::string expected = banner() + "M363M375000M382M3910000\r\nM40";
+  std::string expected = bannerBlock() + "M363M375000M382M3910000\r\nM40";
   ASSERT_EQ(r.output.substr(0, expected.size()), expected);
   std::string rest = r.output.substr(expected.size());  // free memory, then an empty line
   ASSERT_GT(rest.size(), 4u);

@@ -29,14 +29,14 @@ TEST_F(LocatorReportTest, OwnLocatorDecidesTheDistanceLines) {
   };
   for (const Case& c : cases) {
     ProgramResult r = data.run({"jn48ab"}, c.environment);
-    EXPECT_EQ(r.output, banner() + firstLine + c.after) << (c.environment.empty() ? "" : c.environment[0]);
+    EXPECT_EQ(r.output, bannerBlock() + firstLine + c.after) << (c.environment.empty() ? "" : c.environment[0]);
     EXPECT_EQ(r.exitCode, 0);
   }
 }
 
 TEST_F(LocatorReportTest, UnknownDistanceIsPrintedAsNumber) {
   ProgramResult r = data.run({"JN48AB"}, {"OWNQTH=FN20AA"});
-  std::string expected = banner() + firstLine + "M43FN20AA/-10000\r\nM44FN20AA/";
+  std::string expected = bannerBlock() + firstLine + "M43FN20AA/-10000\r\nM44FN20AA/";
   ASSERT_EQ(r.output.substr(0, expected.size()), expected);
   EXPECT_EQ(r.output.substr(r.output.size() - 2), "\r\n");
   EXPECT_EQ(r.exitCode, 0);
@@ -47,7 +47,7 @@ TEST(LocatorReportAlone, NeedsNoStationDatabase) {
   data.dir.write("Zelvanor.STN", "");
   data.dir.write("Zelvanor.LNK", "");
   ProgramResult r = data.run({"JN48AB"});
-  EXPECT_EQ(r.output, banner() + firstLine);
+  EXPECT_EQ(r.output, bannerBlock() + firstLine);
   EXPECT_EQ(r.exitCode, 0);
 }
 
@@ -77,7 +77,7 @@ const std::string fieldHead = "\r\nM197JN48\r\n\r\nM198\r\n";
 
 TEST_F(FieldReportTest, ListsReachableStationsInColumns) {
   ProgramResult r = data.run({"jn48"}, {"OWNQTH=JN48AAX"});
-  EXPECT_EQ(r.output, banner() + fieldHead +
+  EXPECT_EQ(r.output, bannerBlock() + fieldHead +
                           "DB0FA    M142           M133           438.250  JN48BA      6 km   90" + deg + "  \r\n"
                           "DB0FD    M141           M133           430.100  JN48AB      5 km    0" + deg + "  \r\n"
                           "DB0FE    M141           M136           144.900  JN48CA     12 km   90" + deg + "  \r\n"
@@ -90,7 +90,7 @@ TEST_F(FieldReportTest, ListsReachableStationsInColumns) {
 TEST_F(FieldReportTest, WithoutOwnLocatorNoDistances) {
   ProgramResult r = data.run({"JN48"}, {"OWNQTH=JN48A"});
   const std::string unknown = "   ?? km   ??" + deg + "  \r\n";
-  EXPECT_EQ(r.output, banner() + fieldHead +
+  EXPECT_EQ(r.output, bannerBlock() + fieldHead +
                           "DB0FA    M142           M133           438.250  JN48BA  " + unknown +
                           "DB0FD    M141           M133           430.100  JN48AB  " + unknown +
                           "DB0FE    M141           M136           144.900  JN48CA  " + unknown +
@@ -100,7 +100,7 @@ TEST_F(FieldReportTest, WithoutOwnLocatorNoDistances) {
 
 TEST_F(FieldReportTest, NoStationInField) {
   ProgramResult r = data.run({"JN00"});
-  EXPECT_EQ(r.output, banner() + "\r\nM197JN00\r\n\r\nM130\r\n");
+  EXPECT_EQ(r.output, bannerBlock() + "\r\nM197JN00\r\n\r\nM130\r\n");
   EXPECT_EQ(r.exitCode, 0);
 }
 

@@ -7,13 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/run_program.h"
+#include "tests/support/station_fixtures.h"
 #include "tests/support/temp_dir.h"
-#include "zelvanor/stations/station_records.h"
+#include "tests/support/zelvanor_runs.h"
 
-// A station record with the usual fields; the callsign is padded to 9.
-StationRecord station(const std::string& callsign, const std::string& frequency, const std::string& locator);
-LinkRecord link(int from, int to, int value);
+// A link in service (status 2) of the given value.
+inline LinkRecord link(int from, int to, int value) { return link({from, to, 0, 0, 0, 2, value}); }
 
 class ReportData {
  public:
@@ -28,6 +27,3 @@ class ReportData {
 
   TempDir dir;
 };
-
-// What every command-line run writes first: empty line, banner, empty line.
-std::string banner();

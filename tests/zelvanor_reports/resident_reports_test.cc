@@ -1,36 +1,37 @@
-#include "zelvanor/core/banner.h"
 // The resident branches of the reports, through a host in the test process:
-#include "zelvanor/core/banner.h"
 // reports return instead of ending the program, the statistics keep their
-#include "zelvanor/core/banner.h"
 // resident form and an unmatched prefix answers message 47 itself.
-#include "zelvanor/core/banner.h"
 #include <gtest/gtest.h>
-#include "zelvanor/core/banner.h"
 
-#include "zelvanor/core/banner.h"
+#include "tests/support/fake_host.h"
 #include "tests/zelvanor_reports/report_fixture.h"
-#include "zelvanor/core/banner.h"
-#include "tests/zelvanor_resident/fake_host.h"
-#include "zelvanor/core/banner.h"
 
 namespace {
 
 const std::string kInfoPrompt = "W11:|M119|%c de %y >\nR0";
 const std::string kMainPrompt = "W11:|M118|%c de %y >\nR0";
 
-class ResidentReports : public ::testing::Test {
+// The plug-in attached to a host in the test process and connected, over
+// the database a test has written into `data`.
+class AttachedPlugIn : public ::testing::Test {
+ protected:
+  void attachAndConnect() {
+    host.start({"ZELVDATA=" + data.dir.path()});
+    ASSERT_TRUE(host.attach());
+    ASSERT_EQ(host.waitExit(), 0);
+    ASSERT_EQ(host.call(1), FakeHost::connectOutput(kMainPrompt));
+  }
+  ReportData data;
+  FakeHost host{data.dir};
+};
+
+class ResidentReports : public AttachedPlugIn {
  protected:
   void SetUp() override {
     data.database({station("DB0AA", "  438.200", "JN48AA"), station("DB0AB", "  438.200", "JN48BA")},
                   {link(1, 2, 0), link(2, 1, 0)}, {"DB0AA,a,b,c"});
-    host.start({"ZELVDATA=" + data.dir.path()});
-    ASSERT_TRUE(host.attach());
-    ASSERT_EQ(host.waitExit(), 0);
-    ASSERT_EQ(host.call(1), "W00:|" + bannerLine() + "|\nC\n" + kMainPrompt);
+    attachAndConnect();
   }
-  ReportData data;
-  FakeHost host{data.dir};
 };
 
 TEST_F(ResidentReports, StatisticsInTheirResidentForm) {
@@ -55,27 +56,18 @@ TEST_F(ResidentReports, ReportsReturnToTheDialogue) {
   EXPECT_TRUE(report.ends_with(kInfoPrompt)) << report;
 }
 
-}  // namespace
-
-namespace {
-
 // Each flush of the station report is one output call of the host: the
 // first block, the locator line, the remarks, the frequencies, one per link
 // (the first carrying the links header), and no closing empty line.
-class ResidentStationReport : public ::testing::Test {
+class ResidentStationReport : public AttachedPlugIn {
  protected:
   void SetUp() override {
     StationRecord withLinks = station("DB0AA", "  438.300", "JN48AA");
     StationRecord alone = station("DB0AB", "  438.200", "JN48BA");
     data.database({withLinks, alone, station("DB0AC", "  145.600", "JN48AA")}, {link(1, 2, 56), link(1, 3, 7)},
                   {"DB0AA,a,Site,Remark", "DB0AB,,"});
-    host.start({"ZELVDATA=" + data.dir.path()});
-    ASSERT_TRUE(host.attach());
-    ASSERT_EQ(host.waitExit(), 0);
-    ASSERT_EQ(host.call(1), "W00:|" + bannerLine() + "|\nC\n" + kMainPrompt);
+    attachAndConnect();
   }
-  ReportData data;
-  FakeHost host{data.dir};
 };
 
 TEST_F(ResidentStationReport, OneOutputCallPerFlush) {

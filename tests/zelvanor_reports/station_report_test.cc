@@ -46,7 +46,7 @@ class StationReportTest : public ::testing::Test {
   }
   void expectReport(const std::string& call, const std::string& expected) {
     ProgramResult r = data.run({call});
-    EXPECT_EQ(r.output, banner() + expected) << call;
+    EXPECT_EQ(r.output, bannerBlock() + expected) << call;
     EXPECT_EQ(r.exitCode, 0) << call;
   }
   ReportData data;
@@ -128,7 +128,7 @@ TEST(StationReportCut, ManyFrequencyRecordsAreCutAt255) {
   std::string shown;
   for (char c : block) shown += c == '\r' ? std::string("\r\n") : std::string(1, c);
   ProgramResult r = data.run({"DB0MANY"});
-  std::string expected = banner() + "\r\nM132DB0MANY   (M133)M13905/94\r\nM140M141 ,  M152M153 ,  M174M175\r\n" +
+  std::string expected = bannerBlock() + "\r\nM132DB0MANY   (M133)M13905/94\r\nM140M141 ,  M152M153 ,  M174M175\r\n" +
                          "M187 JN48AA =   8" + deg + "02'M33  48" + deg + "01'M31\r\n" + shown + "\r\n";
   EXPECT_EQ(r.output, expected);
   EXPECT_EQ(r.exitCode, 0);

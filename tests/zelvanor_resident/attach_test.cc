@@ -1,26 +1,16 @@
-#include "zelvanor/core/banner.h"
 // Attaching the real plug-in to a host in the test process, and what it
-#include "zelvanor/core/banner.h"
 // does when the host is absent or fails a call.
-#include "zelvanor/core/banner.h"
 #include <gtest/gtest.h>
-#include "zelvanor/core/banner.h"
 
-#include "zelvanor/core/banner.h"
+#include "tests/support/fake_host.h"
+#include "tests/support/language_files.h"
+#include "tests/support/resident_data.h"
 #include "tests/support/run_program.h"
-#include "zelvanor/core/banner.h"
-#include "tests/zelvanor_resident/fake_host.h"
-#include "zelvanor/core/banner.h"
-#include "tests/zelvanor_resident/resident_data.h"
-#include "zelvanor/core/banner.h"
+#include "tests/support/zelvanor_runs.h"
 
 namespace {
 
-std::string commandLineHelp() {
-  std::string out = "\r\n" + bannerLine() + "\r\n\r\n";
-  for (int n = 66; n <= 76; ++n) out += "G" + std::to_string(n) + "\r\n";
-  return out + "\r\n";
-}
+std::string commandLineHelp() { return bannerBlock() + helpText("G"); }
 
 TEST(Attach, FiveCallsInOrderWithTheRegistrationBlockThenTheStartedProcessEnds) {
   TempDir dir;
@@ -51,7 +41,7 @@ TEST(Attach, TheResidentChildKeepsTheWorkingDirectory) {
   host.start({"ZELVDATA="});  // the data directory is the current one
   ASSERT_TRUE(host.attach());
   EXPECT_EQ(host.waitExit(), 0);
-  EXPECT_EQ(host.call(1), "W00:|" + bannerLine() + "|\nC\nW11:|G118|%c de %y >\nR0");
+  EXPECT_EQ(host.call(1), FakeHost::connectOutput("W11:|G118|%c de %y >\nR0"));
 }
 
 TEST(Attach, NoHostGivesBannerAndHelp) {
@@ -114,7 +104,7 @@ TEST(Attach, AnUnparsableFrameEndsThePlugInWithALineOnStandardError) {
   host.start();
   ASSERT_TRUE(host.attach());
   EXPECT_EQ(host.waitExit(), 0);
-  EXPECT_EQ(host.call(1), "W00:|" + bannerLine() + "|\nC\nW11:|G118|%c de %y >\nR0");
+  EXPECT_EQ(host.call(1), FakeHost::connectOutput("W11:|G118|%c de %y >\nR0"));
   host.sendRaw(encodeFrame('E', std::string("\x02\x05" "ab", 4)));
   EXPECT_TRUE(host.pluginEnds());
   EXPECT_EQ(dir.read("stderr"), "zelvanor: unreadable frame from the host; leaving it\n");

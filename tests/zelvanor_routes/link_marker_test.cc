@@ -7,29 +7,16 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/link_table.h"
 #include "zelvanor/core/globals.h"
 
 namespace {
 
 LinkRecord link(int from, int to, int status, int mode, int value, int cost = 0) {
-  LinkRecord r;
-  r.fromStation = static_cast<std::int16_t>(from);
-  r.toStation = static_cast<std::int16_t>(to);
-  r.linkStatus = static_cast<std::uint8_t>(status);
-  r.linkMode = static_cast<std::uint8_t>(mode);
-  r.linkValue = value;
-  r.linkCost = static_cast<std::uint8_t>(cost);
-  return r;
+  return ::link({from, to, cost, 0, mode, status, value});
 }
 
-void setLinks(const std::vector<LinkRecord>& links) {
-  resetZelvanor();
-  zelvanor.database.stationCount = 3;
-  zelvanor.database.linkTable.assign(1, LinkRecord{});
-  for (const LinkRecord& l : links) zelvanor.database.linkTable.push_back(l);
-  zelvanor.database.linkCount = static_cast<std::int16_t>(links.size());
-  zelvanor.database.linkTable.push_back(LinkRecord{});
-}
+void setLinks(const std::vector<LinkRecord>& links) { setLinkTable(3, links); }
 
 std::string markerFor(int from, int to, double& quality) {
   zelvanor.replyBuffer.clear();

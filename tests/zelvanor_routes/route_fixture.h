@@ -8,22 +8,14 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/run_program.h"
+#include "tests/support/link_table.h"
+#include "tests/support/station_fixtures.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/zelvanor_runs.h"
 
 struct FixtureStation {
   std::string callsign;  // padded to 9 in the file
   std::string locator = "JN48AA";
-};
-
-struct FixtureLink {
-  int from = 0;
-  int to = 0;
-  int cost = 0;
-  int kind = 0;
-  int mode = 0;
-  int status = 0;
-  int value = 0;
 };
 
 class RouteFixture {
@@ -42,8 +34,3 @@ class RouteFixture {
  private:
   TempDir dir_;
 };
-
-// Both directions of a link of the given cost.
-void addBothWays(std::vector<FixtureLink>& links, int a, int b, int cost = 0);
-// What zelvanor writes before its answer on the command line.
-std::string startOfOutput();

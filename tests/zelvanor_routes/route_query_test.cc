@@ -53,18 +53,18 @@ TEST(RouteQuery, SevenStationsBreakAfterTheFifth) {
   RouteFixture fixture = chainNetwork();
   ProgramResult result = fixture.run({"DB0A1", "db0a7"});
   EXPECT_EQ(result.exitCode, 0);
-  EXPECT_EQ(result.output, startOfOutput() + kSevenStations + "\r\n");
+  EXPECT_EQ(result.output, bannerBlock() + kSevenStations + "\r\n");
 }
 
 TEST(RouteQuery, SixStationsStandOnOneLine) {
   RouteFixture fixture = chainNetwork();
   ProgramResult result = fixture.run({"DB0A1", "DB0A6"});
-  EXPECT_EQ(result.output, startOfOutput() +
+  EXPECT_EQ(result.output, bannerBlock() +
                                "\r\nM84DB0A1-DB0A6\r\n\r\n"
                                "DB0A1 <---> DB0A2 <1234> DB0A3 <>-X-<> DB0A4 (438) DB0A5 (-5) DB0A6\r\n\r\n"
                                "M8880 M8931 M9131 M9290\r\n\r\n");
   result = fixture.run({"DB0A6", "DB0A5"});
-  EXPECT_EQ(result.output, startOfOutput() + "\r\nM84DB0A6-DB0A5\r\n\r\nDB0A6 <---> DB0A5\r\n\r\n"
+  EXPECT_EQ(result.output, bannerBlock() + "\r\nM84DB0A6-DB0A5\r\n\r\nDB0A6 <---> DB0A5\r\n\r\n"
                                              "M88100 M896 M916 M92270\r\n\r\n");
 }
 
@@ -72,7 +72,7 @@ TEST(RouteQuery, AFinalCWritesTheConnectScript) {
   RouteFixture fixture = chainNetwork();
   ProgramResult result = fixture.run({"DB0A1", "DB0A7", "C"});
   EXPECT_EQ(result.exitCode, 0);
-  EXPECT_EQ(result.output, startOfOutput() + kSevenStations + "\r\n");
+  EXPECT_EQ(result.output, bannerBlock() + kSevenStations + "\r\n");
   EXPECT_EQ(readWholeFile(fixture.workDirectory() + "/DB0A7.C"),
             "\xFE" " C DB0A1\r\nC DB0A2\r\nC DB0A3\r\nC DB0A4\r\nC DB0A5\r\nC DB0A6\r\nC DB0A7\r\n");
   EXPECT_FALSE(TempDir().exists("DB0A7.C"));
@@ -80,7 +80,7 @@ TEST(RouteQuery, AFinalCWritesTheConnectScript) {
   // A lower-case c is an exclusion entry (void here) and writes nothing.
   RouteFixture other = chainNetwork();
   result = other.run({"DB0A1", "DB0A7", "c"});
-  EXPECT_EQ(result.output, startOfOutput() + kSevenStations + "\r\n");
+  EXPECT_EQ(result.output, bannerBlock() + kSevenStations + "\r\n");
   EXPECT_EQ(readWholeFile(other.workDirectory() + "/DB0A7.C"), "");
 }
 
@@ -89,7 +89,7 @@ TEST(RouteQuery, AConnectScriptThatCannotBeCreatedEndsWithItsErrorNumber) {
   std::filesystem::create_directory(fixture.workDirectory() + "/DB0A7.C");
   ProgramResult result = fixture.run({"DB0A1", "DB0A7", "C"});
   EXPECT_EQ(result.exitCode, EISDIR);
-  EXPECT_EQ(result.output, startOfOutput() + kSevenStations);
+  EXPECT_EQ(result.output, bannerBlock() + kSevenStations);
 }
 
 TEST(RouteQuery, ExclusionsFromTheCommandLineAndTheFile) {
@@ -97,14 +97,14 @@ TEST(RouteQuery, ExclusionsFromTheCommandLineAndTheFile) {
   fixture.writeExclusionFile("\r\nDB0ZZZ\r\ndb0bbb\r\n");
   ProgramResult result = fixture.run({"DB0AAA", "DB0DDD", "DB0XXX", "DB0CCC/db0bbb", "DB0AAA/DB0QQQ"});
   EXPECT_EQ(result.exitCode, 0) << result.errors;
-  EXPECT_EQ(result.output, startOfOutput() +
+  EXPECT_EQ(result.output, bannerBlock() +
                                "\r\nM84DB0AAA-DB0DDD\r\nM86 DB0CCC - DB0BBB; DB0BBB; \r\n\r\n"
                                "DB0AAA <---> DB0CCC <---> DB0DDD\r\n\r\n"
                                "M8896 M8911 M918 M9253\r\n\r\n");
   // Only void entries: no exclusion line.
   RouteFixture plain = diamondNetwork();
   result = plain.run({"DB0AAA", "DB0DDD", "DB0XXX", "c"});
-  EXPECT_EQ(result.output, startOfOutput() +
+  EXPECT_EQ(result.output, bannerBlock() +
                                "\r\nM84DB0AAA-DB0DDD\r\n\r\n"
                                "DB0AAA <---> DB0BBB <---> DB0DDD\r\n\r\n"
                                "M8899 M8911 M918 M9253\r\n\r\n");
@@ -112,7 +112,7 @@ TEST(RouteQuery, ExclusionsFromTheCommandLineAndTheFile) {
 
 TEST(RouteQuery, TheMailboxTrailerIsNoEntry) {
   RouteFixture fixture = diamondNetwork();
-  const std::string viaBbb = startOfOutput() +
+  const std::string viaBbb = bannerBlock() +
                              "\r\nM84DB0AAA-DB0DDD\r\n\r\n"
                              "DB0AAA <---> DB0BBB <---> DB0DDD\r\n\r\n"
                              "M8899 M8911 M918 M9253\r\n\r\n";
@@ -120,7 +120,7 @@ TEST(RouteQuery, TheMailboxTrailerIsNoEntry) {
   EXPECT_EQ(fixture.run({"DB0AAA", "DB0DDD", "DB0BBB", "1", "DB0CCC"}).output, viaBbb);
   // A trailer whose middle argument is long is taken as entries.
   EXPECT_EQ(fixture.run({"DB0AAA", "DB0DDD", "x", "DB0BBB", "y"}).output,
-            startOfOutput() +
+            bannerBlock() +
                 "\r\nM84DB0AAA-DB0DDD\r\nM86 DB0BBB; \r\n\r\n"
                 "DB0AAA <---> DB0CCC <---> DB0DDD\r\n\r\n"
                 "M8896 M8911 M918 M9253\r\n\r\n");
@@ -130,7 +130,7 @@ TEST(RouteQuery, UnknownStationsAndNoRoute) {
   std::vector<FixtureLink> links;
   addBothWays(links, 1, 2);
   RouteFixture fixture({{"DB0AAA"}, {"DB0BBB"}, {"DB0CCC"}}, links);
-  const std::string start = startOfOutput();
+  const std::string start = bannerBlock();
   EXPECT_EQ(fixture.run({"xx0abc", "DB0AAA"}).output, start + "M82xx0abc M94\r\n");
   EXPECT_EQ(fixture.run({"xx0abc", "yy0abc"}).output, start + "M82xx0abc M94\r\n");
   EXPECT_EQ(fixture.run({"DB0AAA", "xyz"}).output, start + "M82xyz M94\r\n") << "too short for a prefix";
@@ -155,11 +155,11 @@ TEST(RouteQuery, ADestinationOfNineCharactersIsNoPrefix) {
   // Out of callsign order, so that the lookup misses DL0BBBBBB and only a
   // scan of the table would find it.
   RouteFixture fixture({{"DL0BBBBBB"}, {"DB0AAA"}, {"DB0CCC"}}, {{1, 2}, {2, 1}});
-  EXPECT_EQ(fixture.run({"DB0AAA", "DL0BBBBBB"}).output, startOfOutput() + "M82DL0BBBBBB M94\r\n");
-  EXPECT_EQ(fixture.run({"DB0AAA", "dl0bbbbbbx"}).output, startOfOutput() + "M82dl0bbbbbbx M94\r\n");
+  EXPECT_EQ(fixture.run({"DB0AAA", "DL0BBBBBB"}).output, bannerBlock() + "M82DL0BBBBBB M94\r\n");
+  EXPECT_EQ(fixture.run({"DB0AAA", "dl0bbbbbbx"}).output, bannerBlock() + "M82dl0bbbbbbx M94\r\n");
   // Eight characters are a prefix, and the scan finds the station.
   EXPECT_EQ(fixture.run({"DB0AAA", "DL0BBBBB"}).output,
-            startOfOutput() + "\r\nM84DB0AAA-DL0BBBBBB\r\n\r\nDB0AAA <---> DL0BBBBBB\r\n\r\nM88100 M90 M93\r\n\r\n\r\n");
+            bannerBlock() + "\r\nM84DB0AAA-DL0BBBBBB\r\n\r\nDB0AAA <---> DL0BBBBBB\r\n\r\nM88100 M90 M93\r\n\r\n\r\n");
 }
 
 TEST(RouteQuery, QualityAndDistanceSummaries) {
@@ -174,7 +174,7 @@ TEST(RouteQuery, QualityAndDistanceSummaries) {
   RouteFixture fixture({{"DB0AAA", "JN48AA"}, {"DB0BBB", "JN48BA"}, {"DB0FAR", "FN20AA"},
                         {"DB0POL", "AR06AV"}, {"DB0PON", "AR06BV"}, {"DB0SAM", "JN48AA"}},
                        links);
-  const std::string start = startOfOutput();
+  const std::string start = bannerBlock();
   EXPECT_EQ(fixture.run({"DB0AAA", "DB0FAR"}).output,
             start + "\r\nM84DB0AAA-DB0FAR\r\n\r\nDB0AAA <---> DB0FAR\r\n\r\nM88100 M90 M93\r\n\r\n");
   fixture.writeExclusionFile("DB0BBB/DB0AAA\r\n");
@@ -214,7 +214,7 @@ std::string prefixRoute(const std::string& destination) {
 
 TEST(RouteQuery, ADestinationPrefixGivesAtMostTenRoutes) {
   RouteFixture fixture = prefixNetwork();
-  std::string expected = startOfOutput();
+  std::string expected = bannerBlock();
   for (const char* c : {"DL0A01", "DL0A02", "DL0A03", "DL0A04", "DL0A05", "DL0A06", "DL0A07", "DL0A08", "DL0A09",
                         "DL0A10"}) {
     expected += prefixRoute(c);
@@ -223,7 +223,7 @@ TEST(RouteQuery, ADestinationPrefixGivesAtMostTenRoutes) {
   EXPECT_EQ(result.exitCode, 0);
   EXPECT_EQ(result.output, expected + "...\r\n");
 
-  expected = startOfOutput() + prefixRoute("DL0A10") + prefixRoute("DL0A11") + prefixRoute("DL0A12");
+  expected = bannerBlock() + prefixRoute("DL0A10") + prefixRoute("DL0A11") + prefixRoute("DL0A12");
   EXPECT_EQ(fixture.run({"DB0AAA", "DL0A1"}).output, expected);
 
   result = fixture.run({"DB0AAA", "DL0A1", "C"});
@@ -238,7 +238,7 @@ TEST(RouteQuery, EqualCostsTakeTheStationQueuedLast) {
   RouteFixture fixture({{"DB0AAA"}, {"DB0BBB"}, {"DB0CCC"}, {"DB0DDD"}},
                        {{1, 2, 1}, {1, 3, 1}, {2, 4, 1}, {3, 4, 1}});
   EXPECT_EQ(fixture.run({"DB0AAA", "DB0DDD"}).output,
-            startOfOutput() + "\r\nM84DB0AAA-DB0DDD\r\n\r\nDB0AAA <---> DB0CCC <---> DB0DDD\r\n\r\n"
+            bannerBlock() + "\r\nM84DB0AAA-DB0DDD\r\n\r\nDB0AAA <---> DB0CCC <---> DB0DDD\r\n\r\n"
                               "M8899 M90 M93\r\n\r\n");
 }
 
@@ -247,7 +247,7 @@ TEST(RouteQuery, LinksToStationsOutsideTheTableAreIgnored) {
                        {{-3, 1}, {1, 0}, {1, 2}, {1, 40}, {2, -1}, {2, 1}, {2, 3}, {3, 2}, {3, 32767}, {90, 1}});
   ProgramResult result = fixture.run({"DB0AAA", "DB0CCC"});
   EXPECT_EQ(result.exitCode, 0);
-  EXPECT_EQ(result.output, startOfOutput() + "\r\nM84DB0AAA-DB0CCC\r\n\r\nDB0AAA <---> DB0BBB <---> DB0CCC\r\n\r\n"
+  EXPECT_EQ(result.output, bannerBlock() + "\r\nM84DB0AAA-DB0CCC\r\n\r\nDB0AAA <---> DB0BBB <---> DB0CCC\r\n\r\n"
                                              "M88100 M90 M93\r\n\r\n");
 }
 
@@ -258,7 +258,7 @@ TEST(RouteQuery, AConnectScriptNameThatIsAPathIsRefused) {
     RouteFixture fixture(stations, {{1, 2}, {2, 1}});
     ProgramResult result = fixture.run({"DB0AAA", callsign, "C"});
     EXPECT_EQ(result.exitCode, 0) << callsign;
-    EXPECT_EQ(result.output, startOfOutput() + "\r\nM84DB0AAA-" + callsign + "\r\n\r\nDB0AAA <---> " + callsign +
+    EXPECT_EQ(result.output, bannerBlock() + "\r\nM84DB0AAA-" + callsign + "\r\n\r\nDB0AAA <---> " + callsign +
                                  "\r\n\r\nM88100 M90 M93\r\n"
                                  "Connect-Datei nicht geschrieben: ungueltiges Rufzeichen\r\n\r\n")
         << callsign;
@@ -278,7 +278,7 @@ TEST(RouteQuery, MoreEntriesThanSlotsKeepTheRequestUsable) {
   EXPECT_EQ(result.exitCode, 0);
   // The header is cut at 255 characters, before its line ends; the file's
   // entries found no slot, so the way over DB0BBB stays open.
-  EXPECT_EQ(result.output, startOfOutput() + "\r\nM84DB0AAA-DB0DDD\r\nM86 " + repeated("DB0CCC; ", 29) + "D" +
+  EXPECT_EQ(result.output, bannerBlock() + "\r\nM84DB0AAA-DB0DDD\r\nM86 " + repeated("DB0CCC; ", 29) + "D" +
                                "DB0AAA <---> DB0BBB <---> DB0DDD\r\n\r\n"
                                "M8899 M8911 M918 M9253\r\n\r\n");
 }

@@ -10,6 +10,7 @@
 #include <random>
 #include <vector>
 
+#include "tests/support/link_table.h"
 #include "zelvanor/core/globals.h"
 #include "zelvanor/routes/route_search.h"
 
@@ -97,7 +98,6 @@ struct Network {
 // Random links (both directions, the reverse sometimes of another kind or
 // cost), sorted by fromStation as the table is.
 void buildNetwork(const Network& shape, std::mt19937& random) {
-  resetZelvanor();
   auto below = [&random](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
   std::vector<LinkRecord> links;
   for (int i = 0; i < shape.links; ++i) {
@@ -112,14 +112,7 @@ void buildNetwork(const Network& shape, std::mt19937& random) {
     links.push_back(there);
     links.push_back(back);
   }
-  std::stable_sort(links.begin(), links.end(),
-                   [](const LinkRecord& a, const LinkRecord& b) { return a.fromStation < b.fromStation; });
-  StationDatabase& db = zelvanor.database;
-  db.stationCount = static_cast<std::int16_t>(shape.stations);
-  db.linkTable.assign(1, LinkRecord{});
-  db.linkTable.insert(db.linkTable.end(), links.begin(), links.end());
-  db.linkTable.push_back(LinkRecord{});
-  db.linkCount = static_cast<std::int16_t>(links.size());
+  setLinkTable(shape.stations, inTableOrder(links));
 }
 
 void requestRandomRoute(const Network& shape, std::mt19937& random) {

@@ -4,38 +4,16 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <initializer_list>
 #include <vector>
 
+#include "tests/support/link_table.h"
 #include "zelvanor/core/globals.h"
 
 namespace {
 
-struct Link {
-  int from;
-  int to;
-  int cost;
-  int kind = 0;
-};
-
-// A database of `stations` stations and the given links (in table order),
-// with the spare entries 0 and L + 1 around them.
-void setNetwork(int stations, std::initializer_list<Link> links) {
-  resetZelvanor();
-  StationDatabase& database = zelvanor.database;
-  database.stationCount = static_cast<std::int16_t>(stations);
-  database.linkTable.assign(1, LinkRecord{});
-  for (const Link& l : links) {
-    LinkRecord record;
-    record.fromStation = static_cast<std::int16_t>(l.from);
-    record.toStation = static_cast<std::int16_t>(l.to);
-    record.linkCost = static_cast<std::uint8_t>(l.cost);
-    record.linkKind = static_cast<std::uint8_t>(l.kind);
-    database.linkTable.push_back(record);
-  }
-  database.linkCount = static_cast<std::int16_t>(database.linkTable.size() - 1);
-  database.linkTable.push_back(LinkRecord{});
-}
+// A database of `stations` stations and the given links {from, to, cost,
+// kind} in table order.
+void setNetwork(int stations, const std::vector<FixtureLink>& links) { setLinkTable(stations, linkRecords(links)); }
 
 void requestRoute(int start, int destination) {
   zelvanor.route.routeStartStation = static_cast<std::int16_t>(start);
@@ -175,19 +153,9 @@ TEST(RouteSearch, CostsOfZeroAndTheLimitOf9999) {
 
   // A chain of 40 links of cost 255: 39 of them cost 9945, 40 would cost
   // 10200, which is not below 9999.
-  resetZelvanor();
-  StationDatabase& database = zelvanor.database;
-  database.stationCount = 41;
-  database.linkTable.assign(1, LinkRecord{});
-  for (int s = 1; s <= 40; ++s) {
-    LinkRecord record;
-    record.fromStation = static_cast<std::int16_t>(s);
-    record.toStation = static_cast<std::int16_t>(s + 1);
-    record.linkCost = 255;
-    database.linkTable.push_back(record);
-  }
-  database.linkCount = 40;
-  database.linkTable.push_back(LinkRecord{});
+  std::vector<FixtureLink> chain;
+  for (int s = 1; s <= 40; ++s) chain.push_back({s, s + 1, 255});
+  setNetwork(41, chain);
   EXPECT_EQ(searchLength(1, 40), 40);
   EXPECT_EQ(searchLength(1, 41), 999);
 }

@@ -1,17 +1,10 @@
-#include "zelvanor/core/banner.h"
 // zelvhost serving one user on standard input and output with the real
-#include "zelvanor/core/banner.h"
 // plug-in.
-#include "zelvanor/core/banner.h"
 #include <gtest/gtest.h>
-#include "zelvanor/core/banner.h"
 
-#include "zelvanor/core/banner.h"
+#include "tests/support/resident_data.h"
 #include "tests/support/run_program.h"
-#include "zelvanor/core/banner.h"
 #include "tests/support/temp_dir.h"
-#include "zelvanor/core/banner.h"
-#include "tests/zelvanor_resident/resident_data.h"
 #include "zelvanor/core/banner.h"
 
 namespace {

@@ -12,9 +12,9 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/resident_data.h"
 #include "tests/support/run_program.h"
 #include "tests/support/temp_dir.h"
-#include "tests/zelvanor_resident/resident_data.h"
 
 namespace {
 

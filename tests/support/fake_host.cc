@@ -1,4 +1,4 @@
-#include "tests/zelvanor_resident/fake_host.h"
+#include "tests/support/fake_host.h"
 
 #include <poll.h>
 #include <signal.h>
@@ -12,6 +12,7 @@
 
 #include "host/host_socket.h"
 #include "tests/support/run_program.h"
+#include "zelvanor/core/banner.h"
 
 namespace {
 
@@ -122,6 +123,8 @@ int FakeHost::waitExit() {
   }
   return -2;
 }
+
+std::string FakeHost::connectOutput(const std::string& rest) { return "W00:|" + bannerLine() + "|\nC\n" + rest; }
 
 std::string FakeHost::output() const { return dir_.read("stdout"); }
 

@@ -52,6 +52,9 @@ class FakeHost {
 
   std::string partner = "DL1ABC";
 
+  // What the connect entry renders as: the banner, the channel call, then `rest`.
+  static std::string connectOutput(const std::string& rest);
+
  private:
   const TempDir& dir_;
   int listener_ = -1;

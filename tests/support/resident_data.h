@@ -4,8 +4,6 @@
 // older than the database.
 #pragma once
 
-#include <string>
-
 #include "tests/support/temp_dir.h"
 
 void writeResidentData(const TempDir& dir);
