@@ -6,6 +6,8 @@
 #include "tools/zelvcomp/database_build.h"
 #include "tools/zelvcomp/diagnostics.h"
 #include "tools/zelvcomp/fst_writer.h"
+#include "tools/zelvcomp/replace_file.h"
+#include "tools/zelvcomp/source_file.h"
 #include "tools/zelvcomp/source_lines.h"
 
 namespace {
@@ -13,6 +15,51 @@ namespace {
 constexpr const char* kScratchName = "Zelvanor.$$$";
 
 bool sameFile(const std::string& a, const std::string& b) { return hostPath(a) == hostPath(b); }
+
+// The scratch file in the directory of `file`.
+std::string scratchBeside(const std::string& file) {
+  std::size_t slash = file.find_last_of("/\\");
+  return (slash == std::string::npos ? "" : file.substr(0, slash + 1)) + kScratchName;
+}
+
+struct Source {
+  std::string fileName;
+  DecodedSource decoded;
+  std::vector<SourceLine> lines;
+};
+
+std::optional<Source> readSource(const std::string& fileName, Diagnostics& diagnostics) {
+  std::optional<std::string> bytes = readSourceFile(fileName, diagnostics);
+  if (!bytes) return std::nullopt;
+  Source source{fileName, decodeSource(*bytes), {}};
+  source.lines = splitSourceLines(fileName, source.decoded, diagnostics);
+  return source;
+}
+
+// zelvanor reads Zelvanor.STN itself, in code page 437 and from its first
+// byte, so a source that came in UTF-8 or with a byte-order mark is saved
+// again the way zelvanor reads it (both sources alike).
+bool rewriteInCodePage437(const Source& source, const CompilePaths& paths, Diagnostics& diagnostics) {
+  if (!source.decoded.changed()) return true;
+  std::string scratch = scratchBeside(source.fileName);
+  for (const std::string& other : {paths.stationFile, paths.linkFile}) {
+    if (sameFile(scratch, other)) {
+      diagnostics.reportProblem(other, 0, "is named like the scratch file " + std::string(kScratchName) +
+                                              " that saving " + source.fileName + " in code page 437 needs");
+      return false;
+    }
+  }
+  if (auto failure = replaceFileDurably(source.decoded.text, source.fileName, scratch)) {
+    diagnostics.reportProblem(failure->file, 0, failure->reason);
+    return false;
+  }
+  if (source.decoded.byteOrderMarkRemoved) diagnostics.note(source.fileName, 0, "byte-order mark removed");
+  for (int line : source.decoded.convertedLines) {
+    diagnostics.note(source.fileName, line, "converted from UTF-8 to code page 437");
+  }
+  diagnostics.note(source.fileName, 0, "saved in code page 437, as zelvanor reads it");
+  return true;
+}
 
 }  // namespace
 
@@ -23,9 +70,7 @@ CompilePaths pathsInDirectory(const std::string& directory) {
 
 CompilePaths pathsOfFiles(const std::string& stationFile, const std::string& linkFile,
                           const std::string& databaseFile) {
-  std::size_t slash = databaseFile.find_last_of("/\\");
-  std::string directory = slash == std::string::npos ? "" : databaseFile.substr(0, slash + 1);
-  return {stationFile, linkFile, databaseFile, directory + kScratchName};
+  return {stationFile, linkFile, databaseFile, scratchBeside(databaseFile)};
 }
 
 int compileDatabase(const CompilePaths& paths) {
@@ -38,12 +83,15 @@ int compileDatabase(const CompilePaths& paths) {
       }
     }
   }
-  auto stationLines = readSourceLines(paths.stationFile, diagnostics);
-  auto linkLines = readSourceLines(paths.linkFile, diagnostics);
-  if (!stationLines || !linkLines) return 1;
+  auto stations = readSource(paths.stationFile, diagnostics);
+  auto links = readSource(paths.linkFile, diagnostics);
+  if (!stations || !links) return 1;
 
-  auto database = buildDatabase({paths.stationFile, *stationLines}, {paths.linkFile, *linkLines}, diagnostics);
+  auto database = buildDatabase({paths.stationFile, stations->lines}, {paths.linkFile, links->lines}, diagnostics);
   if (!database) return 1;
+  if (!rewriteInCodePage437(*stations, paths, diagnostics) || !rewriteInCodePage437(*links, paths, diagnostics)) {
+    return 1;
+  }
   if (!writeDatabaseFile(encodeDatabase(*database), paths.databaseFile, paths.scratchFile, diagnostics)) return 1;
   if (!dateAfterSources(paths.databaseFile, {paths.stationFile, paths.linkFile}, diagnostics)) return 1;
 

@@ -2,7 +2,9 @@
 //
 // `reportProblem` writes "FILE:LINE: reason" (or "FILE: reason" for line 0)
 // and counts it; the compiler refuses to write a database once anything was
-// reported. Writing to standard error never fails the program.
+// reported. A note tells what the compiler did for the sysop (a source
+// converted, for example) and is no problem. Writing to standard error
+// never fails the program.
 #pragma once
 
 #include <string>
@@ -11,6 +13,8 @@
 class Diagnostics {
  public:
   void reportProblem(std::string_view file, int line, std::string_view reason);
+  // "FILE:LINE: note: text" (or "FILE: note: text"), not counted.
+  void note(std::string_view file, int line, std::string_view text);
   int problemCount() const { return count_; }
 
  private:

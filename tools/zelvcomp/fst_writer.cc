@@ -4,22 +4,8 @@
 
 #include "common/dos_path.h"
 #include "common/env.h"
-#include "common/files.h"
 #include "common/little_endian.h"
-#include "common/program_exit.h"
-
-namespace {
-
-// The scratch file being written, for the fatal-error hook to remove.
-std::string gScratchHostPath;
-
-[[noreturn]] void removeScratchAndEnd(int errorNumber) {
-  if (!gScratchHostPath.empty()) env().remove(gScratchHostPath);
-  setFatalHook(nullptr);
-  fatalIoError(errorNumber);
-}
-
-}  // namespace
+#include "tools/zelvcomp/replace_file.h"
 
 std::string encodeDatabase(const CompiledDatabase& database) {
   std::string bytes(static_cast<std::size_t>(kFstHeaderSize) + kStationRecordSize * database.stations.size() +
@@ -42,23 +28,10 @@ std::string encodeDatabase(const CompiledDatabase& database) {
 
 bool writeDatabaseFile(const std::string& bytes, const std::string& fstName,
                        const std::string& scratchName, Diagnostics& diagnostics) {
-  TextWriter scratch;
-  if (int error = scratch.create(scratchName); error != 0) {
-    diagnostics.reportProblem(scratchName, 0, std::string("cannot be created: ") + std::strerror(error));
-    return false;
-  }
-  gScratchHostPath = hostPath(scratchName);
-  FatalHook previous = setFatalHook(removeScratchAndEnd);
-  scratch.write(bytes);
-  scratch.closeDurably();
-  setFatalHook(previous);
-  gScratchHostPath.clear();
-  if (int error = renameFile(scratchName, fstName); error != 0) {
-    diagnostics.reportProblem(fstName, 0, std::string("cannot be replaced: ") + std::strerror(error));
-    eraseFile(scratchName);
-    return false;
-  }
-  return true;
+  std::optional<ReplaceFailure> failure = replaceFileDurably(bytes, fstName, scratchName);
+  if (!failure) return true;
+  diagnostics.reportProblem(failure->file, 0, failure->reason);
+  return false;
 }
 
 bool dateAfterSources(const std::string& fstName, const std::vector<std::string>& sources,

@@ -2,10 +2,11 @@
 //
 // encodeDatabase lays the file out: station count, link count, the station
 // records, the link records, each record encoded field by field. The
-// writer puts the bytes into a scratch file, forces it to disk and renames
-// it over the database in one step, so a crash leaves the old or the new
-// database, never a part of one; on any failure the scratch file is
-// removed and the old database stays. Failures are reported, not fatal.
+// writer puts the database in place through replaceFileDurably (scratch
+// file, forced, renamed, directory forced), so a crash leaves the old or
+// the new database, never a part of one; on any failure before the rename
+// the scratch file is removed and the old database stays. Every failure is
+// reported with its file and the system's reason; none ends the program.
 #pragma once
 
 #include <string>

@@ -1,8 +1,10 @@
 // zelvcomp: compiles the station list and the link list into Zelvanor.FST.
+#include <cstring>
 #include <string>
 #include <string_view>
 
 #include "common/program_exit.h"
+#include "common/program_info.h"
 #include "common/standard_output.h"
 #include "tools/zelvcomp/compile_database.h"
 #include "tools/zelvcomp/diagnostics.h"
@@ -12,6 +14,7 @@ namespace {
 constexpr std::string_view kHelp =
     "Usage: zelvcomp [DIR]\n"
     "       zelvcomp STNFILE LNKFILE FSTFILE\n"
+    "       zelvcomp --help | --version\n"
     "\n"
     "Compiles the station list Zelvanor.STN and the link list Zelvanor.LNK into\n"
     "the station database Zelvanor.FST that zelvanor reads. With DIR (default:\n"
@@ -24,16 +27,33 @@ constexpr std::string_view kHelp =
     "only takes a database that is newer than both lists (in 2-second steps), so\n"
     "when the lists were saved within the last moment the database is dated 2\n"
     "seconds after the newer of them, which may lie slightly in the future.\n"
+    "A list saved in UTF-8 is saved again in code page 437, as zelvanor reads it.\n"
     "\n"
-    "The formats are described in docs/zelvcomp-formats.md.\n";
+    "Exit codes: 0 written, 1 a list is bad or a file cannot be read or written,\n"
+    "2 wrong arguments. See zelvcomp(1) and, for the formats, zelvcomp(5).\n";
+
+// The summary line and the help go to standard output; a failure there is
+// reported like every other write failure.
+[[noreturn]] void endWith(int code) {
+  if (int error = flushStandardOutput(); error != 0) {
+    writeStandardError(std::string("zelvcomp: standard output cannot be written: ") + std::strerror(error) + "\n");
+    exitProgram(1);
+  }
+  exitProgram(code);
+}
 
 }  // namespace
 
 int main(int argc, char** argv) {
+  switch (programInfoOption(argc, argv)) {
+    case ProgramInfoOption::help: writeStandardOutput(kHelp); endWith(0);
+    case ProgramInfoOption::version: writeStandardOutput(versionText("zelvcomp")); endWith(0);
+    case ProgramInfoOption::none: break;
+  }
   std::string_view first = argc > 1 ? argv[1] : "";
-  if (argc == 2 && (first == "--help" || first == "-h")) {
+  if (argc == 2 && first == "-h") {
     writeStandardOutput(kHelp);
-    exitProgram(0);
+    endWith(0);
   }
   if (argc == 3 || argc > 4 || (!first.empty() && first.front() == '-')) {
     writeStandardError("zelvcomp: wrong arguments; see zelvcomp --help\n");
@@ -41,5 +61,5 @@ int main(int argc, char** argv) {
   }
   CompilePaths paths = argc == 4 ? pathsOfFiles(argv[1], argv[2], argv[3])
                                  : pathsInDirectory(argc == 2 ? argv[1] : "");
-  exitProgram(compileDatabase(paths));
+  endWith(compileDatabase(paths));
 }

@@ -1,23 +1,11 @@
 #include "tools/zelvcomp/source_lines.h"
 
-#include <cstring>
-
-#include "common/files.h"
+#include <map>
 
 namespace {
 
 constexpr std::size_t kMaxLineLength = 255;
 constexpr char kCtrlZ = 0x1A;
-
-std::string wholeFile(InputFile& file) {
-  std::string bytes;
-  char chunk[65536];
-  for (;;) {
-    std::size_t n = file.read(chunk, sizeof chunk);
-    bytes.append(chunk, n);
-    if (n < sizeof chunk) return bytes;
-  }
-}
 
 bool onlyBlanks(const std::string& text) { return text.find_first_not_of(' ') == std::string::npos; }
 
@@ -31,32 +19,32 @@ bool hasControlCharacter(const std::string& text) {
 
 }  // namespace
 
-std::optional<std::vector<SourceLine>> readSourceLines(const std::string& fileName,
-                                                       Diagnostics& diagnostics) {
-  InputFile file;
-  if (int error = file.open(fileName); error != 0) {
-    diagnostics.reportProblem(fileName, 0, std::string("cannot be opened: ") + std::strerror(error));
-    return std::nullopt;
-  }
-  std::string bytes = wholeFile(file);
-  file.close();
-  if (std::size_t end = bytes.find(kCtrlZ); end != std::string::npos) bytes.resize(end);
+std::vector<SourceLine> splitSourceLines(const std::string& fileName, const DecodedSource& source,
+                                         Diagnostics& diagnostics) {
+  std::map<int, std::string> badCharacters(source.problems.begin(), source.problems.end());
+  std::string_view bytes = source.text;
+  if (std::size_t end = bytes.find(kCtrlZ); end != std::string_view::npos) bytes = bytes.substr(0, end);
 
   std::vector<SourceLine> lines;
   std::size_t start = 0;
   for (int number = 1; start < bytes.size(); ++number) {
     std::size_t newline = bytes.find('\n', start);
     std::size_t stop = newline == std::string::npos ? bytes.size() : newline;
-    std::string text = bytes.substr(start, stop - start);
+    std::string text(bytes.substr(start, stop - start));
     start = stop + 1;
     if (newline != std::string::npos && !text.empty() && text.back() == '\r') text.pop_back();
-    if (text.size() > kMaxLineLength) {
-      diagnostics.reportProblem(fileName, number, "line longer than 255 characters");
+    std::string problem;
+    if (auto bad = badCharacters.find(number); bad != badCharacters.end()) {
+      problem = bad->second;
+    } else if (text.size() > kMaxLineLength) {
+      problem = "line longer than 255 characters";
     } else if (hasControlCharacter(text)) {
-      diagnostics.reportProblem(fileName, number, "line holds a control character");
-    } else if (!onlyBlanks(text)) {
-      lines.push_back({number, std::move(text)});
+      problem = "line holds a control character";
+    } else if (onlyBlanks(text)) {
+      continue;
     }
+    if (!problem.empty()) diagnostics.reportProblem(fileName, number, problem);
+    lines.push_back({number, std::move(text), !problem.empty()});
   }
   return lines;
 }

@@ -23,6 +23,10 @@ std::string takeByte(const std::string& field, const char* name, int high,
 }  // namespace
 
 std::string parseStationLine(const std::string& text, StationLine& out) {
+  if (std::string first = trimmed(text).substr(0, 1); first == "#" || first == ";") {
+    return "looks like a comment (\"" + first +
+           "\"), but the station list can hold none: zelvanor reads every line of it; remove the line";
+  }
   std::vector<std::string> f = splitFields(text);
   if (f.size() != kStationFieldCount) {
     std::string problem = f.size() < kStationFieldCount ? "too few fields" : "too many fields";

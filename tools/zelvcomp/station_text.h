@@ -6,8 +6,10 @@
 // so a remark cannot hold a comma. Kind, date, property codes and locator
 // may be left empty on the further lines of a station (they are taken from
 // its first line then); whether a line is the first is the caller's
-// business, so they come back as optional here. parseStationLine gives the
-// reason a line is bad, or an empty text. Pure.
+// business, so they come back as optional here. The file has no comments
+// (zelvanor reads each of its lines), so a line that begins like one, with
+// "#" or ";", is refused as such. parseStationLine gives the reason a line
+// is bad, or an empty text. Pure.
 #pragma once
 
 #include <cstdint>

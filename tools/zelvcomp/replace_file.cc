@@ -1,0 +1,80 @@
+#include "tools/zelvcomp/replace_file.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+#include "common/directory_index.h"
+#include "common/dos_path.h"
+#include "common/env.h"
+
+namespace {
+
+constexpr int kNotSupported = 22;  // EINVAL: a file that cannot be forced (a device)
+
+std::string directoryOf(const std::string& hostName) {
+  std::size_t slash = hostName.rfind('/');
+  return slash == std::string::npos ? "" : hostName.substr(0, slash + 1);
+}
+
+std::string reason(int error) { return std::strerror(error); }
+
+int writeAll(int fd, const std::string& bytes) {
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    long n = env().write(fd, bytes.data() + done, bytes.size() - done);
+    if (n < 0) return static_cast<int>(-n);
+    if (n == 0) return EIO;
+    done += static_cast<std::size_t>(n);
+  }
+  return 0;
+}
+
+}  // namespace
+
+// The directory is opened by the system itself: the platform layer opens
+// files only, as DOS does.
+int syncDirectory(const std::string& directory) {
+  int fd = ::open(directory.empty() ? "." : directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return errno;
+  int result = ::fsync(fd) == 0 ? 0 : errno;
+  ::close(fd);
+  return result == EINVAL ? 0 : result;
+}
+
+std::optional<ReplaceFailure> replaceFileDurably(const std::string& bytes, const std::string& fileName,
+                               const std::string& scratchName) {
+  const std::string kept = "; " + fileName + " is left as it was";
+  std::string scratch = hostPath(scratchName);
+  int fd = env().open(scratch, OpenMode::create);
+  forgetDirectories();
+  if (fd < 0) return ReplaceFailure{scratchName, "cannot be created: " + reason(-fd) + kept};
+
+  std::optional<ReplaceFailure> failure;
+  if (int error = writeAll(fd, bytes); error != 0) {
+    failure = ReplaceFailure{scratchName, "cannot be written: " + reason(error) + kept};
+  } else if (int result = env().sync(fd); result < 0 && -result != kNotSupported) {
+    failure = ReplaceFailure{scratchName, "cannot be forced to disk: " + reason(-result) + kept};
+  }
+  int closed = env().close(fd);
+  if (!failure && closed < 0) failure = ReplaceFailure{scratchName, "cannot be written: " + reason(-closed) + kept};
+  if (!failure) {
+    if (int error = renameFile(scratchName, fileName); error != 0) {
+      failure = ReplaceFailure{fileName, "cannot be replaced: " + reason(error)};
+    }
+  }
+  if (failure) {
+    env().remove(scratch);
+    forgetDirectories();
+    return failure;
+  }
+  std::string directory = directoryOf(hostPath(fileName));
+  if (int error = syncDirectory(directory); error != 0) {
+    return ReplaceFailure{directory.empty() ? std::string(".") : directory,
+                          "directory cannot be forced to disk: " + reason(error) + "; " + fileName +
+                              " is in place, but may not survive a power cut"};
+  }
+  return std::nullopt;
+}

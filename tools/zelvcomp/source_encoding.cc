@@ -1,0 +1,130 @@
+#include "tools/zelvcomp/source_encoding.h"
+
+#include <array>
+#include <cstdint>
+#include <cstdio>
+#include <optional>
+
+#include "common/cp437.h"
+
+namespace {
+
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+constexpr char kCtrlZ = 0x1A;
+
+struct Decoded {
+  std::uint32_t codePoint = 0;
+  std::size_t length = 0;  // 0: not a UTF-8 sequence
+};
+
+// One UTF-8 sequence at `at`, in its shortest form, no surrogate, at most U+10FFFF.
+Decoded decodeAt(std::string_view text, std::size_t at) {
+  auto byte = [&](std::size_t i) { return at + i < text.size() ? static_cast<unsigned char>(text[at + i]) : 0u; };
+  unsigned lead = byte(0);
+  std::size_t length = lead < 0x80 ? 1 : lead >= 0xC2 && lead <= 0xDF ? 2 : lead >= 0xE0 && lead <= 0xEF ? 3
+                       : lead >= 0xF0 && lead <= 0xF4                  ? 4
+                                                                        : 0;
+  if (length == 0) return {};
+  if (length == 1) return {lead, 1};
+  unsigned low = 0x80, high = 0xBF;  // the allowed range of the second byte
+  if (lead == 0xE0) low = 0xA0;
+  if (lead == 0xED) high = 0x9F;
+  if (lead == 0xF0) low = 0x90;
+  if (lead == 0xF4) high = 0x8F;
+  if (byte(1) < low || byte(1) > high) return {};
+  std::uint32_t codePoint = lead & (0x7F >> length);
+  for (std::size_t i = 1; i < length; ++i) {
+    unsigned next = byte(i);
+    if (next < 0x80 || next > 0xBF) return {};
+    codePoint = (codePoint << 6) | (next & 0x3F);
+  }
+  return {codePoint, length};
+}
+
+bool isUtf8Text(std::string_view text) {
+  bool beyondAscii = false;
+  for (std::size_t at = 0; at < text.size();) {
+    Decoded d = decodeAt(text, at);
+    if (d.length == 0) return false;
+    beyondAscii = beyondAscii || d.length > 1;
+    at += d.length;
+  }
+  return beyondAscii;
+}
+
+// The code page 437 byte of a character beyond ASCII; the table of the
+// other direction is the one the console uses.
+std::optional<char> cp437Byte(std::uint32_t codePoint) {
+  static const std::array<std::uint32_t, 128> upperHalf = [] {
+    std::array<std::uint32_t, 128> table{};
+    for (int b = 0x80; b <= 0xFF; ++b) {
+      std::string utf8 = cp437ToUtf8(std::string(1, static_cast<char>(b)));
+      table[static_cast<std::size_t>(b - 0x80)] = decodeAt(utf8, 0).codePoint;
+    }
+    return table;
+  }();
+  for (std::size_t i = 0; i < upperHalf.size(); ++i) {
+    if (upperHalf[i] == codePoint) return static_cast<char>(0x80 + i);
+  }
+  return std::nullopt;
+}
+
+std::string codePointName(std::uint32_t codePoint) {
+  char name[16];
+  std::snprintf(name, sizeof name, "U+%04X", static_cast<unsigned>(codePoint));
+  return name;
+}
+
+std::string hexByte(unsigned char byte) {
+  char name[8];
+  std::snprintf(name, sizeof name, "0x%02X", static_cast<unsigned>(byte));
+  return name;
+}
+
+}  // namespace
+
+DecodedSource decodeSource(std::string_view bytes) {
+  DecodedSource out;
+  if (bytes.starts_with(kByteOrderMark)) {
+    bytes.remove_prefix(kByteOrderMark.size());
+    out.byteOrderMarkRemoved = true;
+  }
+  std::string_view body = bytes.substr(0, bytes.find(kCtrlZ));
+  std::string_view rest = bytes.substr(body.size());
+  if (!out.byteOrderMarkRemoved && !isUtf8Text(body)) {
+    out.text = std::string(bytes);
+    return out;
+  }
+  out.text.reserve(bytes.size());
+  int line = 1;
+  int lastConverted = 0, lastProblem = 0;
+  auto problem = [&](std::string reason) {
+    if (lastProblem != line) out.problems.emplace_back(line, std::move(reason));
+    lastProblem = line;
+  };
+  for (std::size_t at = 0; at < body.size();) {
+    Decoded d = decodeAt(body, at);
+    if (d.length == 0) {
+      problem("byte " + hexByte(static_cast<unsigned char>(body[at])) +
+              " is not UTF-8, although the file begins with a UTF-8 byte-order mark");
+      out.text += '?';
+      ++at;
+      continue;
+    }
+    if (d.length == 1) {
+      out.text += body[at];
+      if (body[at] == '\n') ++line;
+    } else if (std::optional<char> converted = cp437Byte(d.codePoint)) {
+      out.text += *converted;
+      if (lastConverted != line) out.convertedLines.push_back(line);
+      lastConverted = line;
+    } else {
+      problem("character \"" + std::string(body.substr(at, d.length)) + "\" (" + codePointName(d.codePoint) +
+              ") has no code page 437 form");
+      out.text += '?';
+    }
+    at += d.length;
+  }
+  out.text += rest;
+  return out;
+}
