@@ -117,6 +117,8 @@ void writeOwnLine(std::string_view text) {
   writeLine(text);
 }
 
+bool atLineStart() { return state.atLineStart; }
+
 void clearScreen() {
   control("\x1b[2J\x1b[H");
   state.atLineStart = true;

@@ -28,6 +28,9 @@ void writeLine(std::string_view text);
 // is not at the start of a line.
 void writeOwnLine(std::string_view text);
 
+// True while nothing stands on the console's current line.
+bool atLineStart();
+
 void clearScreen();
 // Column and row count from 1, as on the PC screen.
 void placeCursor(int column, int row);

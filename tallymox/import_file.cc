@@ -1,31 +1,48 @@
 #include "tallymox/import_file.h"
 
 #include <cerrno>
+#include <cstring>
 
 #include "common/dos_path.h"
+#include "common/env.h"
 #include "common/program_exit.h"
 #include "tallymox/console.h"
+#include "tallymox/file_error.h"
 #include "tallymox/shown_text.h"
 #include "common/import_script.h"
 
 namespace {
 
-// The script being written: its scratch and its own name, and the fatal
-// hook that was in place before.
-std::string scratchName;
-std::string scriptName;
+// The script being written, for the fatal hook (a read error of users.zub,
+// a write error on the console) to drop, and the hook that was in place.
+ScriptFile* openScript = nullptr;
+std::string scriptPath;
 FatalHook previousHook = nullptr;
 
 void endScratch() {
-  scratchName.clear();
-  scriptName.clear();
+  openScript = nullptr;
+  scriptPath.clear();
   setFatalHook(previousHook);
 }
 
-void eraseScratchAndEnd(int errorNumber) {
-  eraseFile(scratchName);
+void dropScratchAndEnd(int errorNumber) {
+  if (openScript != nullptr) openScript->drop();
   endScratch();
   fatalIoError(errorNumber);
+}
+
+// The console's line and the tone; `causePath`, when given, also goes to
+// standard error with the reason.
+[[noreturn]] void scriptError(std::string_view text, int exitCode, const std::string& causePath = "") {
+  console::writeOwnLine(text);
+  console::tone();
+  if (!causePath.empty()) reportFileError(causePath, exitCode);
+  exitProgram(exitCode);
+}
+
+bool isDirectory(const std::string& hostName) {
+  FileStatus status;
+  return env().status(hostName, status) && status.directory;
 }
 
 }  // namespace
@@ -37,16 +54,17 @@ std::string importFileName(std::string_view savepfad, std::string_view searchKey
 
 void openImportFile(TallyState& state, std::string_view title) {
   std::string name = importFileName(state.settings.savepfad, state.commandLine.searchKey);
-  std::string scratch = name.empty() ? name : name.substr(0, name.size() - 4) + ".$TM";
-  int error = name.empty() ? ENOENT : state.importFile.create(scratch);
-  if (error != 0) {
-    console::writeOwnLine("error: savedirectory not found.");
-    console::tone();
-    exitProgram(error);
+  if (name.empty()) scriptError("error: savedirectory not found.", ENOENT);
+  std::string scratch = hostPath(name.substr(0, name.size() - 4) + ".$TM");
+  if (int error = state.importFile.create(scratch); error != 0) {
+    std::size_t slash = scratch.rfind('/');
+    std::string directory = slash == std::string::npos ? "." : slash == 0 ? "/" : scratch.substr(0, slash);
+    if (!isDirectory(directory)) scriptError("error: savedirectory not found.", error, directory);
+    scriptError("error: script " + scratch + " cannot be created: " + std::strerror(error), error);
   }
-  scratchName = scratch;
-  scriptName = name;
-  previousHook = setFatalHook(eraseScratchAndEnd);
+  openScript = &state.importFile;
+  scriptPath = hostPath(name);
+  previousHook = setFatalHook(dropScratchAndEnd);
   const StatisticsSettings& settings = state.settings;
   if (state.commandLine.firstParameter == "b")
     state.importFile.writeLine(script::sendWithLifetime(settings.savename, settings.lifetime, title));
@@ -60,13 +78,12 @@ void writeScriptEnd(TallyState& state) {
 }
 
 void finishImportFile(TallyState& state) {
-  state.importFile.closeDurably();
-  if (int error = renameFile(scratchName, scriptName)) fatalIoError(error);
+  std::optional<ScriptFailure> failure = state.importFile.finish(scriptPath);
   endScratch();
+  if (failure) scriptError("error: " + failure->what + ": " + std::strerror(failure->error), failure->error);
 }
 
 void dropImportFile(TallyState& state) {
-  state.importFile.close();
-  eraseFile(scratchName);
+  state.importFile.drop();
   endScratch();
 }

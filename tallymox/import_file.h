@@ -5,18 +5,23 @@
 // The mailbox carries out any script it finds, so the script never stands
 // half-written under its name: it is written under a scratch name beside it
 // (the same name with ".$TM" in place of ".IMP", a name no other program of
-// the suite uses) and finishImportFile puts it on disk and renames it over
-// the script's name after its last line. While the scratch file exists a
-// fatal error (fatalIoError) erases it before the program ends with the
-// error number; dropImportFile erases it when the query ends without a
-// whole script (a key press stopped the scan). A script of that name from an
-// earlier run stays as it was until a whole new one replaces it.
+// the suite uses) and finishImportFile puts it in place (ScriptFile: forced
+// to disk, renamed, its directory forced) after its last line. While the
+// scratch file exists a fatal error (fatalIoError: a read error of
+// users.zub, a write error on the console) erases it before the program
+// ends with the error number; dropImportFile erases it when the query ends
+// without a whole script (a key press stopped the scan). A script of that
+// name from an earlier run stays as it was until a whole new one replaces it.
 //
-// openImportFile fails, with "error: savedirectory not found." on a line of
-// its own, the tone and the errno of the failed create as exit code, when
-// the file cannot be created. A search key that would make the name a path
-// or hold control characters (a "/" or "\", a byte below 0x20) is refused
-// the same way (ENOENT), so that no script is written outside savepfad.
+// Every failure ends the program with its errno as exit code, the tone,
+// and a line of its own on the console: "error: savedirectory not found."
+// when the directory of savepfad does not exist (its path and the reason go
+// to standard error as well), otherwise a line that names the file, the
+// step and the system's reason ("error: script out/DL1ABC.$TM cannot be
+// written: No space left on device"). A search key that would make the name
+// a path or hold control characters (a "/" or "\", a byte below 0x20) counts
+// as a missing directory (ENOENT), so that no script is written outside
+// savepfad.
 #pragma once
 
 #include <string>

@@ -2,9 +2,11 @@
 #include <vector>
 
 #include "common/program_exit.h"
+#include "tallymox/program_info_answer.h"
 #include "tallymox/tallymox.h"
 
 int main(int argc, char** argv) {
+  if (answerProgramInfo(argc, argv)) exitProgram(0);
   std::vector<std::string> parameters(argv + 1, argv + argc);
   exitProgram(runTallymox(parameters));
 }

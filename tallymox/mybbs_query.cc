@@ -18,7 +18,7 @@ constexpr int kCallsPerLine = 11;
 // as the end of the message and turn the lines after it into commands.
 class ScriptCallLines {
  public:
-  explicit ScriptCallLines(TextWriter& file) : file_(file) {}
+  explicit ScriptCallLines(ScriptFile& file) : file_(file) {}
   void add(const std::string& listed) {
     line_ += listed + " ";
     if (++onLine_ == kCallsPerLine) endLine();
@@ -30,7 +30,7 @@ class ScriptCallLines {
   }
 
  private:
-  TextWriter& file_;
+  ScriptFile& file_;
   std::string line_;
   int onLine_ = 0;
 };
@@ -51,7 +51,7 @@ void runMyBbsQuery(TallyState& state) {
   const Switches& switches = state.commandLine.switches;
   const std::string key = shownText(state.commandLine.searchKey);
   const bool sorted = switches.writeImportFile && switches.sortImportList;
-  TextWriter& script = state.importFile;
+  ScriptFile& script = state.importFile;
   ScriptCallLines scriptCalls(script);
 
   console::write("Searching ");

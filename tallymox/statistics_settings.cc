@@ -3,6 +3,7 @@
 #include "common/files.h"
 #include "common/program_exit.h"
 #include "tallymox/console.h"
+#include "tallymox/file_error.h"
 
 namespace {
 
@@ -32,6 +33,7 @@ StatisticsSettings readSettings() {
     console::placeCursor(2, 24);
     console::write("error: tallymox.cfg not found");
     console::tone();
+    reportFileError(kSettingsFile, error);
     exitProgram(error);
   }
   Text255 line;

@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "common/files.h"
 #include "common/short_string.h"
+#include "tallymox/script_file.h"
 #include "tallymox/statistics_settings.h"
 #include "tallymox/user_database.h"
 
@@ -31,5 +31,5 @@ struct TallyState {
   UserDatabase users;
   CommandLine commandLine;
   std::string todayText;  // day.month.year, no leading zeros
-  TextWriter importFile;
+  ScriptFile importFile;
 };

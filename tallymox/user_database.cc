@@ -6,6 +6,7 @@
 #include "common/little_endian.h"
 #include "common/program_exit.h"
 #include "tallymox/console.h"
+#include "tallymox/file_error.h"
 
 namespace {
 
@@ -108,5 +109,6 @@ void openUserDatabase(UserDatabase& database) {
   int error = database.open("users.zub");
   if (error == 0) return;
   console::writeOwnLine("error opening users.zub");
+  reportFileError("users.zub", error);
   exitProgram(error);
 }

@@ -215,7 +215,9 @@ TEST_F(OnTerminal, ErrorExitAfterTheScanRestoresTheTerminalAndSoundsTheTone) {
   ASSERT_TRUE(WIFEXITED(status));
   EXPECT_EQ(WEXITSTATUS(status), 2);
   std::string out = output();
-  EXPECT_TRUE(out.ends_with(" Alter Reject:  \r\nerror: savedirectory not found.\r\n\a")) << out;
+  EXPECT_TRUE(out.ends_with(" Alter Reject:  \r\nerror: savedirectory not found.\r\n\a"
+                            "tallymox: missing: No such file or directory\r\n"))
+      << out;
   expectRestored();
 }
 
@@ -225,7 +227,10 @@ TEST_F(OnTerminal, MissingSettingsClearTheScreenAndWriteAtTheFoot) {
   int status = finish();
   ASSERT_TRUE(WIFEXITED(status));
   EXPECT_EQ(WEXITSTATUS(status), 2);
-  EXPECT_EQ(output(), "\x1b[2J\x1b[H\x1b[24;2Herror: tallymox.cfg not found\a");
+  // The cause, on standard error, starts on a line of its own.
+  EXPECT_EQ(output(),
+            "\x1b[2J\x1b[H\x1b[24;2Herror: tallymox.cfg not found\a\r\n"
+            "tallymox: tallymox.cfg: No such file or directory\r\n");
 }
 
 TEST_F(OnTerminal, CodePage437ShowsAsUtf8OnlyInAUtf8Locale) {

@@ -1,0 +1,25 @@
+#include "tallymox/file_error.h"
+
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <string>
+
+#include "common/dos_path.h"
+#include "common/env.h"
+#include "tallymox/console.h"
+
+void reportFileError(std::string_view path, int error) {
+  std::string host = hostPath(path);
+  FileStatus status;
+  bool directory = error == EACCES && env().status(host, status) && status.directory;
+  // On a terminal the line shares the screen with the console's text.
+  std::string line = isatty(2) == 1 && !console::atLineStart() ? "\n" : "";
+  line += "tallymox: " + host + ": " + (directory ? std::strerror(EISDIR) : std::strerror(error)) + "\n";
+  for (std::size_t done = 0; done < line.size();) {
+    long n = env().write(2, line.data() + done, line.size() - done);
+    if (n <= 0) return;
+    done += static_cast<std::size_t>(n);
+  }
+}
