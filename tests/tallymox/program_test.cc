@@ -4,6 +4,8 @@
 
 #include <cstdio>
 #include <ctime>
+#include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -151,10 +153,63 @@ TEST_F(Tallymox, ScriptThatCannotBeCreatedEndsWithItsErrorAfterTheReport) {
   ProgramResult r = run({"dl1abc", "f"});
   EXPECT_EQ(r.exitCode, 2);
   EXPECT_EQ(r.output, kBanner + "Searching \r\n\r\n" + kReport + "error: savedirectory not found.\r\n");
+  EXPECT_EQ(r.errors, "tallymox: missing: No such file or directory\n");
 
   r = run({"b", "db0abc", "-f"});
   EXPECT_EQ(r.exitCode, 2);
   EXPECT_EQ(r.output, kBanner + "Searching \r\nerror: savedirectory not found.\r\n");
+
+  dir.write("tallymox.cfg", "savepfad=users.zub\r\n");
+  r = run({"b", "db0abc", "-f"});
+  EXPECT_EQ(r.exitCode, 20);
+  EXPECT_EQ(r.output, kBanner + "Searching \r\nerror: savedirectory not found.\r\n");
+  EXPECT_EQ(r.errors, "tallymox: users.zub: Not a directory\n");
+}
+
+TEST_F(Tallymox, ScriptThatCannotBeWrittenNamesTheFileAndTheReason) {
+  // As root nothing is read-only to the program; a directory in the way and
+  // a full disk are the faults of the real file system (the others are put
+  // under it through the file layer in script_faults_test.cc).
+  struct Case {
+    const char* what;
+    std::vector<std::string> arguments;
+    std::function<void(const TempDir&)> fault;
+    int exitCode;
+    std::string outputEnd;
+  };
+  const Case cases[] = {
+      {"scratch file is a directory", {"dl1abc", "-f"}, [](const TempDir& d) { d.makeDirectory("out/DL1ABC.$TM"); },
+       21, kReport + "error: script out/DL1ABC.$TM cannot be created: Is a directory\r\n"},
+      {"full disk", {"b", "DL1ABC", "-f"},
+       [](const TempDir& d) { std::filesystem::create_symlink("/dev/full", d.file("out/DL1ABC.$TM")); }, 28,
+       "Searching \r\ncounted 0 user at DL1ABC\r\n"
+       "error: script out/DL1ABC.$TM cannot be written: No space left on device\r\n"},
+      {"script is a directory", {"dl1abc", "-f"},
+       [](const TempDir& d) {
+         std::filesystem::remove(d.file("out/DL1ABC.IMP"));
+         d.makeDirectory("out/DL1ABC.IMP");
+       },
+       21, kReport + "error: script out/DL1ABC.$TM cannot be renamed to out/DL1ABC.IMP: Is a directory\r\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    dir.write("users.zub", fullUser().record());
+    std::filesystem::remove_all(dir.file("out"));
+    dir.makeDirectory("out");
+    dir.write("out/DL1ABC.IMP", "earlier script\r\n");
+    c.fault(dir);
+    ProgramResult r = run(c.arguments);
+    EXPECT_EQ(r.exitCode, c.exitCode);
+    EXPECT_TRUE(r.output.ends_with(c.outputEnd)) << r.output;
+    EXPECT_EQ(r.errors, "");
+    if (!std::filesystem::is_directory(dir.file("out/DL1ABC.IMP"))) {
+      EXPECT_EQ(dir.read("out/DL1ABC.IMP"), "earlier script\r\n");
+    }
+    // A scratch file tallymox made (the link to /dev/full stands for one) is gone.
+    std::error_code ignored;
+    auto scratch = std::filesystem::symlink_status(dir.file("out/DL1ABC.$TM"), ignored).type();
+    EXPECT_TRUE(scratch == std::filesystem::file_type::not_found || scratch == std::filesystem::file_type::directory);
+  }
 }
 
 TEST_F(Tallymox, CallThatWouldMakeAPathWritesNoScriptOutsideTheDirectory) {
@@ -344,16 +399,32 @@ TEST_F(Tallymox, SyntaxHelp) {
   }
 }
 
-TEST_F(Tallymox, MissingFilesEndWithTheirErrorNumber) {
-  ProgramResult r = run({"c"});
-  EXPECT_EQ(r.exitCode, 2);
-  EXPECT_EQ(r.output, "error opening users.zub\r\n");
-
-  dir.write("users.zub", "");
-  std::remove(dir.file("tallymox.cfg").c_str());
-  r = run({"c"});
-  EXPECT_EQ(r.exitCode, 2);
-  EXPECT_EQ(r.output, "error: tallymox.cfg not found");
+TEST_F(Tallymox, FilesThatCannotBeOpenedEndWithTheirErrorNumberAndName) {
+  // The console keeps its own text; the cause goes to standard error.
+  struct Case {
+    const char* file;
+    bool directory;  // a directory in place of the file, else none at all
+    int exitCode;
+    std::string output, errors;
+  };
+  const Case cases[] = {
+      {"users.zub", false, 2, "error opening users.zub\r\n", "tallymox: users.zub: No such file or directory\n"},
+      {"users.zub", true, 13, "error opening users.zub\r\n", "tallymox: users.zub: Is a directory\n"},
+      {"tallymox.cfg", false, 2, "error: tallymox.cfg not found", "tallymox: tallymox.cfg: No such file or directory\n"},
+      {"tallymox.cfg", true, 13, "error: tallymox.cfg not found", "tallymox: tallymox.cfg: Is a directory\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.errors);
+    SetUp();
+    dir.write("users.zub", "");
+    std::filesystem::remove(dir.file(c.file));
+    if (c.directory) dir.makeDirectory(c.file);
+    ProgramResult r = run({"c"});
+    EXPECT_EQ(r.exitCode, c.exitCode);
+    EXPECT_EQ(r.output, c.output);
+    EXPECT_EQ(r.errors, c.errors);
+    std::filesystem::remove_all(dir.file(c.file));
+  }
 }
 
 TEST_F(Tallymox, WriteErrorOnStandardOutputIsTheExitCode) {

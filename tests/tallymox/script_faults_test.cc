@@ -1,6 +1,7 @@
 // A fault while tallymox writes its import script: the mailbox finds either
 // the earlier script or none, never a half-written one, and no scratch file
 // is left behind.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -18,13 +19,15 @@
 
 namespace {
 
-// Fails reads from, writes into or renames onto a path holding a given text.
+// Fails creates of, reads from, writes into, syncs of or renames onto a
+// path holding a given text.
 class FailingEnv : public Env {
  public:
-  std::string failReadsFrom, failWritesTo, failRenamesTo;
+  std::string failCreatesOf, failReadsFrom, failWritesTo, failSyncsOf, failRenamesTo;
   int error = 0;
 
   int open(const std::string& path, OpenMode mode) override {
+    if (mode == OpenMode::create && matches(path, failCreatesOf)) return -error;
     int fd = Env::open(path, mode);
     if (fd >= 0) paths_[fd] = path;
     return fd;
@@ -36,6 +39,10 @@ class FailingEnv : public Env {
   long write(int fd, const char* buffer, std::size_t count) override {
     if (matches(paths_[fd], failWritesTo)) return -error;
     return Env::write(fd, buffer, count);
+  }
+  int sync(int fd) override {
+    if (matches(paths_[fd], failSyncsOf)) return -error;
+    return Env::sync(fd);
   }
   int rename(const std::string& from, const std::string& to) override {
     if (matches(to, failRenamesTo)) return -error;
@@ -60,15 +67,26 @@ TEST(ScriptFaultsDeathTest, FaultLeavesTheEarlierScriptAndNoScratchFile) {
   struct Case {
     const char* what;
     std::vector<std::string> parameters;
-    std::string reads, writes, renames;
+    std::string creates, reads, writes, syncs, renames;
     int error;
+    std::string consoleEnd;  // how the console's text ends
   };
   const Case cases[] = {
-      {"personal, script write", {"dl1abc", "-f"}, "", ".$TM", "", ENOSPC},
-      {"personal, script rename", {"dl1abc", "-f"}, "", "", ".IMP", EIO},
-      {"MyBBS, database read during the scan", {"b", "dl1abc", "-f"}, "users.zub", "", "", EIO},
-      {"MyBBS, script write", {"b", "dl1abc", "-f"}, "", ".$TM", "", ENOSPC},
-      {"MyBBS sorted, script rename", {"b", "dl1abc", "-fs"}, "", "", ".IMP", EIO},
+      {"personal, read-only file system", {"dl1abc", "-f"}, ".$TM", "", "", "", "", EROFS,
+       "error: script {out}/DL1ABC.$TM cannot be created: Read-only file system\r\n"},
+      {"MyBBS, no permission", {"b", "dl1abc", "-f"}, ".$TM", "", "", "", "", EACCES,
+       "Searching \r\nerror: script {out}/DL1ABC.$TM cannot be created: Permission denied\r\n"},
+      {"personal, script write", {"dl1abc", "-f"}, "", "", ".$TM", "", "", ENOSPC,
+       "error: script {out}/DL1ABC.$TM cannot be written: No space left on device\r\n"},
+      {"personal, script forced to disk", {"dl1abc", "-f"}, "", "", "", ".$TM", "", EIO,
+       "error: script {out}/DL1ABC.$TM cannot be forced to disk: Input/output error\r\n"},
+      {"personal, script rename", {"dl1abc", "-f"}, "", "", "", "", ".IMP", EIO,
+       "error: script {out}/DL1ABC.$TM cannot be renamed to {out}/DL1ABC.IMP: Input/output error\r\n"},
+      {"MyBBS, database read during the scan", {"b", "dl1abc", "-f"}, "", "users.zub", "", "", "", EIO, "Searching "},
+      {"MyBBS, script write", {"b", "dl1abc", "-f"}, "", "", ".$TM", "", "", ENOSPC,
+       "counted 2 user at DL1ABC\r\nerror: script {out}/DL1ABC.$TM cannot be written: No space left on device\r\n"},
+      {"MyBBS sorted, script rename", {"b", "dl1abc", "-fs"}, "", "", "", "", ".IMP", EIO,
+       "error: script {out}/DL1ABC.$TM cannot be renamed to {out}/DL1ABC.IMP: Input/output error\r\n"},
   };
   for (const Case& c : cases) {
     TempDir dir;
@@ -79,9 +97,13 @@ TEST(ScriptFaultsDeathTest, FaultLeavesTheEarlierScriptAndNoScratchFile) {
     EXPECT_EXIT(
         {
           if (chdir(dir.path().c_str()) != 0) std::exit(100);
+          int console = ::open("console", O_WRONLY | O_CREAT | O_TRUNC, 0644);
+          if (console < 0 || dup2(console, 1) != 1) std::exit(100);
           FailingEnv failing;
+          failing.failCreatesOf = c.creates;
           failing.failReadsFrom = c.reads;
           failing.failWritesTo = c.writes;
+          failing.failSyncsOf = c.syncs;
           failing.failRenamesTo = c.renames;
           failing.error = c.error;
           setEnv(&failing);
@@ -91,6 +113,10 @@ TEST(ScriptFaultsDeathTest, FaultLeavesTheEarlierScriptAndNoScratchFile) {
         << c.what;
     EXPECT_EQ(filesIn(dir.file("out")), std::vector<std::string>{"DL1ABC.IMP"}) << c.what;
     EXPECT_EQ(dir.read("out/DL1ABC.IMP"), "earlier script\r\n") << c.what;
+    std::string expected = c.consoleEnd;
+    for (std::size_t at; (at = expected.find("{out}")) != std::string::npos;) expected.replace(at, 5, dir.file("out"));
+    std::string console = dir.read("console");
+    EXPECT_TRUE(console.ends_with(expected)) << c.what << "\n" << console;
   }
 }
 
