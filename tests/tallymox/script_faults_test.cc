@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "common/env.h"
+#include "tallymox/script_file.h"
 #include "tallymox/tallymox.h"
 #include "tests/support/temp_dir.h"
 #include "tests/tallymox/user_record_builder.h"
@@ -138,6 +139,47 @@ TEST(ScriptFaultsDeathTest, WholeScriptReplacesTheEarlierOneAndLeavesNoScratchFi
     EXPECT_EQ(filesIn(dir.file("out")), std::vector<std::string>{"DL1ABC.IMP"}) << parameters[0];
     EXPECT_TRUE(dir.read("out/DL1ABC.IMP").ends_with("\r\nNNNN\r\nimpdel DL1ABC.imp\r\n")) << parameters[0];
   }
+}
+
+// Records the order of the steps on files.
+class StepEnv : public Env {
+ public:
+  std::vector<std::string> steps;
+  long write(int fd, const char* buffer, std::size_t count) override {
+    steps.push_back("write");
+    return Env::write(fd, buffer, count);
+  }
+  int sync(int fd) override {
+    steps.push_back("sync");
+    return Env::sync(fd);
+  }
+  int close(int fd) override {
+    steps.push_back("close");
+    return Env::close(fd);
+  }
+  int rename(const std::string& from, const std::string& to) override {
+    steps.push_back("rename");
+    return Env::rename(from, to);
+  }
+};
+
+TEST(ScriptFile, WrittenWholeAndForcedBeforeItIsRenamed) {
+  TempDir dir;
+  dir.write("DL1ABC.IMP", "earlier script\r\n");
+  StepEnv steps;
+  setEnv(&steps);
+  ScriptFile script;
+  ASSERT_EQ(script.create(dir.file("DL1ABC.$TM")), 0);
+  script.writeLine("S DL1SYS #1 User DL1ABC");
+  script.writeLine("NNNN");
+  EXPECT_EQ(steps.steps, std::vector<std::string>{});  // nothing goes out before the last line
+  auto failure = script.finish(dir.file("DL1ABC.IMP"));
+  setEnv(nullptr);
+  EXPECT_FALSE(failure);
+  EXPECT_EQ(steps.steps, (std::vector<std::string>{"write", "sync", "close", "rename"}));
+  EXPECT_EQ(dir.read("DL1ABC.IMP"), "S DL1SYS #1 User DL1ABC\r\nNNNN\r\n");
+  EXPECT_EQ(filesIn(dir.path()), std::vector<std::string>{"DL1ABC.IMP"});
+  EXPECT_EQ(syncDirectory(dir.path()), 0);
 }
 
 }  // namespace
