@@ -79,6 +79,10 @@ TEST(ZelvcompEncoding, CharactersWithoutACodePage437FormAndCommentLinesAreRefuse
        "every line of it; remove the line\n"
        "Zelvanor.STN:3: looks like a comment (\";\"), but the station list can hold none: zelvanor reads "
        "every line of it; remove the line\n"},
+      // All problems in line order, whichever check finds them.
+      {"DB0AAA,0,9405,0,0,0,,,,,,,\r\nDB0BBB,2,9405,0,0,0,,,,,\xE2\x82\xAC,\r\n",
+       "Zelvanor.STN:1: too many fields: 12 expected, 13 found (a remark cannot hold a comma)\n"
+       "Zelvanor.STN:2: character \"\xE2\x82\xAC\" (U+20AC) has no code page 437 form\n"},
   };
   for (const Case& c : cases) {
     TempDir dir;

@@ -32,7 +32,7 @@ std::optional<Source> readSource(const std::string& fileName, Diagnostics& diagn
   std::optional<std::string> bytes = readSourceFile(fileName, diagnostics);
   if (!bytes) return std::nullopt;
   Source source{fileName, decodeSource(*bytes), {}};
-  source.lines = splitSourceLines(fileName, source.decoded, diagnostics);
+  source.lines = splitSourceLines(source.decoded);
   return source;
 }
 

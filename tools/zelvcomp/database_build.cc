@@ -57,9 +57,10 @@ std::vector<StationRecord> stationRecords(const SourceText& source, Diagnostics&
       diagnostics.reportProblem(source.fileName, source_line.number, reason);
     };
     StationLine line;
-    std::string problem = source_line.reported ? "" : parseStationLine(source_line.text, line);
-    if (source_line.reported || !problem.empty()) {
-      if (!problem.empty()) report(problem);
+    std::string problem = source_line.problem;
+    if (problem.empty()) problem = parseStationLine(source_line.text, line);
+    if (!problem.empty()) {
+      report(problem);
       previous = namedCallsign(source_line.text);
       rejected.insert(paddedCallsign(previous));
       continue;
@@ -109,10 +110,14 @@ std::vector<LinkRecord> linkRecords(const SourceText& source, const std::vector<
   std::vector<LinkRecord> records;
   std::map<std::pair<std::int16_t, std::int16_t>, int> pairLines;  // both ends, lower first -> line
   for (const SourceLine& source_line : source.lines) {
-    if (source_line.reported || isLinkComment(source_line.text)) continue;
     auto report = [&](const std::string& reason) {
       diagnostics.reportProblem(source.fileName, source_line.number, reason);
     };
+    if (!source_line.problem.empty()) {
+      report(source_line.problem);
+      continue;
+    }
+    if (isLinkComment(source_line.text)) continue;
     LinkLine line;
     if (std::string problem = parseLinkLine(source_line.text, line); !problem.empty()) {
       report(problem);

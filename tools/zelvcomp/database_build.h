@@ -7,8 +7,9 @@
 // ends at the first record of its partner. Every bad line is reported with
 // its file and line number (also a second record of a station with the same
 // frequency, and a second link between the same two stations, from either
-// end); a result comes back only when nothing at all
-// was reported, including by whoever read the lines. Costs a few copies of
+// end, and the problems the line reader found, in line order); a result
+// comes back only when nothing at all was reported, including by whoever
+// read the files. Costs a few copies of
 // the tables; the limits of 5000 station and 10000 link records hold.
 #pragma once
 

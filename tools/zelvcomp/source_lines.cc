@@ -19,8 +19,7 @@ bool hasControlCharacter(const std::string& text) {
 
 }  // namespace
 
-std::vector<SourceLine> splitSourceLines(const std::string& fileName, const DecodedSource& source,
-                                         Diagnostics& diagnostics) {
+std::vector<SourceLine> splitSourceLines(const DecodedSource& source) {
   std::map<int, std::string> badCharacters(source.problems.begin(), source.problems.end());
   std::string_view bytes = source.text;
   if (std::size_t end = bytes.find(kCtrlZ); end != std::string_view::npos) bytes = bytes.substr(0, end);
@@ -43,8 +42,7 @@ std::vector<SourceLine> splitSourceLines(const std::string& fileName, const Deco
     } else if (onlyBlanks(text)) {
       continue;
     }
-    if (!problem.empty()) diagnostics.reportProblem(fileName, number, problem);
-    lines.push_back({number, std::move(text), !problem.empty()});
+    lines.push_back({number, std::move(text), std::move(problem)});
   }
   return lines;
 }
