@@ -410,7 +410,8 @@ TEST_F(Tallymox, FilesThatCannotBeOpenedEndWithTheirErrorNumberAndName) {
   const Case cases[] = {
       {"users.zub", false, 2, "error opening users.zub\r\n", "tallymox: users.zub: No such file or directory\n"},
       {"users.zub", true, 13, "error opening users.zub\r\n", "tallymox: users.zub: Is a directory\n"},
-      {"tallymox.cfg", false, 2, "error: tallymox.cfg not found", "tallymox: tallymox.cfg: No such file or directory\n"},
+      {"tallymox.cfg", false, 2, "error: tallymox.cfg not found",
+       "tallymox: tallymox.cfg: No such file or directory\n"},
       {"tallymox.cfg", true, 13, "error: tallymox.cfg not found", "tallymox: tallymox.cfg: Is a directory\n"},
   };
   for (const Case& c : cases) {

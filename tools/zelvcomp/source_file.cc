@@ -8,7 +8,9 @@
 
 namespace {
 
-std::string tooLong() { return "longer than the " + decimal(static_cast<std::int64_t>(kMaxSourceBytes)) + " bytes a source may hold"; }
+std::string tooLong() {
+  return "longer than the " + decimal(static_cast<std::int64_t>(kMaxSourceBytes)) + " bytes a source may hold";
+}
 
 }  // namespace
 
