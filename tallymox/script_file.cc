@@ -1,31 +1,20 @@
 #include "tallymox/script_file.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <cerrno>
 
 #include "common/directory_index.h"
 #include "common/env.h"
+#include "common/files.h"
 
 namespace {
 
+// The directory that holds a file, as it is named in messages.
 std::string directoryOf(const std::string& path) {
   std::size_t slash = path.rfind('/');
-  return slash == std::string::npos ? "" : path.substr(0, slash + 1);
+  return slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
 }
 
 }  // namespace
-
-// The directory is opened by the system itself: the platform layer opens
-// files only, as DOS does.
-int syncDirectory(const std::string& directory) {
-  int fd = ::open(directory.empty() ? "." : directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return errno;
-  int result = ::fsync(fd) == 0 ? 0 : errno;
-  ::close(fd);
-  return result == EINVAL ? 0 : result;
-}
 
 ScriptFile::~ScriptFile() {
   if (fd_ >= 0) env().close(fd_);
@@ -73,9 +62,9 @@ std::optional<ScriptFailure> ScriptFile::finish(const std::string& scriptPath) {
   scratchPath_.clear();
   text_.clear();
   forgetDirectories();
-  std::string directory = directoryOf(scriptPath);
-  if (int error = syncDirectory(directory); error != 0) {
-    return ScriptFailure{"directory " + (directory.empty() ? std::string(".") : directory) +
+  if (int error = syncDirectoryOf(scriptPath); error != 0) {
+    std::string directory = directoryOf(scriptPath);
+    return ScriptFailure{"directory " + directory +
                              " cannot be forced to disk",
                          error};
   }

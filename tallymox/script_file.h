@@ -39,8 +39,3 @@ class ScriptFile {
   std::string scratchPath_;
   std::string text_;
 };
-
-// Forces a directory's entries to disk ("" is the current directory).
-// 0 or the errno value; a file system that cannot force a directory counts
-// as done.
-int syncDirectory(const std::string& directory);

@@ -161,6 +161,11 @@ class StepEnv : public Env {
     steps.push_back("rename");
     return Env::rename(from, to);
   }
+  int syncDirectory(const std::string& path) override {
+    steps.push_back("syncDirectory " + path);
+    return directoryError != 0 ? -directoryError : Env::syncDirectory(path);
+  }
+  int directoryError = 0;
 };
 
 TEST(ScriptFile, WrittenWholeAndForcedBeforeItIsRenamed) {
@@ -176,10 +181,22 @@ TEST(ScriptFile, WrittenWholeAndForcedBeforeItIsRenamed) {
   auto failure = script.finish(dir.file("DL1ABC.IMP"));
   setEnv(nullptr);
   EXPECT_FALSE(failure);
-  EXPECT_EQ(steps.steps, (std::vector<std::string>{"write", "sync", "close", "rename"}));
+  EXPECT_EQ(steps.steps,
+            (std::vector<std::string>{"write", "sync", "close", "rename", "syncDirectory " + dir.path()}));
   EXPECT_EQ(dir.read("DL1ABC.IMP"), "S DL1SYS #1 User DL1ABC\r\nNNNN\r\n");
   EXPECT_EQ(filesIn(dir.path()), std::vector<std::string>{"DL1ABC.IMP"});
-  EXPECT_EQ(syncDirectory(dir.path()), 0);
+
+  // A directory that cannot be forced is named; the script is in place.
+  steps.directoryError = EIO;
+  setEnv(&steps);
+  ASSERT_EQ(script.create(dir.file("DL1ABC.$TM")), 0);
+  script.writeLine("NNNN");
+  failure = script.finish(dir.file("DL1ABC.IMP"));
+  setEnv(nullptr);
+  ASSERT_TRUE(failure);
+  EXPECT_EQ(failure->what, "directory " + dir.path() + " cannot be forced to disk");
+  EXPECT_EQ(failure->error, EIO);
+  EXPECT_EQ(dir.read("DL1ABC.IMP"), "NNNN\r\n");
 }
 
 }  // namespace

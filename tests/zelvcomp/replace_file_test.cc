@@ -14,7 +14,7 @@ namespace {
 // Records the steps on files and fails the one chosen.
 class StepEnv : public Env {
  public:
-  std::string failing;  // "write", "sync", "close" or "rename"
+  std::string failing;  // "write", "sync", "close", "rename" or "syncDirectory"
   int error = 0;
   std::vector<std::string> steps;
 
@@ -35,6 +35,10 @@ class StepEnv : public Env {
     steps.push_back("rename");
     return failing == "rename" ? -error : Env::rename(from, to);
   }
+  int syncDirectory(const std::string& path) override {
+    steps.push_back("syncDirectory " + path);
+    return failing == "syncDirectory" ? -error : Env::syncDirectory(path);
+  }
 };
 
 }  // namespace
@@ -47,11 +51,26 @@ TEST(ReplaceFile, ForcedToDiskBeforeTheRename) {
   auto failure = replaceFileDurably("new", dir.file("Zelvanor.FST"), dir.file("Zelvanor.$$$"));
   setEnv(nullptr);
   EXPECT_FALSE(failure);
-  EXPECT_EQ(steps.steps, (std::vector<std::string>{"write", "sync", "close", "rename"}));
+  EXPECT_EQ(steps.steps,
+            (std::vector<std::string>{"write", "sync", "close", "rename", "syncDirectory " + dir.path()}));
   EXPECT_EQ(dir.read("Zelvanor.FST"), "new");
   EXPECT_FALSE(dir.exists("Zelvanor.$$$"));
-  EXPECT_EQ(syncDirectory(dir.path()), 0);
-  EXPECT_EQ(syncDirectory(dir.file("missing")), ENOENT);
+}
+
+TEST(ReplaceFile, DirectoryThatCannotBeForcedIsNamed) {
+  TempDir dir;
+  dir.write("Zelvanor.FST", "old");
+  StepEnv steps;
+  steps.failing = "syncDirectory";
+  steps.error = EIO;
+  setEnv(&steps);
+  auto failure = replaceFileDurably("new", dir.file("Zelvanor.FST"), dir.file("Zelvanor.$$$"));
+  setEnv(nullptr);
+  ASSERT_TRUE(failure);
+  EXPECT_EQ(failure->file, dir.path());
+  EXPECT_EQ(failure->reason, "directory cannot be forced to disk: Input/output error; " + dir.file("Zelvanor.FST") +
+                                 " is in place, but may not survive a power cut");
+  EXPECT_EQ(dir.read("Zelvanor.FST"), "new");
 }
 
 TEST(ReplaceFile, EveryFailureIsNamedAndKeepsTheOldFile) {

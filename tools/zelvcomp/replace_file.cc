@@ -1,22 +1,21 @@
 #include "tools/zelvcomp/replace_file.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <cerrno>
 #include <cstring>
 
 #include "common/directory_index.h"
 #include "common/dos_path.h"
 #include "common/env.h"
+#include "common/files.h"
 
 namespace {
 
-constexpr int kNotSupported = 22;  // EINVAL: a file that cannot be forced (a device)
+constexpr int kNotSupported = EINVAL;  // a file that cannot be forced (a device)
 
+// The directory that holds a file, as it is named in messages.
 std::string directoryOf(const std::string& hostName) {
   std::size_t slash = hostName.rfind('/');
-  return slash == std::string::npos ? "" : hostName.substr(0, slash + 1);
+  return slash == std::string::npos ? "." : slash == 0 ? "/" : hostName.substr(0, slash);
 }
 
 std::string reason(int error) { return std::strerror(error); }
@@ -33,16 +32,6 @@ int writeAll(int fd, const std::string& bytes) {
 }
 
 }  // namespace
-
-// The directory is opened by the system itself: the platform layer opens
-// files only, as DOS does.
-int syncDirectory(const std::string& directory) {
-  int fd = ::open(directory.empty() ? "." : directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return errno;
-  int result = ::fsync(fd) == 0 ? 0 : errno;
-  ::close(fd);
-  return result == EINVAL ? 0 : result;
-}
 
 std::optional<ReplaceFailure> replaceFileDurably(const std::string& bytes, const std::string& fileName,
                                const std::string& scratchName) {
@@ -70,9 +59,9 @@ std::optional<ReplaceFailure> replaceFileDurably(const std::string& bytes, const
     forgetDirectories();
     return failure;
   }
-  std::string directory = directoryOf(hostPath(fileName));
-  if (int error = syncDirectory(directory); error != 0) {
-    return ReplaceFailure{directory.empty() ? std::string(".") : directory,
+  if (int error = syncDirectoryOf(fileName); error != 0) {
+    std::string directory = directoryOf(hostPath(fileName));
+    return ReplaceFailure{directory,
                           "directory cannot be forced to disk: " + reason(error) + "; " + fileName +
                               " is in place, but may not survive a power cut"};
   }

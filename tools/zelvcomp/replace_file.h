@@ -20,8 +20,3 @@ struct ReplaceFailure {
 // Nothing on success.
 std::optional<ReplaceFailure> replaceFileDurably(const std::string& bytes, const std::string& fileName,
                                const std::string& scratchName);
-
-// Forces a directory's entries to disk (a host path, "" for the current
-// directory). 0 or the errno value; a file system that cannot force a
-// directory counts as done.
-int syncDirectory(const std::string& directory);
