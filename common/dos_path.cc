@@ -1,6 +1,8 @@
 #include "common/dos_path.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 
 #include "common/directory_index.h"
 #include "common/env.h"
@@ -98,6 +100,21 @@ bool statusOf(std::string_view dosName, FileStatus& st) {
 bool isNormalFile(std::string_view dosName) {
   FileStatus st;
   return !dosName.empty() && statusOf(dosName, st) && st.regular;
+}
+
+int normalFileError(std::string_view dosName) {
+  if (dosName.empty()) return ENOENT;
+  FileStatus st;
+  if (statusOf(dosName, st)) {
+    if (st.regular) return 0;
+    return st.directory ? EISDIR : kNotRegularFile;
+  }
+  int error = -env().statusError(hostPath(dosName));
+  return error > 0 ? error : ENOENT;
+}
+
+std::string fileErrorText(int error) {
+  return error == kNotRegularFile ? "Not a regular file" : std::strerror(error);
 }
 
 std::optional<std::int64_t> fileTimeStamp(std::string_view dosName) {

@@ -27,6 +27,13 @@ std::string directoryPrefix(std::string_view directory);
 
 // A regular file (not a directory, device or dangling link).
 bool isNormalFile(std::string_view dosName);
+// Why a name is not a normal file, for a message: 0 when it is one, else
+// the errno that says why (ENOENT, EACCES for a directory on the way that
+// cannot be searched, EISDIR), or kNotRegularFile for a device or a pipe.
+// fileErrorText gives the system's text for it ("Permission denied").
+inline constexpr int kNotRegularFile = -1;
+int normalFileError(std::string_view dosName);
+std::string fileErrorText(int error);
 
 // Modification time at DOS resolution: whole seconds rounded down to an even
 // second. Empty when the name is not a normal file.

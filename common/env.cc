@@ -179,6 +179,11 @@ bool Env::status(const std::string& path, FileStatus& out) {
   return true;
 }
 
+int Env::statusError(const std::string& path) {
+  struct stat st {};
+  return ::stat(path.c_str(), &st) == 0 ? 0 : -errno;
+}
+
 std::vector<std::string> Env::listDirectory(const std::string& path) {
   std::vector<std::string> names;
   DIR* dir = ::opendir(path.empty() ? "." : path.c_str());

@@ -56,6 +56,9 @@ class Env {
 
   // False when nothing by that name can be reached (dangling links included).
   virtual bool status(const std::string& path, FileStatus& out);
+  // Why status fails for `path`: 0 when it succeeds, else the -errno
+  // (-EACCES for a directory on the way that cannot be searched).
+  virtual int statusError(const std::string& path);
   // Names in a directory, without "." and ".."; empty when it cannot be read.
   virtual std::vector<std::string> listDirectory(const std::string& path);
   // 0 or -errno.

@@ -1,6 +1,7 @@
 #include "tests/support/run_program.h"
 
 #include <fcntl.h>
+#include <grp.h>
 #include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -44,6 +45,10 @@ ProgramResult runProgram(const ProgramRun& run) {
     }
     dup2(errPipe[1], 2);
     for (int fd : {inPipe[0], inPipe[1], outPipe[0], outPipe[1], errPipe[0], errPipe[1]}) close(fd);
+    if (run.userId >= 0) {
+      auto id = static_cast<uid_t>(run.userId);
+      if (setgroups(0, nullptr) != 0 || setgid(id) != 0 || setuid(id) != 0) _exit(125);
+    }
     if (!run.directory.empty() && chdir(run.directory.c_str()) != 0) _exit(126);
     std::vector<char*> argv{path.data()};
     std::vector<std::string> args = run.arguments;

@@ -4,7 +4,7 @@
 // sets) or a path. The child gets exactly `environment` (plus nothing else),
 // `input` on standard input, and runs in `directory`. Standard output is
 // captured as bytes; `stdoutPath`, when set, sends it to that file instead
-// (for /dev/full). A run longer than 20 seconds is killed and fails.
+// (for /dev/full); `userId` runs it as another user. A run longer than 20 seconds is killed and fails.
 #pragma once
 
 #include <string>
@@ -17,6 +17,9 @@ struct ProgramRun {
   std::string directory;
   std::string input;
   std::string stdoutPath;
+  // >= 0: the child drops to this user and group id before it starts the
+  // program, so a root test run still meets file permissions.
+  int userId = -1;
 };
 
 struct ProgramResult {

@@ -2,8 +2,12 @@
 // stay resident beside the host, the banner, then the command line.
 #include "zelvanor/service/startup.h"
 
+#include <cerrno>
+#include <optional>
+
 #include "common/dos_path.h"
 #include "common/env.h"
+#include "common/installed_data.h"
 #include "common/program_exit.h"
 #include "common/standard_output.h"
 #include "zelvanor/service/command_line.h"
@@ -37,40 +41,71 @@ std::string programDirectory() {
   return {};
 }
 
-bool holdsStationFile(const std::string& candidate) { return isNormalFile(candidate + "Zelvanor.STN"); }
+// Every place the station file was looked for, for the message when none
+// holds it: the first one that could not be examined names the cause
+// (a directory that cannot be searched, say), else the first one tried.
+struct SearchTrail {
+  std::string firstTried;
+  std::string firstCause;  // "PATH: REASON"
+  bool holds(const std::string& candidate) {
+    std::string name = candidate + "Zelvanor.STN";
+    int error = normalFileError(name);
+    if (error == 0) return true;
+    std::string cause = name + ": " + fileErrorText(error);
+    if (firstTried.empty()) firstTried = cause;
+    if (firstCause.empty() && error != ENOENT) firstCause = cause;
+    return false;
+  }
+  std::string cause() const { return firstCause.empty() ? firstTried : firstCause; }
+};
 
-[[noreturn]] void missingFile(std::string_view text, int code) {
+void writeCause(const std::string& cause) {
+  std::string line = "zelvanor: " + cause + "\n";
+  env().write(2, line.data(), line.size());
+}
+
+// The fixed text and exit code of a missing file, and one line on standard
+// error with the path and the reason.
+[[noreturn]] void missingFile(std::string_view text, const std::string& cause, int code) {
   writeStandardOutputLine("\x07" + std::string(text));
+  flushStandardOutput();
+  writeCause(cause);
   exitProgram(code);
 }
 
 }  // namespace
 
-void findDataDirectory() {
+void findDataDirectory(std::string_view installedDirectory) {
   zelvanor.stnFileName = "Zelvanor.STN";
   zelvanor.lnkFileName = "Zelvanor.LNK";
-  std::string found;
-  bool located = false;
+  SearchTrail trail;
+  std::optional<std::string> found;
   for (const char* variable : {"ZELVDATA", "SPDIR"}) {
     std::string candidate = normalisedCandidate(env().variable(variable));
-    if (holdsStationFile(candidate)) {
+    if (trail.holds(candidate)) {
       found = candidate;
-      located = true;
       break;
     }
   }
-  if (!located) {
+  if (!found) {
     std::string candidate = programDirectory();
-    if (holdsStationFile(candidate)) {
-      found = candidate;
+    if (trail.holds(candidate)) found = candidate;
+  }
+  if (!found) {
+    // The current directory; only here must the link file be beside it.
+    if (trail.holds("")) {
+      if (int error = normalFileError("Zelvanor.LNK"); error != 0)
+        missingFile("Zelvanor.LNK nicht gefunden!", "Zelvanor.LNK: " + fileErrorText(error), 2);
+      found = "";
+    } else if (std::string installed(installedDirectory); !installed.empty() && trail.holds(installed)) {
+      found = installed;
     } else {
-      if (!isNormalFile("Zelvanor.STN")) missingFile("Zelvanor.STN nicht gefunden!", 1);
-      if (!isNormalFile("Zelvanor.LNK")) missingFile("Zelvanor.LNK nicht gefunden!", 2);
+      missingFile("Zelvanor.STN nicht gefunden!", trail.cause(), 1);
     }
   }
-  zelvanor.dataDirectory = found;
-  zelvanor.stnFileName = found + "Zelvanor.STN";
-  zelvanor.lnkFileName = found + "Zelvanor.LNK";
+  zelvanor.dataDirectory = *found;
+  zelvanor.stnFileName = *found + "Zelvanor.STN";
+  zelvanor.lnkFileName = *found + "Zelvanor.LNK";
 }
 
 void runZelvanor(int argc, char** argv) {
