@@ -1,17 +1,24 @@
 #!/usr/bin/env bash
 # Installs the build tree into a temporary prefix and checks that every
-# program, data file and manual page lands where a sysop looks for it.
+# program, sample file, document, example and manual page lands where a
+# sysop looks for it, that the data directory is filled from the sample
+# with a database the programs take, and that installing again leaves a
+# data directory of the sysop's alone.
 set -uo pipefail
-binary_dir=${1:?usage: install.sh BINARY_DIR SOURCE_DIR PROGRAM...}
+binary_dir=${1:?usage: install.sh BINARY_DIR SOURCE_DIR SEEDS(0|1) PROGRAM...}
 source_dir=${2:?}
-shift 2
+seeds=${3:?}  # 1 when the installation fills the data directory
+shift 3
 programs=("$@")
 
 prefix=$(mktemp -d)
 trap 'rm -rf "$prefix"' EXIT
-if ! out=$(cmake --install "$binary_dir" --prefix "$prefix" 2>&1); then
-  echo "cmake --install failed:"; echo "$out"; exit 1
-fi
+install_into_prefix() {
+  if ! out=$(cmake --install "$binary_dir" --prefix "$prefix" 2>&1); then
+    echo "cmake --install failed:"; echo "$out"; exit 1
+  fi
+}
+install_into_prefix
 
 failed=0
 expect() {  # expect TEST PATH
@@ -19,24 +26,37 @@ expect() {  # expect TEST PATH
 }
 [ ${#programs[@]} -gt 0 ] || { echo "no program target is defined"; failed=1; }
 for program in "${programs[@]}"; do expect -x "bin/$program"; done
-for name in Zelvanor.G Zelvanor.E Zelvanor.SPK Zelvanor.STN Zelvanor.LNK Zelvanor.N_V; do
-  [ -e "$source_dir/data/$name" ] && expect -f "share/zelvanor/$name"
+for name in Zelvanor.G Zelvanor.E Zelvanor.SPK Zelvanor.STN Zelvanor.LNK; do
+  expect -f "share/zelvanor/sample/$name"
+  [ "$seeds" = 1 ] && expect -f "var/lib/zelvanor/$name"
 done
-for name in Zelvanor.G Zelvanor.E Zelvanor.SPK; do expect -f "share/zelvanor/$name"; done
 for page in "$source_dir"/man/*.[1-9]; do
   name=$(basename "$page")
   expect -f "share/man/man${name##*.}/$name"
 done
-if [ -e "$binary_dir/data/Zelvanor.FST" ]; then
-  expect -f share/zelvanor/Zelvanor.FST
-  # The installed database must stay newer than its installed sources, or
-  # zelvanor refuses it as out of date.
-  for src in Zelvanor.STN Zelvanor.LNK; do
-    if [ -e "$prefix/share/zelvanor/$src" ] &&
-       [ ! "$prefix/share/zelvanor/Zelvanor.FST" -nt "$prefix/share/zelvanor/$src" ]; then
-      echo "installed Zelvanor.FST is not newer than $src"; failed=1
-    fi
-  done
+expect -f share/doc/zelvanor/README.md
+for doc in "$source_dir"/docs/*.md; do expect -f "share/doc/zelvanor/docs/$(basename "$doc")"; done
+for example in zelvhost.conf zelvhost.service zelvhost.socket zelvhost@.service ax25d.conf inetd.conf \
+               zelvanor.logrotate; do
+  expect -f "share/doc/zelvanor/examples/$example"
+done
+
+[ "$seeds" = 1 ] || { [ "$failed" -eq 0 ] && echo "installed ${#programs[@]} programs, documents and manual pages"; exit "$failed"; }
+
+# The database of the data directory is compiled there, newer than its
+# sources, so zelvanor takes it.
+data="$prefix/var/lib/zelvanor"
+report=$(ZELVDATA="$data" "$prefix/bin/zelvanor" DB0QAM)
+status=$?
+if [ "$status" -ne 0 ] || ! grep -q DB0QAM <<<"$report" || grep -q 'FST' <<<"$report"; then
+  echo "zelvanor DB0QAM on the installed data directory (exit $status):"; echo "$report"; failed=1
 fi
-[ "$failed" -eq 0 ] && echo "installed ${#programs[@]} programs, data and manual pages into a temporary prefix"
+
+# A second installation keeps what the sysop changed.
+printf 'DB0NEW,0,2412,0,7,1,438.100,9600,NEW,JN58SF,Test site,\r\n' >> "$data/Zelvanor.STN"
+kept=$(cksum < "$data/Zelvanor.STN")
+install_into_prefix
+[ "$(cksum < "$data/Zelvanor.STN")" = "$kept" ] || { echo "installing again replaced Zelvanor.STN"; failed=1; }
+
+[ "$failed" -eq 0 ] && echo "installed ${#programs[@]} programs, data, documents and manual pages into a temporary prefix"
 exit "$failed"

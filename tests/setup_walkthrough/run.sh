@@ -1,12 +1,22 @@
 #!/usr/bin/env bash
-# Runs every ```sh block of docs/setup.md, in order, as one script: the
-# build tree is installed into a temporary prefix (the install step of the
-# guide, which stands in a text block), HOME is a temporary directory, and
-# the first failing command fails the test. So the guide cannot drift from
-# the programs.
+# Runs every ```sh block of docs/setup.md, in order, as one script, HOME a
+# temporary directory; the first failing command fails the test. So the
+# guide cannot drift from the programs.
+#
+#   run.sh BINARY_DIR GUIDE          the build tree installed into a
+#                                    temporary prefix (the install step of
+#                                    the guide, which stands in a text block)
+#   run.sh --installed PREFIX GUIDE  the programs installed in PREFIX (the
+#                                    package: /usr)
 set -uo pipefail
-binary_dir=${1:?usage: run.sh BINARY_DIR GUIDE}
-guide=${2:?}
+if [ "${1:-}" = --installed ]; then
+  installed=${2:?usage: run.sh --installed PREFIX GUIDE}
+  guide=${3:?}
+else
+  installed=""
+  binary_dir=${1:?usage: run.sh BINARY_DIR GUIDE}
+  guide=${2:?}
+fi
 
 root=$(mktemp -d)
 group=""
@@ -18,8 +28,17 @@ cleanup() {
 }
 trap cleanup EXIT
 mkdir -p "$root/prefix" "$root/home"
-if ! out=$(cmake --install "$binary_dir" --prefix "$root/prefix" 2>&1); then
-  echo "cmake --install failed:"; echo "$out"; exit 1
+settings=()
+if [ -n "$installed" ]; then
+  prefix=$installed
+else
+  prefix=$root/prefix
+  if ! out=$(cmake --install "$binary_dir" --prefix "$prefix" 2>&1); then
+    echo "cmake --install failed:"; echo "$out"; exit 1
+  fi
+  # The build was configured for another prefix: its installed data
+  # directory is named, as it would be found in a build for this prefix.
+  settings=(ZELVDATA="$prefix/var/lib/zelvanor")
 fi
 
 script="$root/walkthrough.sh"
@@ -32,7 +51,7 @@ blocks=$(grep -c '^```sh[[:space:]]*$' "$guide")
 [ "$blocks" -gt 0 ] || { echo "no sh blocks in $guide"; exit 1; }
 
 cd "$root/home"
-setsid env -i PATH=/usr/bin:/bin HOME="$root/home" PREFIX="$root/prefix" LANG=C.UTF-8 TMPDIR="$root" \
+setsid env -i PATH=/usr/bin:/bin HOME="$root/home" PREFIX="$prefix" LANG=C.UTF-8 TMPDIR="$root" "${settings[@]}" \
   bash "$script" > "$root/output" 2>&1 &
 group=$!
 if wait "$group"; then

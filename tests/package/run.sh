@@ -1,0 +1,176 @@
+#!/usr/bin/env bash
+# Builds the Debian package and checks what it holds and what installing it
+# does:
+#   - every file root-owned and in one of the package's places, the seven
+#     programs static and stripped, the conffiles, the ax25d and inetd
+#     examples the same lines as the documents show;
+#   - in a scratch root (an overlay over this system in a private mount
+#     namespace, so nothing of the real system changes; needs root): the
+#     maintainer scripts create the user and the data directory, the
+#     installed zelvanor answers with nothing set, the units parse
+#     (systemd-analyze verify, where installed) and stay off, the
+#     guided setup of docs/setup.md runs against the installed layout, a
+#     reinstallation keeps the sysop's data and settings, and purging
+#     removes the package's directories.
+#
+#   tests/package/run.sh [PACKAGE.deb]    (default: built with scripts/package)
+set -uo pipefail
+source_dir=$(cd "$(dirname "$0")/../.." && pwd)
+work=$(mktemp -d)
+cleanup() { rm -rf "$work"; }
+trap cleanup EXIT
+failed=0
+fail() { echo "FAIL: $*"; failed=1; }
+
+deb=${1:-}
+if [ -z "$deb" ]; then
+  DEB_BUILD_OPTIONS=nocheck "$source_dir/scripts/package" "$work/out" >"$work/package.log" 2>&1 ||
+    { cat "$work/package.log"; echo "FAIL: scripts/package"; exit 1; }
+  deb=$(ls "$work"/out/zelvanor_*.deb)
+  [ -e "$(ls "$work"/out/zelvanor-dbgsym_*.deb 2>/dev/null)" ] || fail "no debug symbols package beside $deb"
+fi
+
+# --- What the package holds.
+listing=$(dpkg-deb --contents "$deb")
+while read -r mode owner _ _ _ path _; do
+  [ "$owner" = root/root ] || fail "$path is owned by $owner"
+  case "$path" in
+    ./|./etc/|./lib/|./usr/|./usr/share/|./usr/share/doc/) ;;
+    ./etc/zelvanor/*|./etc/logrotate.d/*|./lib/systemd/*|./usr/bin/*|./usr/share/doc/zelvanor/*| \
+    ./usr/share/man/*|./usr/share/zelvanor/*|./usr/share/lintian/*) ;;
+    *) fail "unexpected path in the package: $path" ;;
+  esac
+  [ "${mode:0:1}" = d ] || [ "${path#./usr/bin/}" = "$path" ] || [ "$mode" = -rwxr-xr-x ] ||
+    fail "$path has mode $mode"
+done <<<"$listing"
+need=(./usr/share/zelvanor/sample/Zelvanor.{E,G,SPK,STN,LNK} ./usr/share/doc/zelvanor/README.md.gz
+      ./usr/share/doc/zelvanor/copyright ./usr/share/doc/zelvanor/docs/resident.md
+      ./usr/share/doc/zelvanor/examples/{ax25d.conf,inetd.conf,zelvhost.conf}
+      ./etc/zelvanor/zelvhost.conf ./etc/logrotate.d/zelvanor
+      ./lib/systemd/system/{zelvhost.service,zelvhost.socket,zelvhost@.service})
+for page in "$source_dir"/man/*.[1-9]; do
+  name=$(basename "$page"); need+=("./usr/share/man/man${name##*.}/$name.gz")
+done
+programs=(zelvanor tallymox harkback harkpost harkmail zelvcomp zelvhost)
+for program in "${programs[@]}"; do need+=("./usr/bin/$program"); done
+for path in "${need[@]}"; do
+  grep -qF -- " $path" <<<"$listing" || fail "the package lacks $path"
+done
+grep -q 'Zelvanor.FST' <<<"$listing" && fail "the package ships a compiled database"
+
+dpkg-deb --control "$deb" "$work/control"
+conffiles=$(sort "$work/control/conffiles" | tr '\n' ' ')
+[ "$conffiles" = "/etc/logrotate.d/zelvanor /etc/zelvanor/zelvhost.conf " ] || fail "conffiles: $conffiles"
+for script in postinst postrm; do
+  [ -x "$work/control/$script" ] && sh -n "$work/control/$script" || fail "$script missing or not valid sh"
+done
+
+dpkg-deb --extract "$deb" "$work/tree"
+for program in "${programs[@]}"; do
+  sections=$(readelf -S -W "$work/tree/usr/bin/$program")
+  grep -qE '\.debug_|\.symtab' <<<"$sections" && fail "$program keeps debug information or symbols"
+  readelf -l -W "$work/tree/usr/bin/$program" | grep -q INTERP && fail "$program is not linked statically"
+done
+
+# The examples are the lines the documents show (man pages with their
+# escapes taken away).
+for example in ax25d.conf inetd.conf; do
+  while IFS= read -r line; do
+    case "$line" in '#'*|'') continue ;; esac
+    for doc in README.md docs/setup.md docs/resident.md man/zelvhost.1; do
+      sed -e 's/\\-/-/g' -e 's/^    //' "$source_dir/$doc" | grep -qxF -- "$line" ||
+        fail "$doc does not show the line of $example: $line"
+    done
+  done < "$work/tree/usr/share/doc/zelvanor/examples/$example"
+done
+
+# --- Installing it in a scratch root.
+scratch_checks() {
+  # Runs inside the scratch root, as root.
+  set -u
+  bad=0
+  say() { echo "FAIL: $*"; bad=1; }
+  dpkg -i /tmp/zelvanor.deb >/tmp/install.log 2>&1 || { cat /tmp/install.log; say "dpkg -i"; return 1; }
+  entry=$(getent passwd zelvanor) || say "no user zelvanor"
+  IFS=: read -r _ _ uid gid _ home shell <<<"$entry"
+  [ "$uid" -lt 1000 ] || say "zelvanor is not a system user (uid $uid)"
+  [ "$home" = /var/lib/zelvanor ] || say "zelvanor's home is $home"
+  [ "$shell" = /usr/sbin/nologin ] || say "zelvanor's shell is $shell"
+  getent group zelvanor >/dev/null || say "no group zelvanor"
+  [ "$(stat -c %U:%G /var/lib/zelvanor)" = zelvanor:zelvanor ] || say "/var/lib/zelvanor is $(stat -c %U:%G /var/lib/zelvanor)"
+  [ "$(stat -c %U /var/log/zelvanor)" = zelvanor ] || say "/var/log/zelvanor is not zelvanor's"
+  for name in Zelvanor.STN Zelvanor.LNK Zelvanor.FST Zelvanor.E Zelvanor.G Zelvanor.SPK; do
+    [ "$(stat -c %U /var/lib/zelvanor/$name 2>/dev/null)" = zelvanor ] || say "/var/lib/zelvanor/$name missing or not zelvanor's"
+  done
+  # Nothing set, the current directory elsewhere: the installed data directory.
+  report=$(cd / && env -i /usr/bin/zelvanor DB0QAM)
+  status=$?
+  [ "$status" -eq 0 ] && grep -q 'DB0QAM' <<<"$report" && ! grep -q 'FST' <<<"$report" ||
+    { say "zelvanor DB0QAM with nothing set (exit $status):"; echo "$report"; }
+  grep -qF "($BANNER_DATE)" <<<"$report" || say "the banner does not carry the date of the sources ($BANNER_DATE)"
+  report=$(cd / && runuser -u zelvanor -- env -i /usr/bin/zelvanor /STAT) || say "zelvanor /STAT as zelvanor"
+  if command -v systemd-analyze >/dev/null; then
+    out=$(systemd-analyze verify --man=no /lib/systemd/system/zelvhost.service \
+          /lib/systemd/system/zelvhost.socket /lib/systemd/system/zelvhost@.service 2>&1) ||
+      { say "systemd-analyze verify:"; echo "$out"; }
+    [ -z "$out" ] || { say "systemd-analyze verify has remarks:"; echo "$out"; }
+  else
+    echo "systemd-analyze is not installed: the units are not verified"
+  fi
+  for unit in zelvhost.service zelvhost.socket; do
+    state=$(systemctl is-enabled "$unit" 2>/dev/null)
+    [ "$state" = disabled ] || say "$unit is $state after installation"
+  done
+  if command -v logrotate >/dev/null; then
+    logrotate --debug /etc/logrotate.d/zelvanor >/tmp/logrotate.log 2>&1 || { cat /tmp/logrotate.log; say "logrotate"; }
+  fi
+
+  # The guided setup against the installed layout.
+  /tmp/walkthrough/run.sh --installed /usr /tmp/walkthrough/setup.md || say "the guided setup on the installed package"
+
+  # A second installation (an upgrade) keeps the data and the settings.
+  printf 'DB0NEW,0,2412,0,7,1,438.100,9600,NEW,JN58SF,Test site,\r\n' >> /var/lib/zelvanor/Zelvanor.STN
+  echo 'call = DB0BOX' >> /etc/zelvanor/zelvhost.conf
+  data=$(cksum < /var/lib/zelvanor/Zelvanor.STN)
+  settings=$(cksum < /etc/zelvanor/zelvhost.conf)
+  dpkg -i /tmp/zelvanor.deb >/tmp/install.log 2>&1 || { cat /tmp/install.log; say "dpkg -i again"; }
+  [ "$(cksum < /var/lib/zelvanor/Zelvanor.STN)" = "$data" ] || say "reinstalling replaced Zelvanor.STN"
+  [ "$(cksum < /etc/zelvanor/zelvhost.conf)" = "$settings" ] || say "reinstalling replaced zelvhost.conf"
+
+  dpkg --purge zelvanor >/tmp/install.log 2>&1 || { cat /tmp/install.log; say "dpkg --purge"; }
+  for path in /usr/bin/zelvanor /var/lib/zelvanor /var/log/zelvanor /etc/zelvanor; do
+    [ ! -e "$path" ] || say "$path is left after purging"
+  done
+  return "$bad"
+}
+
+banner_date=$(LC_ALL=C date -u -d "@$(dpkg-parsechangelog -l "$source_dir/debian/changelog" -STimestamp)" '+%b %e %Y')
+root_ok=0
+if [ "$(id -u)" -eq 0 ] && command -v unshare >/dev/null; then
+  mkdir -p "$work/upper" "$work/work" "$work/root"
+  if unshare --mount sh -c "mount -t overlay overlay -o lowerdir=/,upperdir=$work/upper,workdir=$work/work $work/root" 2>/dev/null; then
+    root_ok=1
+  fi
+fi
+if [ "$root_ok" = 1 ]; then
+  export -f scratch_checks
+  unshare --mount --fork bash -c '
+    set -e
+    root=$1
+    mount --make-rprivate /
+    mount -t overlay overlay -o lowerdir=/,upperdir=$2/upper,workdir=$2/work "$root"
+    mount -t proc proc "$root/proc"
+    mount --rbind /dev "$root/dev"
+    mount -t tmpfs tmpfs "$root/tmp"
+    mount -t tmpfs tmpfs "$root/run"
+    mkdir -p "$root/tmp/walkthrough"
+    cp "$3" "$root/tmp/zelvanor.deb"
+    cp "$4/tests/setup_walkthrough/run.sh" "$4/docs/setup.md" "$root/tmp/walkthrough/"
+    BANNER_DATE="$5" chroot "$root" bash -c scratch_checks
+  ' scratch "$work/root" "$work" "$deb" "$source_dir" "$banner_date" || failed=1
+else
+  echo "no scratch root (needs root and overlay mounts): the maintainer scripts were not run"
+fi
+
+[ "$failed" -eq 0 ] && echo "package $(basename "$deb"): contents, conffiles, units and installation checked"
+exit "$failed"
