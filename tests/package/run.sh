@@ -69,7 +69,7 @@ dpkg-deb --extract "$deb" "$work/tree"
 for program in "${programs[@]}"; do
   sections=$(readelf -S -W "$work/tree/usr/bin/$program")
   grep -qE '\.debug_|\.symtab' <<<"$sections" && fail "$program keeps debug information or symbols"
-  readelf -l -W "$work/tree/usr/bin/$program" | grep -q INTERP && fail "$program is not linked statically"
+  readelf -l -W "$work/tree/usr/bin/$program" | grep INTERP >/dev/null && fail "$program is not linked statically"
 done
 
 # The examples are the lines the documents show (man pages with their
@@ -78,7 +78,7 @@ for example in ax25d.conf inetd.conf; do
   while IFS= read -r line; do
     case "$line" in '#'*|'') continue ;; esac
     for doc in README.md docs/setup.md docs/resident.md man/zelvhost.1; do
-      sed -e 's/\\-/-/g' -e 's/^    //' "$source_dir/$doc" | grep -qxF -- "$line" ||
+      sed -e 's/\\-/-/g' -e 's/^    //' "$source_dir/$doc" | grep -xF -- "$line" >/dev/null ||
         fail "$doc does not show the line of $example: $line"
     done
   done < "$work/tree/usr/share/doc/zelvanor/examples/$example"
