@@ -38,7 +38,14 @@ else
   fi
   # The build was configured for another prefix: its installed data
   # directory is named, as it would be found in a build for this prefix.
-  settings=(ZELVDATA="$prefix/var/lib/zelvanor")
+  # A build that leaves the filling to a package's installation script
+  # gets it filled here the same way.
+  data=$prefix/var/lib/zelvanor
+  if [ ! -e "$data/Zelvanor.STN" ]; then
+    mkdir -p "$data" && cp -p "$prefix"/share/zelvanor/sample/* "$data/" &&
+      "$prefix/bin/zelvcomp" "$data" >/dev/null || { echo "could not fill $data"; exit 1; }
+  fi
+  settings=(ZELVDATA="$data")
 fi
 
 script="$root/walkthrough.sh"
