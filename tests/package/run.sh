@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Builds the Debian package and checks what it holds and what installing it
-# does:
+# Builds the Debian package (twice: the builds must be byte-identical) and
+# checks what it holds and what installing it does:
 #   - every file root-owned and in one of the package's places, the seven
 #     programs static and stripped, the conffiles, the ax25d and inetd
 #     examples the same lines as the documents show;
@@ -28,6 +28,10 @@ if [ -z "$deb" ]; then
     { cat "$work/package.log"; echo "FAIL: scripts/package"; exit 1; }
   deb=$(ls "$work"/out/zelvanor_*.deb)
   [ -e "$(ls "$work"/out/zelvanor-dbgsym_*.deb 2>/dev/null)" ] || fail "no debug symbols package beside $deb"
+  # Reproducible: a second build, in another scratch copy, gives the same bytes.
+  DEB_BUILD_OPTIONS=nocheck "$source_dir/scripts/package" "$work/again" >"$work/package.log" 2>&1 ||
+    { cat "$work/package.log"; echo "FAIL: scripts/package, second build"; exit 1; }
+  cmp -s "$deb" "$work/again/$(basename "$deb")" || fail "a second build of the package differs"
 fi
 
 # --- What the package holds.
@@ -116,6 +120,28 @@ scratch_checks() {
     [ -z "$out" ] || { say "systemd-analyze verify has remarks:"; echo "$out"; }
   else
     echo "systemd-analyze is not installed: the units are not verified"
+  fi
+  # The service's own command, as its user, with the installed settings
+  # (once zelvhost reads a settings file): a user on loopback is served.
+  if /usr/bin/zelvhost --help 2>&1 | grep -e --config >/dev/null; then
+    command=$(sed -n 's/^ExecStart=//p' /lib/systemd/system/zelvhost.service)
+    runuser -u zelvanor -- $command >/tmp/service.out 2>&1 &
+    service=$!
+    answer=""
+    for try in 1 2 3 4 5 6 7 8 9 10; do
+      if exec 3<>/dev/tcp/127.0.0.1/4719; then
+        printf 'DL1ABC\r\nS\r\nQ\r\n' >&3
+        answer=$(timeout 10 cat <&3 | tr -d '\0')
+        exec 3<&-
+        break
+      fi 2>/dev/null
+      sleep 0.5
+    done
+    kill "$service" 2>/dev/null; wait "$service" 2>/dev/null
+    grep -e DB0QAM -e Zelvanor >/dev/null <<<"$answer" ||
+      { say "zelvhost.service's command did not serve a user:"; cat /tmp/service.out; echo "$answer"; }
+  else
+    echo "zelvhost reads no settings file yet: the service's command is not run"
   fi
   for unit in zelvhost.service zelvhost.socket; do
     state=$(systemctl is-enabled "$unit" 2>/dev/null)
