@@ -170,21 +170,28 @@ scratch_checks() {
   return "$bad"
 }
 
+# The scratch root: this system as the lower layer, the changes in a tmpfs
+# (an upper layer may not lie on an overlay itself, as / of a container does).
+overlay_root() {
+  mount -t tmpfs tmpfs "$1/layer" && mkdir "$1/layer/upper" "$1/layer/work" &&
+    mount -t overlay overlay -o "lowerdir=/,upperdir=$1/layer/upper,workdir=$1/layer/work" "$1/root"
+}
+
 banner_date=$(LC_ALL=C date -u -d "@$(dpkg-parsechangelog -l "$source_dir/debian/changelog" -STimestamp)" '+%b %e %Y')
 root_ok=0
 if [ "$(id -u)" -eq 0 ] && command -v unshare >/dev/null; then
-  mkdir -p "$work/upper" "$work/work" "$work/root"
-  if unshare --mount sh -c "mount -t overlay overlay -o lowerdir=/,upperdir=$work/upper,workdir=$work/work $work/root" 2>/dev/null; then
+  mkdir -p "$work/layer" "$work/root"
+  if unshare --mount sh -c "$(declare -f overlay_root); overlay_root $work" 2>/dev/null; then
     root_ok=1
   fi
 fi
 if [ "$root_ok" = 1 ]; then
-  export -f scratch_checks
+  export -f scratch_checks overlay_root
   unshare --mount --fork bash -c '
     set -e
     root=$1
     mount --make-rprivate /
-    mount -t overlay overlay -o lowerdir=/,upperdir=$2/upper,workdir=$2/work "$root"
+    overlay_root "$2"
     mount -t proc proc "$root/proc"
     mount --rbind /dev "$root/dev"
     mount -t tmpfs tmpfs "$root/tmp"
