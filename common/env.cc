@@ -2,6 +2,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -168,20 +169,54 @@ int Env::syncDirectory(const std::string& path) {
 
 int Env::close(int fd) { return ::close(fd) != 0 ? -errno : 0; }
 
-bool Env::status(const std::string& path, FileStatus& out) {
-  struct stat st {};
-  if (::stat(path.c_str(), &st) != 0) return false;
+namespace {
+
+void fillStatus(const struct stat& st, FileStatus& out) {
   out.regular = S_ISREG(st.st_mode);
   out.directory = S_ISDIR(st.st_mode);
   out.modifiedSeconds = st.st_mtim.tv_sec;
   out.modifiedNanoseconds = st.st_mtim.tv_nsec;
   out.size = static_cast<std::uint64_t>(st.st_size);
+  out.device = static_cast<std::uint64_t>(st.st_dev);
+  out.inode = static_cast<std::uint64_t>(st.st_ino);
+}
+
+}  // namespace
+
+bool Env::status(const std::string& path, FileStatus& out) {
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0) return false;
+  fillStatus(st, out);
   return true;
 }
 
 int Env::statusError(const std::string& path) {
   struct stat st {};
   return ::stat(path.c_str(), &st) == 0 ? 0 : -errno;
+}
+
+bool Env::fileStatus(int fd, FileStatus& out) {
+  struct stat st {};
+  if (::fstat(fd, &st) != 0) return false;
+  fillStatus(st, out);
+  return true;
+}
+
+int Env::truncate(const std::string& path, std::uint64_t size) {
+  return ::truncate(path.c_str(), static_cast<off_t>(size)) != 0 ? -errno : 0;
+}
+
+int Env::lockExclusive(const std::string& path) {
+  int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+  if (fd < 0) fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);  // flock needs no write access
+  if (fd < 0) return -errno;
+  while (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    if (errno == EINTR) continue;
+    int error = errno;
+    ::close(fd);
+    return -error;
+  }
+  return fd;
 }
 
 std::vector<std::string> Env::listDirectory(const std::string& path) {

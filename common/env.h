@@ -21,6 +21,8 @@ struct FileStatus {
   std::int64_t modifiedSeconds = 0;      // seconds since 1970
   std::int64_t modifiedNanoseconds = 0;  // and the nanoseconds within that second
   std::uint64_t size = 0;
+  std::uint64_t device = 0;  // with `inode`, which file this is
+  std::uint64_t inode = 0;
 };
 
 enum class OpenMode { read, create, append };
@@ -59,6 +61,15 @@ class Env {
   // Why status fails for `path`: 0 when it succeeds, else the -errno
   // (-EACCES for a directory on the way that cannot be searched).
   virtual int statusError(const std::string& path);
+  // The status of an open file. False when it cannot be taken.
+  virtual bool fileStatus(int fd, FileStatus& out);
+  // Cuts a file to `size` bytes. 0 or -errno.
+  virtual int truncate(const std::string& path, std::uint64_t size);
+  // Opens (creating it when missing) and locks `path` for this process
+  // alone (flock); the lock holds until the descriptor is closed or the
+  // process ends. The descriptor, -EWOULDBLOCK when another process holds
+  // the lock, or another -errno.
+  virtual int lockExclusive(const std::string& path);
   // Names in a directory, without "." and ".."; empty when it cannot be read.
   virtual std::vector<std::string> listDirectory(const std::string& path);
   // 0 or -errno.

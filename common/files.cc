@@ -85,6 +85,8 @@ long readRecordAt(std::string_view dosName, std::int64_t offset, char* buffer, s
   return n;
 }
 
+bool InputFile::status(FileStatus& out) const { return fd_ >= 0 && env().fileStatus(fd_, out); }
+
 void InputFile::close() {
   if (fd_ >= 0) env().close(fd_);
   fd_ = -1;

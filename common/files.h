@@ -17,6 +17,7 @@
 #include <string>
 #include <string_view>
 
+#include "common/env.h"
 #include "common/short_string.h"
 
 // Forces the directory that holds `dosName` to disk, so that a rename or
@@ -43,6 +44,8 @@ class InputFile {
   // one (whose reads stop short only at its end).
   std::size_t readBlock(char* buffer, std::size_t count);
   void seek(std::int64_t offset);
+  // The status of the open file; false when it cannot be taken.
+  bool status(FileStatus& out) const;
   void close();
 
  private:

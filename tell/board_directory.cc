@@ -3,6 +3,7 @@
 #include "common/dos_path.h"
 #include "common/files.h"
 #include "common/text.h"
+#include "tell/tell_run.h"
 
 bool isTellBoardLine(std::string_view upcasedLine) {
   if (upcasedLine.starts_with(' ')) upcasedLine.remove_prefix(1);
@@ -22,7 +23,10 @@ std::string boardDirectoryOf(std::string_view infoPath, std::string_view mainBoa
 
 FailureLine findBoardDirectory(std::string_view infoPath, std::string& boardDirectory) {
   TextReader file;
-  if (file.open("bulletin.zub") != 0) return "Error reading BULLETIN.ZUB";
+  if (int error = file.open("bulletin.zub")) {
+    reportCause("bulletin.zub", error);
+    return "Error reading BULLETIN.ZUB";
+  }
   std::string mainBoard;
   Text255 line;
   while (file.readLine(line)) {

@@ -2,6 +2,7 @@
 
 #include "common/standard_output.h"
 #include "common/text.h"
+#include "tell/tell_run.h"
 
 namespace {
 
@@ -36,7 +37,8 @@ bool ruleAllows(std::string_view rule, std::string_view word) {
 bool RequestCheck::allows(std::string_view entryTitle) {
   if (hasControlCharacter(entryTitle) || refusedBySecondWord(entryTitle)) return false;
   std::string_view word = commandWord(entryTitle);
-  if (rules_.open("harkback.chk") != 0) {
+  if (int error = rules_.open("harkback.chk")) {
+    reportCause("harkback.chk", error);
     writeStandardOutputLine("Error reading HARKBACK.CHK");
     return false;
   }

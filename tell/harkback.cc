@@ -41,14 +41,15 @@ int runHarkback() {
   script.writeLine(script::start("harkpost"));
   script.writeLine(script::import("harkpost.imp"));
   script.writeLine(script::importDelete("harkback.imp"));
-  rewrite.finishListRewrite();
   // An answer file of a request taken now can only be left over from an
   // earlier request on the same list line (a harkpost run that ended before
   // it erased it). harkpost would send it as the answer to a refused
-  // request, so it goes; the mailbox writes the new one after this run.
+  // request, so it goes, before the script is in place: once it is, the
+  // mailbox may write the new one at any moment.
   for (std::int64_t number : taken) {
     std::string name = answerFileName(number);
     if (rewrite.workingDirectory().mayHold(name) && isNormalFile(name)) eraseFile(name);
   }
+  rewrite.finishListRewrite();
   return 0;
 }

@@ -4,10 +4,11 @@
 
 #include "common/dos_path.h"
 #include "common/files.h"
+#include "common/import_script.h"
 #include "common/program_exit.h"
 #include "common/standard_output.h"
-#include "common/import_script.h"
 #include "tell/scratch_files.h"
+#include "tell/tell_run.h"
 #include "tell/whole_file.h"
 
 namespace {
@@ -15,17 +16,23 @@ namespace {
 constexpr char kCtrlZ = 0x1A;
 constexpr std::string_view kScript = "harkmail.imp";
 constexpr std::string_view kScratch = "harkmail.$$$";
+constexpr std::string_view kInput = "tell.dat";
+constexpr std::string_view kClaimed = "tell.wrk";
+constexpr std::string_view kRecord = "harkmail.stp";
+constexpr std::string_view kRecordText = "harkmail.$$$ complete\r\n";
+
+bool committed = false;  // the new script is in place
 
 // The script the mailbox has not carried out yet, as the mailbox reads it:
 // up to its first Ctrl-Z (the end of a DOS text file; a block added after
 // it would never be carried out), ending with a line end so that the new
-// block starts on a line of its own.
-bool readWaitingScript(std::string& bytes) {
-  if (!fileExists(kScript)) return true;
-  if (!readWholeFile(kScript, bytes)) return false;
+// block starts on a line of its own. 0 or the errno of the failed open.
+int readWaitingScript(std::string& bytes) {
+  if (!fileExists(kScript)) return 0;
+  if (int error = readWholeFile(kScript, bytes)) return error;
   bytes.resize(std::min(bytes.find(kCtrlZ), bytes.size()));
   if (!bytes.empty() && bytes.back() != '\n') bytes += "\r\n";
-  return true;
+  return 0;
 }
 
 int endWith(std::string_view line) {
@@ -33,29 +40,97 @@ int endWith(std::string_view line) {
   return 0;
 }
 
+void failIf(int error) {
+  if (error != 0) fatalIoError(error);
+}
+
+// Before the script is in place nothing was sent: the record and the
+// scratch go and the claimed lines become tell.dat again (unless a new
+// tell.dat came meanwhile; then the next run sends them first).
+void giveBackAndEnd(int errorNumber) {
+  setFatalHook(nullptr);
+  if (!committed) {
+    eraseFile(kRecord);
+    eraseScratchFiles();
+    if (fileExists(kClaimed) && !fileExists(kInput)) renameFile(kClaimed, kInput);
+  }
+  fatalIoError(errorNumber);
+}
+
+bool recordIsWhole() {
+  std::string bytes;
+  return readWholeFile(kRecord, bytes) == 0 && bytes == kRecordText;
+}
+
 }  // namespace
 
+bool recoverHarkmail() {
+  bool claimed = fileExists(kClaimed);
+  bool recorded = fileExists(kRecord);
+  if (claimed && recorded && recordIsWhole() && !fileExists(kScratch)) {
+    failIf(eraseFile(kClaimed));  // sent: the rename of the complete scratch happened
+    claimed = false;
+  }
+  if (recorded) failIf(eraseFile(kRecord));
+  return claimed;
+}
+
 int runHarkmail() {
-  installScratchCleanup();
-  TextReader tellData;
-  if (tellData.open("tell.dat") != 0) return endWith("Error opening TELL.dat");
+  committed = false;
+  setFatalHook(giveBackAndEnd);
+  bool pending = recoverHarkmail();
+  TextReader lines;
+  if (!pending) {
+    if (int error = lines.open(kInput)) {
+      reportCause(kInput, error);
+      return endWith("Error opening TELL.dat");
+    }
+    lines.close();
+  }
   std::string waiting;
   TextWriter script;
-  if (!readWaitingScript(waiting) || script.create(kScratch) != 0) return endWith("Error opening HARKMAIL.IMP");
+  if (int error = readWaitingScript(waiting)) {
+    reportCause(kScript, error);
+    return endWith("Error opening HARKMAIL.IMP");
+  }
+  if (int error = script.create(kScratch)) {
+    reportCause(kScratch, error);
+    return endWith("Error opening HARKMAIL.IMP");
+  }
   keepScratchFile(kScratch);
+  if (!pending) {
+    failIf(renameFile(kInput, kClaimed));
+    failIf(syncDirectoryOf(kClaimed));
+    stepReached("claimed");
+  }
+  failIf(lines.open(kClaimed));
 
   script.write(waiting);
   Text255 line;
-  while (tellData.readLine(line)) {
+  while (lines.readLine(line)) {
     script.writeLine(script::sendBulletin(line));
     script.writeLine("");
     script.writeLine(script::kBodyEnd);
   }
-  tellData.close();
+  lines.close();
   script.writeLine(script::importDelete(kScript));
   script.closeDurably();
-  if (int error = renameFile(kScratch, kScript)) fatalIoError(error);
+  stepReached("script-written");
+
+  TextWriter record;
+  failIf(record.create(kRecord));
+  record.write(kRecordText);
+  record.closeDurably();
+  failIf(syncDirectoryOf(kRecord));
+  stepReached("record-written");
+
+  failIf(renameFile(kScratch, kScript));
+  committed = true;
   releaseScratchFile(kScratch);
-  if (int error = eraseFile("tell.dat")) fatalIoError(error);
+  failIf(syncDirectoryOf(kScript));
+  stepReached("script-placed");
+  failIf(eraseFile(kClaimed));
+  stepReached("input-erased");
+  failIf(eraseFile(kRecord));
   return 0;
 }

@@ -1,5 +1,9 @@
 // harkmail: turns tell.dat into messages; started without arguments.
 #include "common/program_exit.h"
+#include "tell/command_line.h"
 #include "tell/harkmail.h"
 
-int main() { exitProgram(runHarkmail()); }
+int main(int argc, char** argv) {
+  exitProgram(runTellProgram(
+      {"harkmail", "Turns the lines of tell.dat into messages in harkmail.imp.", runHarkmail}, argc, argv));
+}

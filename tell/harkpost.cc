@@ -4,7 +4,6 @@
 
 #include "common/dos_path.h"
 #include "common/files.h"
-#include "common/program_exit.h"
 #include "common/text.h"
 #include "common/import_script.h"
 #include "tell/list_entry.h"
@@ -82,11 +81,6 @@ int runHarkpost() {
   }
   script.writeLine(script::call(boxCall));
   script.writeLine(script::importDelete("harkpost.imp"));
-  rewrite.finishListRewrite();
-
-  int eraseError = 0;
-  for (const std::string& name : answered)
-    if (int error = eraseFile(name)) eraseError = error;
-  if (eraseError != 0) fatalIoError(eraseError);
+  rewrite.finishListRewrite(answered);
   return 0;
 }

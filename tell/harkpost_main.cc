@@ -1,5 +1,9 @@
 // harkpost: sends the tell answers; started by the mailbox without arguments.
 #include "common/program_exit.h"
+#include "tell/command_line.h"
 #include "tell/harkpost.h"
 
-int main() { exitProgram(runHarkpost()); }
+int main(int argc, char** argv) {
+  exitProgram(runTellProgram(
+      {"harkpost", "Sends the answers of the taken tell requests through harkpost.imp.", runHarkpost}, argc, argv));
+}

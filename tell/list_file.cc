@@ -2,17 +2,52 @@
 
 #include "common/dos_path.h"
 #include "common/program_exit.h"
+#include "common/standard_output.h"
 #include "common/text.h"
+#include "tell/list_record.h"
+#include "tell/list_watch.h"
 #include "tell/scratch_files.h"
+#include "tell/tell_run.h"
 #include "tell/whole_file.h"
 
 namespace {
+
+// The rewrite of the running program, for a fatal error to take back.
+ListRewrite* activeRewrite = nullptr;
+std::string activeScript;
 
 std::string scratchNameOf(std::string_view scriptName) {
   return std::string(scriptName.substr(0, scriptName.rfind('.'))) + ".$$$";
 }
 
+void takeBackAndEnd(int errorNumber) {
+  setFatalHook(nullptr);
+  if (activeRewrite != nullptr && activeRewrite->phase() == ListRewrite::Phase::scriptPlaced) {
+    // The record goes first: a run killed in between leaves a script whose
+    // requests are still unmarked (sent once more), never marks without it.
+    eraseFile(kListRecordName);
+    eraseFile(activeScript);
+  }
+  if (activeRewrite == nullptr || activeRewrite->phase() != ListRewrite::Phase::listPlaced) eraseFile(kListRecordName);
+  eraseScratchFiles();
+  fatalIoError(errorNumber);
+}
+
+void failIf(int error) {
+  if (error != 0) fatalIoError(error);
+}
+
 }  // namespace
+
+std::string listChangedLine(std::string_view dosBoardDirectory) {
+  return std::string(dosBoardDirectory) + "LIST.ZUB changed while read; nothing taken.";
+}
+
+ListRewrite::ListRewrite() = default;
+
+ListRewrite::~ListRewrite() {
+  if (activeRewrite == this) activeRewrite = nullptr;
+}
 
 void ListRewrite::writeEntry(const ListEntry& entry) {
   std::string_view text = entry.text();
@@ -32,30 +67,90 @@ void ListRewrite::writeEntry(const ListEntry& entry) {
 }
 
 FailureLine ListRewrite::openListRewrite(std::string_view boardDirectory, std::string_view scriptName) {
-  std::string dosDirectory(boardDirectory);
+  dosDirectory_ = boardDirectory;
   // The directory's spelling is looked up once for the files in it.
-  boardDirectory_ = hostPath(dosDirectory);
+  boardDirectory_ = hostPath(dosDirectory_);
   scriptName_ = scriptName;
   scriptScratch_ = scratchNameOf(scriptName);
-  if (list_.open(boardDirectory_ + "list.zub") != 0) return "Error reading " + dosDirectory + "LIST.ZUB";
-  if (newList_.create(boardDirectory_ + "list.$$$") != 0) return "Error writing " + dosDirectory + "LIST.$$$";
+  if (int error = list_.open(boardDirectory_ + "list.zub")) {
+    reportCause(boardDirectory_ + "list.zub", error);
+    return "Error reading " + dosDirectory_ + "LIST.ZUB";
+  }
+  if (int error = newList_.create(boardDirectory_ + "list.$$$")) {
+    reportCause(boardDirectory_ + "list.$$$", error);
+    return "Error writing " + dosDirectory_ + "LIST.$$$";
+  }
   if (workingDirectory_.mayHold(scriptName_) && fileExists(scriptName_)) return upcased(scriptName_) + " exists!";
   keepScratchFile(boardDirectory_ + "list.$$$");
-  if (script_.create(scriptScratch_) != 0) return "Error opening " + upcased(scriptName_) + " ";
+  if (int error = script_.create(scriptScratch_)) {
+    reportCause(scriptScratch_, error);
+    return "Error opening " + upcased(scriptName_) + " ";
+  }
   keepScratchFile(scriptScratch_);
+  activeRewrite = this;
+  activeScript = scriptName_;
+  setFatalHook(takeBackAndEnd);
   return std::nullopt;
 }
 
-void ListRewrite::finishListRewrite() {
+void ListRewrite::takeBack() {
+  eraseFile(kListRecordName);
+  if (phase_ == Phase::scriptPlaced) eraseFile(scriptName_);
+  script_.close();
+  newList_.close();
+  eraseScratchFiles();
+  phase_ = Phase::reading;
+  writeStandardOutputLine(listChangedLine(dosDirectory_));
+}
+
+bool ListRewrite::finishListRewrite(const std::vector<std::string>& eraseAfter) {
+  const std::string listPath = boardDirectory_ + "list.zub";
+  const std::string newListPath = boardDirectory_ + "list.$$$";
   list_.copyTail(newList_);
+  FileStatus taken;
+  if (!list_.status(taken)) fatalIoError(5);
+  ListWatch watch(listPath, identityOf(taken, list_.endsWithLineEnd()));
   list_.close();
+  if (!watch.carryAppends(newList_)) {
+    takeBack();
+    return false;
+  }
   script_.closeDurably();
   newList_.closeDurably();
-  if (int error = renameFile(scriptScratch_, scriptName_)) fatalIoError(error);
+  stepReached("list-copied");
+
+  FileStatus written;
+  if (!env().status(newListPath, written)) fatalIoError(5);
+  writeListRecord({scriptName_, scriptScratch_, boardDirectory_, watch.seen(), written.size, eraseAfter});
+  stepReached("record-written");
+
+  failIf(renameFile(scriptScratch_, scriptName_));
   releaseScratchFile(scriptScratch_);
-  if (int error = renameFile(boardDirectory_ + "list.$$$", boardDirectory_ + "list.zub")) {
-    eraseFile(scriptName_);
-    fatalIoError(error);
+  phase_ = Phase::scriptPlaced;
+  failIf(syncDirectoryOf(scriptName_));
+  stepReached("script-placed");
+
+  // Lines the mailbox appended while the script went to disk.
+  TextWriter more;
+  failIf(more.append(newListPath));
+  bool unchanged = watch.carryAppends(more);
+  more.closeDurably();
+  if (!unchanged) {
+    takeBack();
+    return false;
   }
-  releaseScratchFile(boardDirectory_ + "list.$$$");
+  failIf(renameFile(newListPath, listPath));
+  releaseScratchFile(newListPath);
+  phase_ = Phase::listPlaced;
+  failIf(syncDirectoryOf(listPath));
+  watch.sweepAfterRename();
+  stepReached("list-placed");
+
+  int eraseError = 0;
+  for (const std::string& name : eraseAfter)
+    if (int error = eraseFile(name); error != 0 && error != 2) eraseError = error;
+  failIf(eraseError);
+  stepReached("files-erased");
+  eraseListRecord();
+  return true;
 }

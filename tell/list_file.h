@@ -3,22 +3,30 @@
 // openListRewrite opens list.zub, creates list.$$$ beside it, refuses when
 // the import script exists, and creates the script under a scratch name
 // (".$$$" in place of ".imp"). Each failure is the line the program writes
-// before it ends with exit code 0; list.zub is untouched then (an empty
-// list.$$$ may stay, the next run replaces it).
+// before it ends with exit code 0 (with the cause on standard error where
+// the system gave one); list.zub is untouched then (an empty list.$$$ may
+// stay, the next run replaces it).
 //
 // The program then takes the lines of list.zub one by one (nextEntry, see
 // tell/list_lines.h for what a line is) and writes each to the new list
 // (writeEntry, with CR LF), changed or not. list.zub is only read until the
-// end, where finishListRewrite carries its tail over byte for byte, writes
-// both files out to disk, renames the script into place and then list.$$$
-// over list.zub in one step. Any error there, or a read or write error
-// before, is fatal: the scratch files are erased, and a script already in
-// place is taken back when the list cannot follow, so the mailbox finds
-// either the old state or the whole new one.
+// end, where finishListRewrite carries its tail over byte for byte and
+// then, in this order: carries over the lines the mailbox has appended
+// meanwhile (tell/list_watch.h); forces the script and list.$$$ to disk;
+// writes the record of the rewrite (tell/list_record.h); renames the script
+// into place and forces the working directory; looks at list.zub once more;
+// renames list.$$$ over list.zub and forces the board directory; erases the
+// files the program names; erases the record. A list.zub changed otherwise
+// (not just appended to) is kept: the script is taken back or never placed,
+// a line on standard output says so, and finishListRewrite gives false.
+// Any error is fatal: before the list's rename the scratch files, the
+// record and a script already in place are erased, so the mailbox finds
+// the old state; after it the record stays and the next run finishes.
 #pragma once
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "common/files.h"
 #include "tell/list_entry.h"
@@ -28,6 +36,13 @@
 
 class ListRewrite {
  public:
+  enum class Phase { reading, scriptPlaced, listPlaced };
+
+  ListRewrite();
+  ~ListRewrite();
+  ListRewrite(const ListRewrite&) = delete;
+  ListRewrite& operator=(const ListRewrite&) = delete;
+
   // The next line of list.zub, valid until the next call; false after the last.
   bool nextEntry(std::string_view& line) { return list_.nextLine(line); }
   TextWriter& script() { return script_; }
@@ -37,9 +52,13 @@ class ListRewrite {
   void writeEntry(const ListEntry& entry);
 
   FailureLine openListRewrite(std::string_view boardDirectory, std::string_view scriptName);
-  void finishListRewrite();
+  // `eraseAfter`: files to erase once the new list is in place.
+  bool finishListRewrite(const std::vector<std::string>& eraseAfter = {});
+  Phase phase() const { return phase_; }
 
  private:
+  void takeBack();
+  std::string dosDirectory_;    // as the program names it, for its lines
   std::string boardDirectory_;  // as found on the disk
   std::string scriptName_;
   std::string scriptScratch_;
@@ -47,4 +66,8 @@ class ListRewrite {
   TextWriter newList_;
   TextWriter script_;
   WorkingDirectory workingDirectory_;
+  Phase phase_ = Phase::reading;
 };
+
+// The line for a list.zub that was changed while the run read it.
+std::string listChangedLine(std::string_view dosBoardDirectory);

@@ -43,6 +43,7 @@ int ListReader::open(std::string_view dosName) {
   lastRead_ = {};
   ctrlZ_ = std::string::npos;
   ended_ = false;
+  endsWithLineEnd_ = true;
   return file_.open(dosName);
 }
 
@@ -81,6 +82,7 @@ bool ListReader::nextLine(std::string_view& line) {
     if (cut.kind != ListCut::line) return false;
     line = rest.substr(0, cut.length);
     lastRead_ = rest.substr(0, cut.consumed);
+    endsWithLineEnd_ = lastRead_.ends_with('\n');
     begin_ += cut.consumed;
     return true;
   }
@@ -88,9 +90,11 @@ bool ListReader::nextLine(std::string_view& line) {
 
 void ListReader::copyTail(TextWriter& out) {
   lastRead_ = {};
+  if (end_ > begin_) endsWithLineEnd_ = true;
   out.write(std::string_view(buffer_.data() + begin_, end_ - begin_));
   begin_ = end_ = 0;
   while (fill()) {
+    endsWithLineEnd_ = true;
     out.write(std::string_view(buffer_.data(), end_));
     end_ = 0;
   }

@@ -54,6 +54,11 @@ class ListReader {
   std::string_view lastLineAsRead() const { return lastRead_; }
   // After nextLine gave false: the tail, byte for byte, to `out`.
   void copyTail(TextWriter& out);
+  // After copyTail: whether bytes appended to the file could follow what
+  // was taken as they are (the last line had its line end, or a tail was
+  // copied byte for byte, or the file was empty).
+  bool endsWithLineEnd() const { return endsWithLineEnd_; }
+  bool status(FileStatus& out) const { return file_.status(out); }
   void close() { file_.close(); }
 
  private:
@@ -66,5 +71,6 @@ class ListReader {
   std::size_t end_ = 0;    // end of the bytes read
   std::size_t ctrlZ_ = std::string::npos;  // first Ctrl-Z at or after begin_
   bool ended_ = false;
+  bool endsWithLineEnd_ = true;
   std::string_view lastRead_;
 };

@@ -4,8 +4,10 @@
 
 #include "common/standard_output.h"
 #include "tell/board_directory.h"
+#include "tell/list_record.h"
 
 bool startListPass(std::string_view scriptName, MailboxSettings& settings, ListRewrite& rewrite) {
+  recoverListRewrite();
   std::string boardDirectory;
   FailureLine failure = readMailboxSettings(settings);
   if (!failure) failure = findBoardDirectory(settings.infoPath, boardDirectory);

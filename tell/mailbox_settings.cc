@@ -3,6 +3,7 @@
 #include "common/dos_path.h"
 #include "common/files.h"
 #include "common/text.h"
+#include "tell/tell_run.h"
 
 namespace {
 
@@ -11,7 +12,10 @@ enum class Lookup { found, missing, unreadable };
 // Finds the first upper-cased line of init.zub that contains `key`.
 Lookup findSettingLine(std::string_view key, Text255& line) {
   TextReader file;
-  if (file.open("init.zub") != 0) return Lookup::unreadable;
+  if (int error = file.open("init.zub")) {
+    reportCause("init.zub", error);
+    return Lookup::unreadable;
+  }
   while (file.readLine(line)) {
     upcaseText(line);
     if (line.view().find(key) != std::string_view::npos) return Lookup::found;

@@ -10,14 +10,14 @@ constexpr std::size_t kChunk = 65536;
 
 }  // namespace
 
-bool readWholeFile(std::string_view dosName, std::string& bytes) {
+int readWholeFile(std::string_view dosName, std::string& bytes) {
   InputFile file;
-  if (file.open(dosName) != 0) return false;
+  if (int error = file.open(dosName)) return error;
   std::string chunk(kChunk, '\0');
   for (;;) {
     std::size_t n = file.read(chunk.data(), chunk.size());
     bytes.append(chunk, 0, n);
-    if (n < chunk.size()) return true;
+    if (n < chunk.size()) return 0;
   }
 }
 

@@ -2,7 +2,7 @@
 // through a scratch file, so that every byte of the old file can reach the
 // new one (list.zub is read line by line, see tell/list_lines.h).
 //
-// readWholeFile returns false when the file cannot be opened; a read error
+// readWholeFile gives 0, or the errno when the file cannot be opened; a read error
 // on the open file is fatal (see common/files.h). fileExists is true for
 // anything reachable by that name (a directory too), as DOS would refuse to
 // create it.
@@ -11,5 +11,5 @@
 #include <string>
 #include <string_view>
 
-bool readWholeFile(std::string_view dosName, std::string& bytes);
+int readWholeFile(std::string_view dosName, std::string& bytes);
 bool fileExists(std::string_view dosName);

@@ -1,8 +1,11 @@
 // SIGKILL at random moments while a program rewrites a file: afterwards no
-// file is lost or half-written. Each rewrite is run once to the end for
-// the reference state, then killed SUITE_KILLS times (50 unless set) after
-// a random time between 0 and a little more than a whole run; after each
-// kill the files are checked and the starting state is put back.
+// file is lost or half-written, and a run to the end after the kill leaves
+// what one whole run leaves (nothing done twice, nothing left out). Each
+// rewrite is run once to the end for the reference state, then killed
+// SUITE_KILLS times (50 unless set) after a random time between 0 and a
+// little more than a whole run; after each kill the files are checked, the
+// program is run again, and the starting state is put back. Most kills must
+// strike a running program, or the moments chosen test nothing.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -38,9 +41,9 @@ class KillDuringRewrite : public ::testing::Test {
       if (bytes == "<absent>") std::filesystem::remove(dir.file(name));
       else dir.write(name, bytes);
     }
-    // Scratch files a killed run may leave; the next run replaces them.
+    // Scratch files, step records and claims a killed run may leave.
     for (const char* scratch : {"info/info/t/list.$$$", "harkback.$$$", "harkpost.$$$", "harkmail.$$$",
-                                "data/Zelvanor.TMP"})
+                                "data/Zelvanor.TMP", "list.stp", "harkmail.stp", "tell.wrk", "tell.lck"})
       std::filesystem::remove(dir.file(scratch));
   }
 
@@ -51,31 +54,43 @@ class KillDuringRewrite : public ::testing::Test {
                                                const std::map<std::string, std::string>& after,
                                                const std::map<std::string, std::string>& found)>& check) {
     auto before = snapshot(watched);
-    // The shortest of three whole runs sets the window of the kills.
-    long runMicros = 0;
-    for (int run = 0; run < 3; ++run) {
-      restore(before);
-      auto start = std::chrono::steady_clock::now();
-      ASSERT_FALSE(startAndKill(rewrite.program, rewrite.arguments, rewrite.environment, dir.path(), 60000000));
-      long micros = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start).count();
-      runMicros = run == 0 ? micros : std::min(runMicros, micros);
-    }
+    // The shortest of three whole runs sets the window of the kills; it is
+    // taken again every ten kills, as the time a disk takes to force a file
+    // drifts with what else the machine does.
+    auto measureWindow = [&]() {
+      long shortest = 0;
+      for (int run = 0; run < 3; ++run) {
+        restore(before);
+        auto start = std::chrono::steady_clock::now();
+        EXPECT_FALSE(startAndKill(rewrite.program, rewrite.arguments, rewrite.environment, dir.path(), 60000000));
+        long micros =
+            std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start).count();
+        shortest = run == 0 ? micros : std::min(shortest, micros);
+      }
+      return shortest;
+    };
+    long runMicros = measureWindow();
     auto after = snapshot(watched);
     ASSERT_NE(before, after) << "the reference run changed nothing";
 
     std::mt19937 random(20240601);
-    std::uniform_int_distribution<long> moment(0, runMicros + runMicros / 5);
     int kills = killCount(50), struck = 0;
     for (int k = 0; k < kills; ++k) {
+      if (k > 0 && k % 10 == 0) runMicros = measureWindow();
       restore(before);
-      long at = moment(random);
+      long at = std::uniform_int_distribution<long>(0, runMicros + runMicros / 5)(random);
       struck += startAndKill(rewrite.program, rewrite.arguments, rewrite.environment, dir.path(), at) ? 1 : 0;
       SCOPED_TRACE("kill " + std::to_string(k) + " after " + std::to_string(at) + " us");
       check(before, after, snapshot(watched));
+      ASSERT_FALSE(startAndKill(rewrite.program, rewrite.arguments, rewrite.environment, dir.path(), 60000000));
+      EXPECT_EQ(snapshot(watched), after) << "a run after the kill does not leave what one whole run leaves";
       if (HasFailure()) return;
     }
     std::printf("%s: %d kills, %d struck a running program, run %ld us\n", rewrite.program.c_str(), kills, struck,
                 runMicros);
+    // The moments run up to a fifth past a whole run, so about five in six
+    // fall inside one; at least half must, or the window is wrong.
+    EXPECT_GE(2 * struck, kills) << "only " << struck << " of " << kills << " kills struck a running program";
   }
 
   TempDir dir;
@@ -132,11 +147,14 @@ TEST_F(KillDuringRewrite, HarkmailScriptAndTellData) {
   for (int n = 0; n < 2000; ++n) lines += "ALLE @ WW Test " + std::to_string(n) + "\r\n";
   dir.write("tell.dat", lines);
   dir.write("harkmail.imp", "SB ALLE @ WW waiting\r\n\r\nNNNN\r\nimpdel harkmail.imp\r\n");
-  killRepeatedly({"harkmail", {}, {}}, {"harkmail.imp", "tell.dat"},
+  killRepeatedly({"harkmail", {}, {}}, {"harkmail.imp", "tell.dat", "tell.wrk"},
                  [](const auto& before, const auto& after, const auto& found) {
                    expectOldOrNew("harkmail.imp", before, after, found);
+                   // Until the new script is in place its lines wait in
+                   // tell.dat or, claimed by the run, in tell.wrk.
                    if (found.at("harkmail.imp") != after.at("harkmail.imp")) {
-                     EXPECT_EQ(found.at("tell.dat"), before.at("tell.dat"));
+                     EXPECT_TRUE(found.at("tell.dat") == before.at("tell.dat") ||
+                                 found.at("tell.wrk") == before.at("tell.dat"));
                    }
                  });
 }

@@ -1,0 +1,64 @@
+#include "tell/list_watch.h"
+
+#include "common/program_exit.h"
+
+namespace {
+
+constexpr std::size_t kChunk = 65536;
+
+bool sameFile(const FileStatus& st, const ListIdentity& id) {
+  return st.device == id.device && st.inode == id.inode;
+}
+
+}  // namespace
+
+ListIdentity identityOf(const FileStatus& st, bool endsWithLineEnd) {
+  return {st.device, st.inode, st.size, st.modifiedSeconds, st.modifiedNanoseconds, endsWithLineEnd};
+}
+
+bool ListWatch::openTaken() {
+  if (old_.isOpen()) return true;
+  FileStatus st;
+  return old_.open(path_) == 0 && old_.status(st) && sameFile(st, seen_);
+}
+
+bool ListWatch::carryAppends(TextWriter& out) {
+  std::string chunk;
+  for (;;) {
+    FileStatus now;
+    if (!env().status(path_, now) || !sameFile(now, seen_) || now.size < seen_.size) return false;
+    if (!openTaken()) return false;  // held from here on, for the sweep after the rename
+    if (now.size == seen_.size)
+      return now.modifiedSeconds == seen_.modifiedSeconds && now.modifiedNanoseconds == seen_.modifiedNanoseconds;
+    if (!seen_.endsWithLineEnd) return false;
+    old_.seek(static_cast<std::int64_t>(seen_.size));
+    chunk.resize(kChunk);
+    for (;;) {
+      std::size_t n = old_.read(chunk.data(), chunk.size());
+      if (n == 0) break;
+      out.write(std::string_view(chunk.data(), n));
+      seen_.size += n;
+      seen_.endsWithLineEnd = chunk[n - 1] == '\n';
+      if (n < chunk.size()) break;
+    }
+    FileStatus after;
+    if (!old_.status(after)) return false;
+    seen_.modifiedSeconds = after.modifiedSeconds;
+    seen_.modifiedNanoseconds = after.modifiedNanoseconds;
+  }
+}
+
+void ListWatch::sweepAfterRename() {
+  FileStatus st;
+  if (!openTaken() || !old_.status(st) || st.size <= seen_.size) return;
+  TextWriter list;
+  if (int error = list.append(path_)) fatalIoError(error);
+  old_.seek(static_cast<std::int64_t>(seen_.size));
+  std::string chunk(kChunk, '\0');
+  while (std::size_t n = old_.read(chunk.data(), chunk.size())) {
+    list.write(std::string_view(chunk.data(), n));
+    seen_.size += n;
+    if (n < chunk.size()) break;
+  }
+  list.closeDurably();
+}
