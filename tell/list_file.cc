@@ -107,8 +107,11 @@ bool ListRewrite::finishListRewrite(const std::vector<std::string>& eraseAfter) 
   const std::string listPath = boardDirectory_ + "list.zub";
   const std::string newListPath = boardDirectory_ + "list.$$$";
   list_.copyTail(newList_);
+  // What was taken is the bytes read: a line appended after the last read
+  // shows in the file's size but was not taken.
   FileStatus taken;
   if (!list_.status(taken)) fatalIoError(5);
+  taken.size = list_.bytesRead();
   ListWatch watch(listPath, identityOf(taken, list_.endsWithLineEnd()));
   list_.close();
   if (!watch.carryAppends(newList_)) {

@@ -44,6 +44,7 @@ int ListReader::open(std::string_view dosName) {
   ctrlZ_ = std::string::npos;
   ended_ = false;
   endsWithLineEnd_ = true;
+  bytesRead_ = 0;
   return file_.open(dosName);
 }
 
@@ -61,6 +62,7 @@ bool ListReader::fill() {
   if (end_ == buffer_.size()) buffer_.resize(buffer_.empty() ? kChunk : 2 * buffer_.size());
   std::size_t wanted = buffer_.size() - end_;
   std::size_t n = file_.read(buffer_.data() + end_, wanted);
+  bytesRead_ += n;
   if (n < wanted) ended_ = true;  // the file reads short only at its end
   if (ctrlZ_ == std::string::npos) {
     const void* found = std::memchr(buffer_.data() + end_, kCtrlZ, n);

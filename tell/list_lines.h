@@ -13,6 +13,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -59,6 +60,8 @@ class ListReader {
   // copied byte for byte, or the file was empty).
   bool endsWithLineEnd() const { return endsWithLineEnd_; }
   bool status(FileStatus& out) const { return file_.status(out); }
+  // The bytes read from the file so far.
+  std::uint64_t bytesRead() const { return bytesRead_; }
   void close() { file_.close(); }
 
  private:
@@ -72,5 +75,6 @@ class ListReader {
   std::size_t ctrlZ_ = std::string::npos;  // first Ctrl-Z at or after begin_
   bool ended_ = false;
   bool endsWithLineEnd_ = true;
+  std::uint64_t bytesRead_ = 0;
   std::string_view lastRead_;
 };

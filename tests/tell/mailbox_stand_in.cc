@@ -24,7 +24,9 @@ std::string after(const std::string& line, std::size_t prefix) { return line.sub
 
 }  // namespace
 
-void carryOut(const TempDir& dir, const std::string& scriptName, StandInLog& log) {
+void carryOut(const TempDir& dir, const std::string& scriptName, StandInLog& log,
+              const std::vector<std::string>& harkpostEnvironment) {
+  if (!dir.exists(scriptName)) return;
   std::vector<std::string> lines = scriptLines(dir.read(scriptName));
   std::string user;
   for (std::size_t i = 0; i < lines.size(); ++i) {
@@ -41,10 +43,12 @@ void carryOut(const TempDir& dir, const std::string& scriptName, StandInLog& log
       ProgramRun run;
       run.program = "harkpost";
       run.directory = dir.path();
+      run.environment = harkpostEnvironment;
       ProgramResult result = runProgram(run);
-      if (result.exitCode != 0 || !result.output.empty()) log.unknown.push_back("harkpost: " + result.output);
+      if (result.exitCode != 0 || !result.output.empty())
+        log.unknown.push_back("harkpost: " + std::to_string(result.exitCode) + " " + result.output);
     } else if (line.starts_with("im ")) {
-      carryOut(dir, after(line, 3), log);
+      carryOut(dir, after(line, 3), log, harkpostEnvironment);
     } else if (line.starts_with("impdel ")) {
       std::filesystem::remove(dir.file(after(line, 7)));
     } else if (line.starts_with("s ") || line.starts_with("SB ") || line.starts_with("S ")) {

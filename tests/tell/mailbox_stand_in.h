@@ -5,7 +5,9 @@
 // output of the command into FILE, "o harkpost" runs the real harkpost of
 // build/bin, "im NAME" carries out another script, "impdel NAME" deletes
 // it, and "s"/"SB"/"S" lines start a message whose body runs up to the line
-// "nnnn" or "NNNN". Any other line is recorded as unknown.
+// "nnnn" or "NNNN". Any other line is recorded as unknown. A script that
+// is not there is nothing to carry out. `harkpostEnvironment` is the whole
+// environment harkpost runs with.
 #pragma once
 
 #include <string>
@@ -24,4 +26,5 @@ struct StandInLog {
   std::vector<std::string> unknown;
 };
 
-void carryOut(const TempDir& dir, const std::string& scriptName, StandInLog& log);
+void carryOut(const TempDir& dir, const std::string& scriptName, StandInLog& log,
+              const std::vector<std::string>& harkpostEnvironment = {});
