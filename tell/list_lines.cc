@@ -1,11 +1,17 @@
 #include "tell/list_lines.h"
 
+#include <unistd.h>
+
 #include <cstring>
 
 namespace {
 
 constexpr char kCtrlZ = 0x1A;
 constexpr std::size_t kChunk = 65536;
+// A list that ends in the middle of a line may be one the mailbox is
+// appending to: its end is read again this many times, a millisecond
+// apart, before the part line counts as the last line.
+constexpr int kPartLineLooks = 3;
 
 }  // namespace
 
@@ -62,6 +68,10 @@ bool ListReader::fill() {
   if (end_ == buffer_.size()) buffer_.resize(buffer_.empty() ? kChunk : 2 * buffer_.size());
   std::size_t wanted = buffer_.size() - end_;
   std::size_t n = file_.read(buffer_.data() + end_, wanted);
+  for (int look = 0; n < wanted && look < kPartLineLooks && endsInPartLine(n); ++look) {
+    usleep(1000);
+    n += file_.read(buffer_.data() + end_ + n, wanted - n);
+  }
   bytesRead_ += n;
   if (n < wanted) ended_ = true;  // the file reads short only at its end
   if (ctrlZ_ == std::string::npos) {
@@ -70,6 +80,12 @@ bool ListReader::fill() {
   }
   end_ += n;
   return n > 0;
+}
+
+bool ListReader::endsInPartLine(std::size_t added) const {
+  std::size_t total = end_ + added;
+  return total > begin_ && buffer_[total - 1] != '\n' && ctrlZ_ == std::string::npos &&
+         std::memchr(buffer_.data() + end_, kCtrlZ, added) == nullptr;
 }
 
 bool ListReader::nextLine(std::string_view& line) {

@@ -9,7 +9,9 @@
 // cutListLine is the rule on bytes in memory; ListReader applies it to the
 // file while reading it in chunks of a buffer that is used again for every
 // chunk, so that a list at the limits costs no more memory than its longest
-// line. A read error on the open file is fatal (see common/files.h).
+// line. A list whose end falls inside a line is read again a few times,
+// a millisecond apart, as the mailbox may be appending that line just
+// then. A read error on the open file is fatal (see common/files.h).
 #pragma once
 
 #include <cstddef>
@@ -67,6 +69,8 @@ class ListReader {
  private:
   // Reads more of the file behind what is kept; false when the file has ended.
   bool fill();
+  // The bytes kept, with `added` more behind end_, end inside a line.
+  bool endsInPartLine(std::size_t added) const;
 
   InputFile file_;
   std::string buffer_;

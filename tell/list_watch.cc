@@ -1,10 +1,16 @@
 #include "tell/list_watch.h"
 
+#include <unistd.h>
+
 #include "common/program_exit.h"
 
 namespace {
 
 constexpr std::size_t kChunk = 65536;
+// An append sets the file's time before its size: a file of the old size
+// with a new time may be in the middle of one. It is looked at again this
+// many times, a millisecond apart, before it counts as written over.
+constexpr int kSettleLooks = 5;
 
 bool sameFile(const FileStatus& st, const ListIdentity& id) {
   return st.device == id.device && st.inode == id.inode;
@@ -24,12 +30,21 @@ bool ListWatch::openTaken() {
 
 bool ListWatch::carryAppends(TextWriter& out) {
   std::string chunk;
+  int looks = 0;
+  bool partLine = false;  // the bytes carried end inside a line
   for (;;) {
     FileStatus now;
     if (!env().status(path_, now) || !sameFile(now, seen_) || now.size < seen_.size) return false;
     if (!openTaken()) return false;  // held from here on, for the sweep after the rename
-    if (now.size == seen_.size)
-      return now.modifiedSeconds == seen_.modifiedSeconds && now.modifiedNanoseconds == seen_.modifiedNanoseconds;
+    if (now.size == seen_.size) {
+      bool sameTime =
+          now.modifiedSeconds == seen_.modifiedSeconds && now.modifiedNanoseconds == seen_.modifiedNanoseconds;
+      if (sameTime && !partLine) return true;
+      if (++looks > kSettleLooks) return sameTime;
+      usleep(1000);
+      continue;
+    }
+    // The run wrote the part line it read last with a line end of its own.
     if (!seen_.endsWithLineEnd) return false;
     old_.seek(static_cast<std::int64_t>(seen_.size));
     chunk.resize(kChunk);
@@ -38,7 +53,7 @@ bool ListWatch::carryAppends(TextWriter& out) {
       if (n == 0) break;
       out.write(std::string_view(chunk.data(), n));
       seen_.size += n;
-      seen_.endsWithLineEnd = chunk[n - 1] == '\n';
+      partLine = chunk[n - 1] != '\n';
       if (n < chunk.size()) break;
     }
     FileStatus after;

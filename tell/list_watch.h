@@ -9,7 +9,10 @@
 // (they are requests for the next run) until the file stays as it is; the
 // same file unchanged is fine; anything else (another file by that name, a
 // file cut short or written over, or growth after a last line without a
-// line end) is a change the run must not write over. After the rename,
+// line end) is a change the run must not write over. An append is caught
+// whole: a file whose time moved but not yet its size, or whose carried
+// bytes end inside a line, is looked at again a few times, a millisecond
+// apart. After the rename,
 // sweepAfterRename copies what a writer appended to the old file in the
 // moment between the last look and the rename. Read errors are fatal.
 #pragma once
@@ -23,7 +26,7 @@
 struct ListIdentity {
   std::uint64_t device = 0, inode = 0, size = 0;
   std::int64_t modifiedSeconds = 0, modifiedNanoseconds = 0;
-  bool endsWithLineEnd = true;  // bytes appended may follow what was taken
+  bool endsWithLineEnd = true;  // the run wrote what it took without a line end of its own
 };
 
 ListIdentity identityOf(const FileStatus& st, bool endsWithLineEnd);
