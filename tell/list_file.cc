@@ -108,10 +108,16 @@ bool ListRewrite::finishListRewrite(const std::vector<std::string>& eraseAfter) 
   const std::string newListPath = boardDirectory_ + "list.$$$";
   list_.copyTail(newList_);
   // What was taken is the bytes read: a line appended after the last read
-  // shows in the file's size but was not taken.
+  // shows in the file's size but was not taken. When nothing was added
+  // while it was read, its time is the one it had when it was opened, so
+  // that a change in place during the read shows too.
   FileStatus taken;
   if (!list_.status(taken)) fatalIoError(5);
   taken.size = list_.bytesRead();
+  if (taken.size == list_.statusAtOpen().size) {
+    taken.modifiedSeconds = list_.statusAtOpen().modifiedSeconds;
+    taken.modifiedNanoseconds = list_.statusAtOpen().modifiedNanoseconds;
+  }
   ListWatch watch(listPath, identityOf(taken, list_.endsWithLineEnd()));
   list_.close();
   if (!watch.carryAppends(newList_)) {

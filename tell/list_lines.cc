@@ -51,7 +51,10 @@ int ListReader::open(std::string_view dosName) {
   ended_ = false;
   endsWithLineEnd_ = true;
   bytesRead_ = 0;
-  return file_.open(dosName);
+  openStatus_ = FileStatus{};
+  int error = file_.open(dosName);
+  if (error == 0) file_.status(openStatus_);
+  return error;
 }
 
 bool ListReader::fill() {

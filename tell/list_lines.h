@@ -64,6 +64,8 @@ class ListReader {
   bool status(FileStatus& out) const { return file_.status(out); }
   // The bytes read from the file so far.
   std::uint64_t bytesRead() const { return bytesRead_; }
+  // The file's status when it was opened.
+  const FileStatus& statusAtOpen() const { return openStatus_; }
   void close() { file_.close(); }
 
  private:
@@ -80,5 +82,6 @@ class ListReader {
   bool ended_ = false;
   bool endsWithLineEnd_ = true;
   std::uint64_t bytesRead_ = 0;
+  FileStatus openStatus_;
   std::string_view lastRead_;
 };

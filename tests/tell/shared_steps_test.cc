@@ -22,40 +22,55 @@ class SharedSteps : public testing::TestWithParam<std::string> {
 }  // namespace
 
 TEST_P(SharedSteps, EveryFailureLineEndsTheRunWithCodeZero) {
+  // `cause`: the line on standard error, after "PROGRAM: ".
   struct Case {
     std::string what;
     void (*prepare)(const MailboxTree&, const std::string& program);
     std::string line;
+    std::string cause;
   } cases[] = {
       {"no init.zub", [](const MailboxTree& b, const std::string&) { std::filesystem::remove(b.dir.file("init.zub")); },
-       "Error reading INIT.ZUB\r\n"},
+       "Error reading INIT.ZUB\r\n", "init.zub: No such file or directory\n"},
+      {"init.zub is a directory",
+       [](const MailboxTree& b, const std::string&) {
+         std::filesystem::remove(b.dir.file("init.zub"));
+         b.dir.makeDirectory("init.zub");
+       },
+       "Error reading INIT.ZUB\r\n", "init.zub: Is a directory\n"},
       {"no BOXADDRESS", [](const MailboxTree& b, const std::string&) { b.dir.write("init.zub", "infopath info\r\nbox db0abc\r\n"); },
-       "BOXADDRESS not found.\r\n"},
+       "BOXADDRESS not found.\r\n", ""},
       {"no INFOPATH", [](const MailboxTree& b, const std::string&) { b.dir.write("init.zub", "boxaddress db0abc\r\n"); },
-       "INFOPATH not found.\r\n"},
+       "INFOPATH not found.\r\n", ""},
       {"no bulletin.zub", [](const MailboxTree& b, const std::string&) { std::filesystem::remove(b.dir.file("bulletin.zub")); },
-       "Error reading BULLETIN.ZUB\r\n"},
+       "Error reading BULLETIN.ZUB\r\n", "bulletin.zub: No such file or directory\n"},
       {"no board T", [](const MailboxTree& b, const std::string&) { b.dir.write("bulletin.zub", "IT x\r\nTT y\r\n  T z\r\n"); },
-       "Board not found.\r\n"},
+       "Board not found.\r\n", ""},
       {"no list.zub", [](const MailboxTree& b, const std::string&) { std::filesystem::remove(b.dir.file(kListPath)); },
-       "Error reading INFO/INFO/T/LIST.ZUB\r\n"},
+       "Error reading INFO/INFO/T/LIST.ZUB\r\n", "info/info/t/list.zub: No such file or directory\n"},
+      {"list.zub is a directory",
+       [](const MailboxTree& b, const std::string&) {
+         std::filesystem::remove(b.dir.file(kListPath));
+         b.dir.makeDirectory(kListPath);
+       },
+       "Error reading INFO/INFO/T/LIST.ZUB\r\n", "info/info/t/list.zub: Is a directory\n"},
       {"list.$$$ cannot be created", [](const MailboxTree& b, const std::string&) { b.dir.makeDirectory("info/info/t/list.$$$"); },
-       "Error writing INFO/INFO/T/LIST.$$$\r\n"},
+       "Error writing INFO/INFO/T/LIST.$$$\r\n", "info/info/t/list.$$$: Is a directory\n"},
       {"script exists", [](const MailboxTree& b, const std::string& p) { b.dir.write(p + ".imp", "waiting\r\n"); },
-       "exists!\r\n"},
+       "exists!\r\n", ""},
       {"script exists in capitals",
        [](const MailboxTree& b, const std::string& p) {
          std::string name = p + ".IMP";
          std::transform(name.begin(), name.end(), name.begin(), ::toupper);
          b.dir.write(name, "waiting\r\n");
        },
-       "exists!\r\n"},
+       "exists!\r\n", ""},
       {"script cannot be created", [](const MailboxTree& b, const std::string& p) { b.dir.makeDirectory(p + ".$$$"); },
-       "Error opening  \r\n"},
+       "Error opening  \r\n", "$$$: Is a directory\n"},
   };
   for (Case& c : cases) {
     if (c.line == "exists!\r\n") c.line = upperScript() + " exists!\r\n";
     if (c.line == "Error opening  \r\n") c.line = "Error opening " + upperScript() + " \r\n";
+    if (c.cause.starts_with("$$$")) c.cause = program() + "." + c.cause;
     MailboxTree box;
     std::string list = crlf({listLine("DL3CD", '>', "", "DIR INFO @ DB0ABC"), listLine("DL4EF", 'R', "", "READ 1 @DB0ABC")});
     box.dir.write(kListPath, list);
@@ -64,7 +79,8 @@ TEST_P(SharedSteps, EveryFailureLineEndsTheRunWithCodeZero) {
     ProgramResult result = box.run(program());
     EXPECT_EQ(result.exitCode, 0) << c.what;
     EXPECT_EQ(result.output, c.line) << c.what;
-    if (c.what != "no list.zub") {
+    EXPECT_EQ(result.errors, c.cause.empty() ? "" : program() + ": " + c.cause) << c.what;
+    if (!c.what.starts_with("no list.zub") && !c.what.starts_with("list.zub is")) {
       EXPECT_EQ(box.list(), list) << c.what;
     }
     EXPECT_TRUE(box.dir.exists("harkback.1")) << c.what;
