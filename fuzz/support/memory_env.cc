@@ -13,7 +13,7 @@ std::string normal(const std::string& path) {
 }  // namespace
 
 void MemoryEnv::put(const std::string& path, std::string bytes, std::int64_t modified) {
-  files_[normal(path)] = File{std::move(bytes), modified};
+  files_[normal(path)] = File{std::move(bytes), modified, nextId_++};
 }
 
 int MemoryEnv::open(const std::string& rawPath, OpenMode mode) {
@@ -22,7 +22,9 @@ int MemoryEnv::open(const std::string& rawPath, OpenMode mode) {
   if (mode == OpenMode::read || mode == OpenMode::append) {
     if (it == files_.end()) return -ENOENT;
   } else {
-    files_[path].bytes.clear();
+    File& file = files_[path];
+    file.bytes.clear();
+    if (file.id == 0) file.id = nextId_++;
   }
   int fd = nextFd_++;
   Open o{path, 0, mode != OpenMode::read};
@@ -77,6 +79,7 @@ bool MemoryEnv::status(const std::string& rawPath, FileStatus& out) {
     out.regular = true;
     out.modifiedSeconds = it->second.modified;
     out.size = it->second.bytes.size();
+    out.inode = it->second.id;
     return true;
   }
   std::string prefix = path.empty() || path == "." ? "" : (path.back() == '/' ? path : path + "/");
@@ -86,6 +89,18 @@ bool MemoryEnv::status(const std::string& rawPath, FileStatus& out) {
       return true;
     }
   return false;
+}
+
+bool MemoryEnv::fileStatus(int fd, FileStatus& out) {
+  auto it = open_.find(fd);
+  return it != open_.end() && status(it->second.path, out);
+}
+
+int MemoryEnv::truncate(const std::string& path, std::uint64_t size) {
+  auto it = files_.find(normal(path));
+  if (it == files_.end()) return -ENOENT;
+  if (size < it->second.bytes.size()) it->second.bytes.resize(size);
+  return 0;
 }
 
 std::vector<std::string> MemoryEnv::listDirectory(const std::string& rawPath) {

@@ -7,6 +7,8 @@
 // of inputs without disk traffic.
 #pragma once
 
+#include <cerrno>
+
 #include <cstdint>
 #include <map>
 #include <string>
@@ -19,6 +21,7 @@ class MemoryEnv : public Env {
   struct File {
     std::string bytes;
     std::int64_t modified = 1000000;
+    std::uint64_t id = 0;  // stands for the inode: kept by a rename
   };
 
   void put(const std::string& path, std::string bytes, std::int64_t modified = 1000000);
@@ -33,6 +36,10 @@ class MemoryEnv : public Env {
   int sync(int fd) override;
   int close(int fd) override;
   bool status(const std::string& path, FileStatus& out) override;
+  bool fileStatus(int fd, FileStatus& out) override;
+  int truncate(const std::string& path, std::uint64_t size) override;
+  int syncDirectory(const std::string&) override { return 0; }
+  int lockExclusive(const std::string&) override { return -ENOLCK; }
   std::vector<std::string> listDirectory(const std::string& path) override;
   int rename(const std::string& from, const std::string& to) override;
   int remove(const std::string& path) override;
@@ -54,4 +61,5 @@ class MemoryEnv : public Env {
   std::map<std::string, File> files_;
   std::map<int, Open> open_;
   int nextFd_ = 10;
+  std::uint64_t nextId_ = 1;
 };

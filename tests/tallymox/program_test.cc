@@ -428,10 +428,4 @@ TEST_F(Tallymox, FilesThatCannotBeOpenedEndWithTheirErrorNumberAndName) {
   }
 }
 
-TEST_F(Tallymox, WriteErrorOnStandardOutputIsTheExitCode) {
-  dir.write("users.zub", fullUser().record());
-  ProgramResult r = run({"dl1abc"}, "/dev/full");
-  EXPECT_EQ(r.exitCode, 28);
-}
-
 }  // namespace

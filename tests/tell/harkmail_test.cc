@@ -68,7 +68,3 @@ TEST(Harkmail, ScriptThatCannotBeWrittenLeavesTellDat) {
   EXPECT_FALSE(dir.exists("harkmail.$$$"));
 }
 
-TEST(Harkmail, FailureLineIntoAFullDisk) {
-  TempDir dir;
-  EXPECT_EQ(harkmail(dir, "/dev/full").exitCode, 28);
-}

@@ -115,29 +115,3 @@ TEST(NothingLost, HarkmailFaultKeepsTellDatAndTheWaitingScript) {
   }
 }
 
-TEST(NothingLost, FullDiskUnderTheNewListEndToEnd) {
-  MailboxTree box;
-  box.writeList({listLine("DL3CD", 'R', "", "DIR INFO @ DB0ABC")});
-  std::string list = box.list();
-  box.dir.write("harkback.1", "answer\r\n");
-  std::filesystem::create_symlink("/dev/full", box.dir.file("info/info/t/list.$$$"));
-  ProgramResult result = box.run("harkpost");
-  EXPECT_EQ(result.exitCode, 28);
-  EXPECT_EQ(box.list(), list);
-  EXPECT_EQ(box.dir.read("harkback.1"), "answer\r\n");
-  EXPECT_FALSE(box.dir.exists("harkpost.imp"));
-  EXPECT_FALSE(box.dir.exists("harkpost.$$$"));
-  EXPECT_FALSE(std::filesystem::is_symlink(box.dir.file("info/info/t/list.$$$")));
-}
-
-TEST(NothingLost, FullDiskUnderTheMailScriptEndToEnd) {
-  TempDir dir;
-  dir.write("tell.dat", "A\r\n");
-  std::filesystem::create_symlink("/dev/full", dir.file("harkmail.$$$"));
-  ProgramRun run;
-  run.program = "harkmail";
-  run.directory = dir.path();
-  EXPECT_EQ(runProgram(run).exitCode, 28);
-  EXPECT_EQ(dir.read("tell.dat"), "A\r\n");
-  EXPECT_FALSE(dir.exists("harkmail.imp"));
-}

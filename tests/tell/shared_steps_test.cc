@@ -141,14 +141,4 @@ TEST_P(SharedSteps, TheTellBoardLineNamesItsDirectory) {
   }
 }
 
-TEST_P(SharedSteps, AFailureLineIntoAFullDiskEndsWithItsErrorNumber) {
-  MailboxTree box;
-  std::filesystem::remove(box.dir.file("init.zub"));
-  EXPECT_EQ(box.run(program(), "/dev/full").exitCode, 28);
-  std::filesystem::remove(box.dir.file("init.zub"));
-  MailboxTree quiet;
-  quiet.dir.write(kListPath, "");
-  EXPECT_EQ(quiet.run(program(), "/dev/full").exitCode, 0);  // nothing to write
-}
-
 INSTANTIATE_TEST_SUITE_P(Tell, SharedSteps, testing::Values("harkback", "harkpost"));

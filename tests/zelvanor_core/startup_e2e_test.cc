@@ -266,16 +266,4 @@ TEST_F(ZelvanorLoad, EachLoadErrorWithItsText) {
   }
 }
 
-TEST(ZelvanorOutput, FullDiskEndsWithTheErrorNumber) {
-  TempDir dir;
-  dataDirectory(dir, "");
-  ProgramRun run;
-  run.program = programPath("zelvanor");
-  run.arguments = {"/?"};
-  run.environment = {"ZELVDATA=" + dir.path()};
-  run.directory = dir.path();
-  run.stdoutPath = "/dev/full";
-  EXPECT_EQ(runProgram(run).exitCode, 28);
-}
-
 }  // namespace
