@@ -103,14 +103,15 @@ void recoverListRewrite() {
     eraseListRecord();
     return;
   }
+  bool listInPlace = true;
   if (fileExists(newList)) {
     if (int error = env().truncate(hostPath(newList), record->newListSize)) fatalIoError(-error);
     TextWriter out;
     if (int error = out.append(newList)) fatalIoError(error);
     ListWatch watch(hostPath(list), record->list);
-    bool carried = watch.carryAppends(out);
+    listInPlace = watch.carryAppends(out);
     out.closeDurably();
-    if (!carried) {
+    if (!listInPlace) {
       writeStandardOutputLine(record->boardDirectory + "LIST.ZUB changed; the marks of an earlier run are lost.");
       eraseIfThere(newList);
     } else {
@@ -119,6 +120,8 @@ void recoverListRewrite() {
       watch.sweepAfterRename();
     }
   }
-  for (const std::string& name : record->eraseAfter) eraseIfThere(name);
+  // Answer files stay for requests whose marks were lost: they are answered again.
+  if (listInPlace)
+    for (const std::string& name : record->eraseAfter) eraseIfThere(name);
   eraseListRecord();
 }
