@@ -132,5 +132,6 @@ int runHarkmail() {
   failIf(eraseFile(kClaimed));
   stepReached("input-erased");
   failIf(eraseFile(kRecord));
+  setFatalHook(nullptr);
   return 0;
 }

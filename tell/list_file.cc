@@ -46,7 +46,9 @@ std::string listChangedLine(std::string_view dosBoardDirectory) {
 ListRewrite::ListRewrite() = default;
 
 ListRewrite::~ListRewrite() {
-  if (activeRewrite == this) activeRewrite = nullptr;
+  if (activeRewrite != this) return;
+  activeRewrite = nullptr;
+  setFatalHook(nullptr);
 }
 
 void ListRewrite::writeEntry(const ListEntry& entry) {
