@@ -154,3 +154,31 @@ TEST(KilledHarkmail, EveryLineIsSentOnceWhateverComesNext) {
 }
 
 }  // namespace
+
+namespace {
+
+// A run killed between its two renames, and the mailbox rewriting the list
+// (not appending to it) before the next run: the mailbox's list stays, the
+// next run says the marks are lost, and the answer files stay for the
+// answers sent again.
+TEST(ListRewrittenAfterAKill, TheMailboxsListIsKept) {
+  MailboxTree box;
+  writeRequests(box);
+  ASSERT_EQ(box.run("harkback").exitCode, 0);
+  std::filesystem::remove(box.dir.file("harkback.imp"));
+  box.dir.write("harkback.2", "answer\r\n");
+  ASSERT_EQ(runStopped(box, "harkpost", "script-placed").exitCode, -1);
+  std::string rewritten = box.list() + crlf({listLine("DL7KL", '>', "", "DIR NEW @ DB0ABC")});
+  box.dir.write("new.zub", rewritten);
+  std::filesystem::rename(box.dir.file("new.zub"), box.dir.file(kListPath));
+  std::filesystem::remove(box.dir.file("harkpost.imp"));  // carried out by the mailbox
+  ProgramResult result = box.run("harkback");
+  EXPECT_EQ(result.output, "info/info/t/LIST.ZUB changed; the marks of an earlier run are lost.\r\n");
+  EXPECT_TRUE(box.dir.exists("harkback.2"));
+  EXPECT_FALSE(box.dir.exists("list.stp"));
+  EXPECT_FALSE(box.dir.exists("info/info/t/list.$$$"));
+  // The run goes on with the mailbox's list and takes its new request.
+  EXPECT_NE(box.list().find(listLine("DL7KL", 'R', "", "DIR NEW @ DB0ABC")), std::string::npos);
+}
+
+}  // namespace
