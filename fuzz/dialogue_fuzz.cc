@@ -17,7 +17,7 @@
 
 namespace {
 
-constexpr std::uint8_t kStates[] = {
+constexpr DialogueState kStates[] = {
     DialogueState::mainMenu,       DialogueState::infoMenu,        DialogueState::routeMenu,
     DialogueState::languageAnswer, DialogueState::callsignAnswer,  DialogueState::frequencyAnswer,
     DialogueState::locatorAnswer,  DialogueState::prefixAnswer,    DialogueState::routeStartAnswer,
