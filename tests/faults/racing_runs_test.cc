@@ -147,8 +147,15 @@ TEST(TwoRunsAtOnce, OneDoesTheWorkTheOtherChangesNothing) {
       for (const std::string& name : c.watched) files[name] = dir.read(name);
       if (attempt == 0) reference = files;
       EXPECT_EQ(files, reference);
-      for (const char* left : {"tell.lck", "list.stp", "harkmail.stp", "tell.wrk", "info/info/t/list.$$$"})
-        EXPECT_FALSE(dir.exists(left)) << left;
+      for (const char* left : {"tell.lck", "list.stp", "harkmail.stp", "tell.wrk"}) EXPECT_FALSE(dir.exists(left)) << left;
+      // A run that finds the script of the other in place refuses after it
+      // made its list copy, and leaves that copy empty for the next run.
+      const std::string copy = "info/info/t/list.$$$";
+      const bool refusedByScript = first.output == "HARKBACK.IMP exists!\r\n" || second.output == "HARKBACK.IMP exists!\r\n";
+      if (refusedByScript && dir.exists(copy))
+        EXPECT_EQ(dir.read(copy), "");
+      else
+        EXPECT_FALSE(dir.exists(copy));
       if (HasFailure()) return;
     }
     std::printf("%s: %d pairs started at once, %d met the lock\n", c.program, tries, locked);
