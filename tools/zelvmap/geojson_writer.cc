@@ -50,9 +50,9 @@ void appendStation(const MapScene& scene, const MapStation& s, std::string& out)
   appendField(out, "locator", jsonText(r.locator.view()));
   appendField(out, "short_name", jsonText(r.shortName.view()));
   std::string frequencies = "[", access = "[", names = "[";
-  for (std::size_t i = 0; i < s.records.size(); ++i) {
-    const StationRecord& each = scene.network.records[static_cast<std::size_t>(s.records[i])];
-    if (i > 0) frequencies += ',', access += ',', names += ',';
+  for (int n = s.firstRecord; n != 0; n = scene.network.nextRecord[static_cast<std::size_t>(n)]) {
+    const StationRecord& each = scene.network.records[static_cast<std::size_t>(n)];
+    if (n != s.firstRecord) frequencies += ',', access += ',', names += ',';
     frequencies += jsonText(each.frequency.view());
     access += number(each.accessValue);
     names += jsonText(each.shortName.view());
@@ -95,8 +95,8 @@ void appendLink(const MapScene& scene, const MapLink& link, std::string& out) {
 
 }  // namespace
 
-void appendGeoJson(const MapScene& scene, std::string& out) {
-  out.reserve(out.size() + 1024 + 400 * scene.network.stations.size() + 300 * scene.network.links.size());
+void appendGeoJson(const MapScene& scene, DocumentOut& doc) {
+  std::string& out = doc.text;
   out += "{\"type\":\"FeatureCollection\",\"name\":\"zelvmap\",\"database_date\":";
   out += jsonEscaped(databaseDate(scene.network.databaseTime));
   out += ",\"features\":[\n";
@@ -105,11 +105,13 @@ void appendGeoJson(const MapScene& scene, std::string& out) {
     if (!first) out += ",\n";
     first = false;
     appendStation(scene, s, out);
+    doc.spill();
   }
   for (const MapLink& link : scene.network.links) {
     if (!first) out += ",\n";
     first = false;
     appendLink(scene, link, out);
+    doc.spill();
   }
   out += "\n]}\n";
 }

@@ -9,6 +9,7 @@
 
 #include <string>
 
+#include "tools/zelvmap/document_out.h"
 #include "tools/zelvmap/map_scene.h"
 
-void appendGeoJson(const MapScene& scene, std::string& out);
+void appendGeoJson(const MapScene& scene, DocumentOut& doc);

@@ -69,7 +69,8 @@ std::string labelsJson(const MapScene& scene) {
   return out + "}";
 }
 
-void appendData(const MapScene& scene, std::string& out) {
+void appendData(const MapScene& scene, DocumentOut& doc) {
+  std::string& out = doc.text;
   const Network& network = scene.network;
   std::vector<std::string> reports = stationReports(network);
   out += "{\"stationCount\":";
@@ -112,6 +113,7 @@ void appendData(const MapScene& scene, std::string& out) {
   for (std::size_t i = 0; i < reports.size(); ++i) {
     if (i > 0) out += ",\n";
     out += reports[i].empty() ? std::string("null") : jsonText(reports[i]);
+    doc.spill();
   }
   out += "]}";
 }
@@ -152,14 +154,15 @@ void appendForm(const MapScene& scene, std::string& out) {
 
 }  // namespace
 
-void appendHtmlPage(const MapScene& scene, std::string& out) {
+void appendHtmlPage(const MapScene& scene, DocumentOut& doc) {
+  std::string& out = doc.text;
   out += "<!DOCTYPE html>\n<html>\n<head>\n<meta charset=\"utf-8\">\n<title>";
   out += xmlText(scene.labels.title + " - " +
                  std::string(fillText(scene.labels.databaseDate, databaseDate(scene.network.databaseTime)).view()));
   out += "</title>\n<style>\n";
   out += kPageStyle;
   out += "</style>\n</head>\n<body>\n<div id=\"map\">\n";
-  appendSvg(scene, out, false);
+  appendSvg(scene, doc, false);
   out += "</div>\n<div id=\"panel\">\n";
   appendForm(scene, out);
   out += "<p class=\"hint\">" + xmlText(scene.labels.clickHint) + "</p>\n";
@@ -168,7 +171,7 @@ void appendHtmlPage(const MapScene& scene, std::string& out) {
          xmlText(scene.labels.start) + "</button> <button type=\"button\" id=\"use-destination\">" +
          xmlText(scene.labels.destination) + "</button></div>\n<pre id=\"report\"></pre>\n</div>\n";
   out += "<script type=\"application/json\" id=\"network-data\">";
-  appendData(scene, out);
+  appendData(scene, doc);
   out += "</script>\n<script>\n";
   out += kPageScript;
   out += "</script>\n</body>\n</html>\n";

@@ -11,9 +11,10 @@
 
 #include <string>
 
+#include "tools/zelvmap/document_out.h"
 #include "tools/zelvmap/map_scene.h"
 
-void appendHtmlPage(const MapScene& scene, std::string& out);
+void appendHtmlPage(const MapScene& scene, DocumentOut& doc);
 
 // The embedded script and style sheet (page.js, page.css).
 extern const char* const kPageScript;

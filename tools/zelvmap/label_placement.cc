@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numeric>
-#include <unordered_map>
+#include <cstdint>
 
 namespace {
 
@@ -12,31 +12,34 @@ struct Box {
   bool overlaps(const Box& o) const { return left < o.right && o.left < right && top < o.bottom && o.top < bottom; }
 };
 
-constexpr double kCell = 48;
+constexpr double kCell = 16;
 
-// Boxes filed under every grid cell they touch.
+// Boxes filed under every cell of a grid over the frame that they touch;
+// boxes beyond the frame go to its border cells.
 class BoxGrid {
  public:
+  explicit BoxGrid(const LabelFrame& frame)
+      : left_(frame.left), top_(frame.top),
+        columns_(std::max<long>(1, static_cast<long>(std::ceil((frame.right - frame.left) / kCell)))),
+        rows_(std::max<long>(1, static_cast<long>(std::ceil((frame.bottom - frame.top) / kCell)))),
+        cells_(static_cast<std::size_t>(columns_ * rows_)) {}
+
   void add(const Box& box, int owner) {
-    std::size_t index = boxes_.size();
+    std::uint32_t index = static_cast<std::uint32_t>(boxes_.size());
     boxes_.push_back({box, owner});
-    forCells(box, [&](std::int64_t key) { cells_[key].push_back(index); });
-  }
-  bool free(const Box& box, int owner) const {
-    bool clear = true;
-    forCells(box, [&](std::int64_t key) {
-      if (!clear) return;
-      auto it = cells_.find(key);
-      if (it == cells_.end()) return;
-      for (std::size_t i : it->second) {
-        const Entry& e = boxes_[i];
-        if (e.owner != owner && e.box.overlaps(box)) {
-          clear = false;
-          return;
-        }
-      }
+    forCells(box, [&](std::vector<std::uint32_t>& cell) {
+      cell.push_back(index);
+      return true;
     });
-    return clear;
+  }
+  bool free(const Box& box, int owner) {
+    return forCells(box, [&](std::vector<std::uint32_t>& cell) {
+      for (std::uint32_t i : cell) {
+        const Entry& e = boxes_[i];
+        if (e.owner != owner && e.box.overlaps(box)) return false;
+      }
+      return true;
+    });
   }
 
  private:
@@ -44,21 +47,27 @@ class BoxGrid {
     Box box;
     int owner;
   };
+  long column(double x) const { return std::clamp(static_cast<long>(std::floor((x - left_) / kCell)), 0L, columns_ - 1); }
+  long row(double y) const { return std::clamp(static_cast<long>(std::floor((y - top_) / kCell)), 0L, rows_ - 1); }
+  // Visits the cells until `visit` gives false; gives false then.
   template <typename Visit>
-  static void forCells(const Box& box, Visit visit) {
-    auto cell = [](double v) { return static_cast<std::int64_t>(std::floor(v / kCell)); };
-    for (std::int64_t cx = cell(box.left); cx <= cell(box.right); ++cx)
-      for (std::int64_t cy = cell(box.top); cy <= cell(box.bottom); ++cy) visit(cx * 1000003 + cy);
+  bool forCells(const Box& box, Visit visit) {
+    for (long cy = row(box.top); cy <= row(box.bottom); ++cy)
+      for (long cx = column(box.left); cx <= column(box.right); ++cx)
+        if (!visit(cells_[static_cast<std::size_t>(cy * columns_ + cx)])) return false;
+    return true;
   }
+  double left_, top_;
+  long columns_, rows_;
+  std::vector<std::vector<std::uint32_t>> cells_;
   std::vector<Entry> boxes_;
-  std::unordered_map<std::int64_t, std::vector<std::size_t>> cells_;
 };
 
 }  // namespace
 
 std::vector<std::optional<MapPoint>> placeLabels(const std::vector<LabelRequest>& requests, const LabelFrame& frame) {
   std::vector<std::optional<MapPoint>> placed(requests.size());
-  BoxGrid grid;
+  BoxGrid grid(frame);
   for (std::size_t i = 0; i < requests.size(); ++i) {
     const MapPoint& p = requests[i].symbol;
     grid.add({p.x - kSymbolRadius, p.y - kSymbolRadius, p.x + kSymbolRadius, p.y + kSymbolRadius},

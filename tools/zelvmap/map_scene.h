@@ -1,6 +1,7 @@
 // Everything the SVG and the page draw, laid out once: the network, the
 // words, the projection fitted to the located stations, each station's
-// place and label, and the route when one was asked for. O(S + L); cannot
+// place (stations that share a locator spread on a small circle around it)
+// and label, and the route when one was asked for. O(S + L); cannot
 // fail.
 #pragma once
 

@@ -11,7 +11,20 @@ constexpr std::string_view kReplacement = "\xEF\xBF\xBD";
 
 }  // namespace
 
+namespace {
+
+bool plainText(std::string_view text) {
+  for (char c : text) {
+    auto u = static_cast<unsigned char>(c);
+    if (u < 0x20 || u >= 0x7F || c == '&' || c == '<' || c == '>' || c == '"') return false;
+  }
+  return true;
+}
+
+}  // namespace
+
 std::string xmlEscaped(std::string_view utf8) {
+  if (plainText(utf8)) return std::string(utf8);
   std::string out;
   out.reserve(utf8.size());
   for (char c : utf8) {
@@ -30,7 +43,15 @@ std::string xmlEscaped(std::string_view utf8) {
   return out;
 }
 
-std::string xmlText(std::string_view cp437) { return xmlEscaped(cp437ToUtf8(cp437)); }
+void appendXmlText(std::string& out, std::string_view cp437) {
+  if (plainText(cp437)) out += cp437;
+  else out += xmlEscaped(cp437ToUtf8(cp437));
+}
+
+std::string xmlText(std::string_view cp437) {
+  if (plainText(cp437)) return std::string(cp437);
+  return xmlEscaped(cp437ToUtf8(cp437));
+}
 
 std::string jsonEscaped(std::string_view utf8) {
   static constexpr char kHex[] = "0123456789abcdef";
@@ -62,12 +83,34 @@ std::string jsonEscaped(std::string_view utf8) {
 std::string jsonText(std::string_view cp437) { return jsonEscaped(cp437ToUtf8(cp437)); }
 
 void appendFixed(std::string& out, double value, int decimals) {
-  if (!std::isfinite(value)) value = 0;
-  const double unit = std::pow(10.0, -decimals) / 2;
-  if (std::fabs(value) < unit) value = 0;  // no "-0.0"
-  char buffer[64];
-  auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, decimals);
-  out.append(buffer, result.ptr);
+  static constexpr double kPowers[] = {1, 10, 100, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8};
+  decimals = decimals < 0 ? 0 : decimals > 8 ? 8 : decimals;
+  const double scaled = value * kPowers[decimals];
+  if (!std::isfinite(scaled) || std::fabs(scaled) > 9e15) {
+    out += '0';
+    return;
+  }
+  // Halves away from zero, in whole units of the last digit.
+  std::int64_t units = std::llround(scaled);
+  if (units < 0) {
+    out += '-';
+    units = -units;
+  }
+  char digits[24];
+  auto end = std::to_chars(digits, digits + sizeof digits, units).ptr;
+  std::size_t count = static_cast<std::size_t>(end - digits);
+  const std::size_t d = static_cast<std::size_t>(decimals);
+  if (count <= d) {
+    out += "0.";
+    out.append(d - count, '0');
+    out.append(digits, count);
+    return;
+  }
+  out.append(digits, count - d);
+  if (d > 0) {
+    out += '.';
+    out.append(digits + (count - d), d);
+  }
 }
 
 std::string fixed(double value, int decimals) {

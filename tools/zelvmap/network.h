@@ -9,7 +9,7 @@
 // table, or join a station to itself, are left out. Station records are
 // read in one pass through zelvanor's record decoder (the engine reads one
 // file access per record, too slow for 5000 of them); the cost is one read
-// of Zelvanor.FST and O(S + L) work. Cannot fail: a file that shrank since
+// of Zelvanor.FST and O(S + L) work, with no allocation per station or link. Cannot fail: a file that shrank since
 // the load leaves the missing records as fresh ones.
 #pragma once
 
@@ -26,7 +26,7 @@ struct MapStation {
   std::string key;             // the 9-character callsign
   std::string callsign;        // without trailing blanks
   StationRecord record;        // the first record
-  std::vector<int> records;    // every record of the station, in table order
+  int lastRecord = 0;          // the last record that carries it (see Network::nextRecord)
   bool located = false;        // a usable locator
   Coordinates position;        // from zelvanor's locator arithmetic, when located
   int linkCount = 0;           // links (pairs) at the station
@@ -43,6 +43,7 @@ struct MapLink {
 struct Network {
   std::vector<StationRecord> records;  // index 1..S; index 0 unused
   std::vector<int> stationOfRecord;    // record number -> station index, -1 for index 0
+  std::vector<int> nextRecord;         // record number -> the station's next record, 0 after its last
   std::vector<MapStation> stations;    // by first record
   std::vector<MapLink> links;          // by the first record of each pair
   bool callsignOrder = true;           // the records are sorted by callsign

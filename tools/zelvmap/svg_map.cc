@@ -22,8 +22,12 @@ void appendPoint(std::string& out, const char* xName, const char* yName, const M
   out += '"';
 }
 
-void appendLinks(const MapScene& scene, std::string& out) {
+void appendLinks(const MapScene& scene, DocumentOut& doc) {
+  std::string& out = doc.text;
   const Network& network = scene.network;
+  // "baud, in operation" and so on, escaped once.
+  std::string stateTexts[kStateClasses];
+  for (int s = 0; s < kStateClasses; ++s) stateTexts[s] = xmlText(scene.labels.baud + ", " + scene.labels.state[s]);
   out += "<g id=\"links\">\n";
   for (const MapLink& link : network.links) {
     if (!link.bothLocated) continue;
@@ -39,17 +43,24 @@ void appendLinks(const MapScene& scene, std::string& out) {
     appendPoint(out, "x1", "y1", *scene.place[static_cast<std::size_t>(link.from)]);
     appendPoint(out, "x2", "y2", *scene.place[static_cast<std::size_t>(link.to)]);
     out += "><title>";
-    out += xmlText(a.callsign + " - " + b.callsign + ", ");
+    appendXmlText(out, a.callsign);
+    out += " - ";
+    appendXmlText(out, b.callsign);
+    out += ", ";
     appendInteger(out, link.record.linkValue);
     out += ' ';
-    out += xmlText(scene.labels.baud + ", " + scene.labels.state[state]);
+    out += stateTexts[static_cast<std::size_t>(state)];
     out += "</title></line>\n";
+    doc.spill();
   }
   out += "</g>\n";
 }
 
-void appendStations(const MapScene& scene, std::string& out) {
+void appendStations(const MapScene& scene, DocumentOut& doc) {
+  std::string& out = doc.text;
   const Network& network = scene.network;
+  std::string kindTexts[kKindClasses];
+  for (int k = 0; k < kKindClasses; ++k) kindTexts[k] = xmlText(scene.labels.kind[k]);
   out += "<g id=\"stations\">\n";
   for (std::size_t i = 0; i < network.stations.size(); ++i) {
     if (!scene.place[i]) continue;
@@ -61,8 +72,15 @@ void appendStations(const MapScene& scene, std::string& out) {
     out += '"';
     appendPoint(out, "x", "y", *scene.place[i]);
     out += "><title>";
-    out += xmlText(stationTitle(scene, s));
+    appendXmlText(out, s.callsign);
+    out += ", ";
+    out += kindTexts[static_cast<std::size_t>(kindClass(s.record.stationKind))];
+    if (!s.record.locator.view().empty()) {
+      out += ", ";
+      appendXmlText(out, s.record.locator.view());
+    }
     out += "</title></use>\n";
+    doc.spill();
   }
   out += "</g>\n<g id=\"labels\">\n";
   for (std::size_t i = 0; i < network.stations.size(); ++i) {
@@ -70,7 +88,7 @@ void appendStations(const MapScene& scene, std::string& out) {
     out += "<text";
     appendPoint(out, "x", "y", *scene.label[i]);
     out += '>';
-    out += xmlText(network.stations[i].callsign);
+    appendXmlText(out, network.stations[i].callsign);
     out += "</text>\n";
   }
   out += "</g>\n";
@@ -122,15 +140,8 @@ std::string databaseDate(std::int64_t seconds) {
   return text;
 }
 
-std::string stationTitle(const MapScene& scene, const MapStation& s) {
-  std::string title = s.callsign + ", " + scene.labels.kind[kindClass(s.record.stationKind)];
-  std::string_view locator = s.record.locator.view();
-  if (!locator.empty()) title += ", " + std::string(locator);
-  return title;
-}
-
-void appendSvg(const MapScene& scene, std::string& out, bool standalone) {
-  out.reserve(out.size() + 4096 + 200 * (scene.network.stations.size() + scene.network.links.size()));
+void appendSvg(const MapScene& scene, DocumentOut& doc, bool standalone) {
+  std::string& out = doc.text;
   std::string side;
   double sideBottom = appendSideColumn(scene, side);
   const double height = std::max(scene.layout.height, std::ceil(sideBottom + 16));
@@ -158,9 +169,9 @@ void appendSvg(const MapScene& scene, std::string& out, bool standalone) {
   appendFixed(out, f.bottom - f.top, 0);
   out += "\"/>\n";
   appendHeading(scene, out);
-  appendLinks(scene, out);
+  appendLinks(scene, doc);
   appendRoute(scene, out);
-  appendStations(scene, out);
+  appendStations(scene, doc);
   appendScaleBar(scene, out);
   appendNorthMark(scene, out);
   out += side;

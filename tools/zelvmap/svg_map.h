@@ -11,12 +11,11 @@
 #include <cstdint>
 #include <string>
 
+#include "tools/zelvmap/document_out.h"
 #include "tools/zelvmap/map_scene.h"
 
 // standalone: an XML declaration first (a file of its own); without it the
 // element fits inside an HTML page.
-void appendSvg(const MapScene& scene, std::string& out, bool standalone);
+void appendSvg(const MapScene& scene, DocumentOut& doc, bool standalone);
 // Zelvanor.FST's time stamp as YYYY-MM-DD (UTC).
 std::string databaseDate(std::int64_t seconds);
-// A station's title: callsign, kind, locator.
-std::string stationTitle(const MapScene& scene, const MapStation& station);

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "tools/zelvmap/document_out.h"
+
 #include "common/standard_output.h"
 #include "tools/zelvmap/database_session.h"
 #include "tools/zelvmap/geojson_writer.h"
@@ -20,12 +22,11 @@ int runZelvmap(const MapOptions& options) {
   std::optional<MapRoute> route;
   if (options.route) route = computeRoute(options.from, options.to, options.exclusions);
   MapScene scene = buildScene(std::move(network), std::move(labels), std::move(route));
-  std::string out;
+  DocumentOut doc(true);
   switch (options.format) {
-    case MapFormat::svg: appendSvg(scene, out, true); break;
-    case MapFormat::geojson: appendGeoJson(scene, out); break;
-    case MapFormat::html: appendHtmlPage(scene, out); break;
+    case MapFormat::svg: appendSvg(scene, doc, true); break;
+    case MapFormat::geojson: appendGeoJson(scene, doc); break;
+    case MapFormat::html: appendHtmlPage(scene, doc); break;
   }
-  writeStandardOutput(out);
-  return 0;
+  return doc.finish();
 }
