@@ -98,11 +98,8 @@ double appendLegend(const MapScene& scene, std::string& out, double x, double y)
 void appendHeading(const MapScene& scene, std::string& out) {
   const MapLabels& l = scene.labels;
   std::string date = std::string(fillText(l.databaseDate, databaseDate(scene.network.databaseTime)).view());
-  std::size_t located = 0;
-  for (const auto& p : scene.place) located += p ? 1 : 0;
   std::string heading = l.title + " - " + date + " - " + std::to_string(scene.network.stations.size()) + " " +
                         l.stations + ", " + std::to_string(scene.network.links.size()) + " " + l.links;
-  (void)located;
   appendText(out, scene.layout.map.left, 28, heading, "title");
 }
 
