@@ -2,6 +2,7 @@
 
 #include "common/dos_path.h"
 #include "common/env.h"
+#include "common/installed_data.h"
 #include "common/text.h"
 #include "tools/zelvmap/output_capture.h"
 #include "zelvanor/core/globals.h"
@@ -17,6 +18,11 @@ std::string dataDirectoryFor(const std::optional<std::string>& directory) {
     if (!value || value->empty()) continue;
     std::string candidate = directoryPrefix(*value);
     if (isNormalFile(candidate + "Zelvanor.STN")) return candidate;
+  }
+  // As zelvanor: the current directory, then the installed one.
+  if (!isNormalFile("Zelvanor.STN")) {
+    std::string installed(installedDataDirectory());
+    if (isNormalFile(installed + "Zelvanor.STN")) return installed;
   }
   return {};
 }

@@ -3,7 +3,8 @@
 // and Zelvanor.FST loaded.
 //
 // The directory is DIR when given, else ZELVDATA or SPDIR when it holds
-// Zelvanor.STN, else the current directory. The language is chosen as
+// Zelvanor.STN, else the current directory when it does, else the data
+// directory the build was configured with when it does, else the current one. The language is chosen as
 // zelvanor chooses it at start-up (rundat.zub, then Zelvanor.SPK's default),
 // or by --language X as zelvanor's /L:X does, but nothing is stored.
 // Failures come back as a value: the text for standard error (a failed load
