@@ -188,6 +188,12 @@ TEST(ZelvmapErrors, ADatabaseThatFailsToLoadGivesZelvanorsMessageOnStandardError
       EXPECT_EQ(r.errors, message) << c.name << format;
     }
   }
+  // A full disk: the error number of the write, as every program of the suite.
+  TempDir full;
+  std::string data = sampleNetwork(full);
+  for (const char* format : {"--svg", "--geojson", "--html"})
+    EXPECT_EQ(runProgram({"zelvmap", {data, format}, {}, data, "", "/dev/full"}).exitCode, 28) << format;
+
   TempDir nothing;
   ProgramResult r = runZelvmap(nothing.path(), {"--svg"});
   EXPECT_EQ(r.exitCode, 1);
