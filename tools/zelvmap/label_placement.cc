@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numeric>
 #include <cstdint>
+#include <numeric>
 
 namespace {
 
@@ -12,66 +12,60 @@ struct Box {
   bool overlaps(const Box& o) const { return left < o.right && o.left < right && top < o.bottom && o.top < bottom; }
 };
 
-constexpr double kCell = 16;
-
-// Boxes filed under every cell of a grid over the frame that they touch;
-// boxes beyond the frame go to its border cells.
-class BoxGrid {
+// Which unit squares of the frame are taken, one bit each. A box takes
+// every square it touches (its edges rounded outwards), so two boxes whose
+// squares are apart never overlap; a symbol and the candidate places of its
+// own label, 1.5 units apart, never share a square.
+class Occupancy {
  public:
-  explicit BoxGrid(const LabelFrame& frame)
-      : left_(frame.left), top_(frame.top),
-        columns_(std::max<long>(1, static_cast<long>(std::ceil((frame.right - frame.left) / kCell)))),
-        rows_(std::max<long>(1, static_cast<long>(std::ceil((frame.bottom - frame.top) / kCell)))),
-        cells_(static_cast<std::size_t>(columns_ * rows_)) {}
+  explicit Occupancy(const LabelFrame& frame)
+      : left_(std::floor(frame.left)), top_(std::floor(frame.top)),
+        width_(std::max<long>(1, static_cast<long>(std::ceil(frame.right) - left_))),
+        height_(std::max<long>(1, static_cast<long>(std::ceil(frame.bottom) - top_))),
+        words_((width_ + 63) / 64), bits_(static_cast<std::size_t>(words_ * height_), 0) {}
 
-  void add(const Box& box, int owner) {
-    std::uint32_t index = static_cast<std::uint32_t>(boxes_.size());
-    boxes_.push_back({box, owner});
-    forCells(box, [&](std::vector<std::uint32_t>& cell) {
-      cell.push_back(index);
-      return true;
-    });
+  bool free(const Box& box) {
+    return visit(box, [](std::uint64_t& word, std::uint64_t mask) { return (word & mask) == 0; });
   }
-  bool free(const Box& box, int owner) {
-    return forCells(box, [&](std::vector<std::uint32_t>& cell) {
-      for (std::uint32_t i : cell) {
-        const Entry& e = boxes_[i];
-        if (e.owner != owner && e.box.overlaps(box)) return false;
-      }
+  void take(const Box& box) {
+    visit(box, [](std::uint64_t& word, std::uint64_t mask) {
+      word |= mask;
       return true;
     });
   }
 
  private:
-  struct Entry {
-    Box box;
-    int owner;
-  };
-  long column(double x) const { return std::clamp(static_cast<long>(std::floor((x - left_) / kCell)), 0L, columns_ - 1); }
-  long row(double y) const { return std::clamp(static_cast<long>(std::floor((y - top_) / kCell)), 0L, rows_ - 1); }
-  // Visits the cells until `visit` gives false; gives false then.
-  template <typename Visit>
-  bool forCells(const Box& box, Visit visit) {
-    for (long cy = row(box.top); cy <= row(box.bottom); ++cy)
-      for (long cx = column(box.left); cx <= column(box.right); ++cx)
-        if (!visit(cells_[static_cast<std::size_t>(cy * columns_ + cx)])) return false;
+  // Calls `each` with every word the box touches and the mask of its bits
+  // in it, until `each` gives false.
+  template <typename Each>
+  bool visit(const Box& box, Each each) {
+    long x0 = std::clamp(static_cast<long>(std::floor(box.left - left_)), 0L, width_);
+    long x1 = std::clamp(static_cast<long>(std::ceil(box.right - left_)), 0L, width_);
+    long y0 = std::clamp(static_cast<long>(std::floor(box.top - top_)), 0L, height_);
+    long y1 = std::clamp(static_cast<long>(std::ceil(box.bottom - top_)), 0L, height_);
+    if (x0 >= x1 || y0 >= y1) return true;
+    for (long y = y0; y < y1; ++y) {
+      for (long w = x0 / 64; w <= (x1 - 1) / 64; ++w) {
+        long from = std::max(x0, w * 64) - w * 64, to = std::min(x1, w * 64 + 64) - w * 64;
+        std::uint64_t mask = (to - from == 64 ? ~std::uint64_t{0} : ((std::uint64_t{1} << (to - from)) - 1)) << from;
+        if (!each(bits_[static_cast<std::size_t>(y * words_ + w)], mask)) return false;
+      }
+    }
     return true;
   }
   double left_, top_;
-  long columns_, rows_;
-  std::vector<std::vector<std::uint32_t>> cells_;
-  std::vector<Entry> boxes_;
+  long width_, height_, words_;
+  std::vector<std::uint64_t> bits_;
 };
 
 }  // namespace
 
 std::vector<std::optional<MapPoint>> placeLabels(const std::vector<LabelRequest>& requests, const LabelFrame& frame) {
   std::vector<std::optional<MapPoint>> placed(requests.size());
-  BoxGrid grid(frame);
-  for (std::size_t i = 0; i < requests.size(); ++i) {
-    const MapPoint& p = requests[i].symbol;
-    grid.add({p.x - kSymbolRadius, p.y - kSymbolRadius, p.x + kSymbolRadius, p.y + kSymbolRadius},
-             static_cast<int>(i));
+  Occupancy taken(frame);
+  for (const LabelRequest& r : requests) {
+    const MapPoint& p = r.symbol;
+    taken.take({p.x - kSymbolRadius, p.y - kSymbolRadius, p.x + kSymbolRadius, p.y + kSymbolRadius});
   }
   std::vector<std::size_t> order(requests.size());
   std::iota(order.begin(), order.end(), std::size_t{0});
@@ -93,8 +87,8 @@ std::vector<std::optional<MapPoint>> placeLabels(const std::vector<LabelRequest>
       Box box{c.x, c.y, c.x + w, c.y + h};
       if (box.left < frame.left || box.right > frame.right || box.top < frame.top || box.bottom > frame.bottom)
         continue;
-      if (!grid.free(box, static_cast<int>(i))) continue;
-      grid.add(box, -1 - static_cast<int>(i));
+      if (!taken.free(box)) continue;
+      taken.take(box);
       placed[i] = MapPoint{c.x, c.y + h * 0.8};  // baseline
       break;
     }

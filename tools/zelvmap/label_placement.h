@@ -4,7 +4,9 @@
 // corners) and takes the first that overlaps no placed label, no station
 // symbol but its own, and stays inside the frame; a label with no free
 // place is dropped. Boxes are estimated from the character count of a
-// monospaced font. O(n) with a grid of the placed boxes; cannot fail.
+// monospaced font, and rounded outwards to whole units (a label may keep a
+// unit's distance more than it needs). O(n) with a bitmap of the frame's
+// unit squares; cannot fail.
 #pragma once
 
 #include <cstddef>
