@@ -34,6 +34,7 @@ TEST(ZelvmapPage, OpensWithoutAConsoleMessageAsOneFileAndGivesAScreenshot) {
   std::string data = sampleNetwork(dir);
   std::string url = writePage(dir, data);
   std::string page = dir.read("page.html");
+  EXPECT_EQ(runZelvmap(data, {"--html"}).output, page);  // the same bytes each time
   // Nothing to fetch: no source, link or stylesheet outside the file.
   for (const char* outside : {" src=", "<link", "url(", "@import", "href=\"http", "fetch("})
     EXPECT_EQ(page.find(outside), std::string::npos) << outside;
