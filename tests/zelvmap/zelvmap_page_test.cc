@@ -44,8 +44,16 @@ TEST(ZelvmapPage, OpensWithoutAConsoleMessageAsOneFileAndGivesAScreenshot) {
   EXPECT_EQ(shot.exitCode, 0) << shot.errors;
   EXPECT_EQ(consoleLines(shot.errors), std::vector<std::string>{});
   std::string png = dir.read("page.png");
-  ASSERT_GT(png.size(), 10000u);
+  ASSERT_GT(png.size(), 24u);
   EXPECT_EQ(png.substr(0, 8), "\x89PNG\r\n\x1a\n");
+  // The size of the window, from the image header (big-endian).
+  auto number = [&png](std::size_t at) {
+    std::uint32_t v = 0;
+    for (std::size_t i = 0; i < 4; ++i) v = v << 8 | static_cast<unsigned char>(png[at + i]);
+    return v;
+  };
+  EXPECT_EQ(number(16), 1600u);
+  EXPECT_EQ(number(20), 1000u);
 }
 
 TEST(ZelvmapPage, AClickedStationShowsTheReportZelvanorGives) {
