@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds the Debian package (twice: the builds must be byte-identical) and
 # checks what it holds and what installing it does:
-#   - every file root-owned and in one of the package's places, the seven
+#   - every file root-owned and in one of the package's places, the eight
 #     programs static and stripped, the conffiles, the ax25d and inetd
 #     examples the same lines as the documents show;
 #   - in a scratch root (an overlay over this system in a private mount
@@ -55,7 +55,7 @@ need=(./usr/share/zelvanor/sample/Zelvanor.{E,G,SPK,STN,LNK} ./usr/share/doc/zel
 for page in "$source_dir"/man/*.[1-9]; do
   name=$(basename "$page"); need+=("./usr/share/man/man${name##*.}/$name.gz")
 done
-programs=(zelvanor tallymox harkback harkpost harkmail zelvcomp zelvhost)
+programs=(zelvanor tallymox harkback harkpost harkmail zelvcomp zelvhost zelvmap)
 for program in "${programs[@]}"; do need+=("./usr/bin/$program"); done
 for path in "${need[@]}"; do
   grep -qF -- " $path" <<<"$listing" || fail "the package lacks $path"

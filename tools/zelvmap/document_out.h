@@ -1,0 +1,28 @@
+// Where a document is written: a text that is either kept whole (for
+// tests and for embedding) or handed to standard output in pieces of about
+// 64 KiB while it grows, so a megabyte of map never sits in memory at once.
+// A failed write is kept as its errno and ends the writing; the writers
+// call spill() between elements and finish() at the end.
+#pragma once
+
+#include <string>
+
+class DocumentOut {
+ public:
+  // streaming: to standard output (file descriptor 1); otherwise kept.
+  explicit DocumentOut(bool streaming) : streaming_(streaming) {}
+
+  std::string text;
+
+  void spill() {
+    if (streaming_ && text.size() >= kPiece) writeOut();
+  }
+  // Writes what is left when streaming; gives 0 or the errno of a failed write.
+  int finish();
+
+ private:
+  static constexpr std::size_t kPiece = 65536;
+  void writeOut();
+  bool streaming_;
+  int error_ = 0;
+};

@@ -1,0 +1,178 @@
+#include "tools/zelvmap/html_page.h"
+
+#include <algorithm>
+
+#include "common/cp437.h"
+#include "tools/zelvmap/markup_text.h"
+#include "tools/zelvmap/station_reports.h"
+#include "tools/zelvmap/svg_map.h"
+#include "zelvanor/core/globals.h"
+#include "zelvanor/routes/route_search.h"
+#include "zelvanor/stations/message_fill.h"
+
+namespace {
+
+// The entries of Zelvanor.N_V as the engine parses them, in file order: a
+// request is filled with them after the form's own exclusions.
+std::string exclusionFileSlots() {
+  RouteRequest& route = zelvanor.route;
+  route.excludedStation.fill(0);
+  route.excludedLinkFrom.fill(0);
+  route.excludedLinkTo.fill(0);
+  route.routeEntryCount = 2;
+  readExclusionFile();
+  std::string out = "[";
+  for (int j = 3; j <= std::min<int>(route.routeEntryCount, kRouteSlots); ++j) {
+    std::size_t s = static_cast<std::size_t>(j);
+    if (j > 3) out += ',';
+    out += '[';
+    appendInteger(out, route.excludedStation[s]);
+    out += ',';
+    appendInteger(out, route.excludedLinkFrom[s]);
+    out += ',';
+    appendInteger(out, route.excludedLinkTo[s]);
+    out += ']';
+  }
+  return out + "]";
+}
+
+void appendLinkTable(std::string& out) {
+  const StationDatabase& db = zelvanor.database;
+  const int count = std::min<int>(db.linkCount, static_cast<int>(db.linkTable.size()) - 1);
+  out += '[';
+  for (int k = 1; k <= count; ++k) {
+    const LinkRecord& l = db.linkTable[static_cast<std::size_t>(k)];
+    if (k > 1) out += ',';
+    for (std::int64_t v : {std::int64_t{l.fromStation}, std::int64_t{l.toStation}, std::int64_t{l.linkKind},
+                           std::int64_t{l.linkCost}, std::int64_t{l.linkValue}}) {
+      appendInteger(out, v);
+      out += ',';
+    }
+    out.pop_back();
+  }
+  out += ']';
+}
+
+std::string labelsJson(const MapScene& scene) {
+  const MapLabels& l = scene.labels;
+  std::string out = "{";
+  auto field = [&](std::string_view name, std::string_view cp437) {
+    if (out.size() > 1) out += ',';
+    out += jsonEscaped(name) + ":" + jsonText(cp437);
+  };
+  field("baud", l.baud);
+  field("noRoute", l.noRoute);
+  field("notFound", l.notFound);
+  field("routeHeader", l.routeHeader);
+  field("excluded", l.excluded);
+  field("noReport", "No report: the station has no line in Zelvanor.STN.");
+  return out + "}";
+}
+
+void appendData(const MapScene& scene, DocumentOut& doc) {
+  std::string& out = doc.text;
+  const Network& network = scene.network;
+  std::vector<std::string> reports = stationReports(network);
+  out += "{\"stationCount\":";
+  appendInteger(out, static_cast<std::int64_t>(network.records.size()) - 1);
+  out += ",\n\"find\":{";
+  bool first = true;
+  for (const MapStation& s : network.stations) {
+    if (s.key.size() != 9 || s.number == 0) continue;
+    if (!first) out += ',';
+    first = false;
+    out += jsonText(s.key);
+    out += ':';
+    appendInteger(out, s.number);
+  }
+  out += "},\n\"station\":[";
+  for (std::size_t n = 1; n < network.stationOfRecord.size(); ++n) {
+    if (n > 1) out += ',';
+    appendInteger(out, network.stationOfRecord[n]);
+  }
+  out += "],\n\"stations\":[";
+  for (std::size_t i = 0; i < network.stations.size(); ++i) {
+    if (i > 0) out += ",\n";
+    out += '[';
+    out += jsonText(network.stations[i].callsign);
+    if (scene.place[i]) {
+      out += ',';
+      appendFixed(out, scene.place[i]->x, 1);
+      out += ',';
+      appendFixed(out, scene.place[i]->y, 1);
+    }
+    out += ']';
+  }
+  out += "],\n\"links\":";
+  appendLinkTable(out);
+  out += ",\n\"exclusionFile\":";
+  out += exclusionFileSlots();
+  out += ",\n\"labels\":";
+  out += labelsJson(scene);
+  out += ",\n\"reports\":[";
+  for (std::size_t i = 0; i < reports.size(); ++i) {
+    if (i > 0) out += ",\n";
+    out += reports[i].empty() ? std::string("null") : jsonText(reports[i]);
+    doc.spill();
+  }
+  out += "]}";
+}
+
+void appendForm(const MapScene& scene, std::string& out) {
+  const MapLabels& l = scene.labels;
+  std::string from, to, exclusions;
+  if (scene.route) {
+    from = scene.route->from;
+    to = scene.route->to;
+    for (const std::string& e : scene.route->exclusions) exclusions += (exclusions.empty() ? "" : " ") + e;
+  }
+  out += "<form id=\"route-form\" autocomplete=\"off\">\n<label>" + xmlText(l.start) +
+         " <input id=\"route-from\" name=\"from\" value=\"" + xmlText(from) + "\"></label>\n<label>" +
+         xmlText(l.destination) + " <input id=\"route-to\" name=\"to\" value=\"" + xmlText(to) +
+         "\"></label>\n<label>" + xmlText(l.excluded) +
+         " <input id=\"route-exclude\" name=\"exclude\" placeholder=\"CALL CALL1/CALL2\" value=\"" +
+         xmlText(exclusions) + "\"></label>\n<button type=\"submit\">" + xmlText(l.findRoute) +
+         "</button>\n</form>\n";
+  // The route of --route, as the engine found it.
+  out += "<div id=\"route-result\"";
+  if (scene.route) {
+    const Network& network = scene.network;
+    std::string hops;
+    for (int n : scene.route->path) {
+      if (!hops.empty()) hops += ' ';
+      int s = network.stationOfRecord[static_cast<std::size_t>(n)];
+      hops += network.stations[static_cast<std::size_t>(s)].callsign;
+    }
+    out += " data-status=\"";
+    out += scene.route->path.empty() ? "none" : "route";
+    out += "\" data-hops=\"" + xmlText(hops) + "\"><pre>" + xmlText(scene.route->reportText) + "</pre>";
+  } else {
+    out += '>';
+  }
+  out += "</div>\n";
+}
+
+}  // namespace
+
+void appendHtmlPage(const MapScene& scene, DocumentOut& doc) {
+  std::string& out = doc.text;
+  out += "<!DOCTYPE html>\n<html>\n<head>\n<meta charset=\"utf-8\">\n<title>";
+  out += xmlText(scene.labels.title + " - " +
+                 std::string(fillText(scene.labels.databaseDate, databaseDate(scene.network.databaseTime)).view()));
+  out += "</title>\n<style>\n";
+  out += kPageStyle;
+  out += "</style>\n</head>\n<body>\n<div id=\"map\">\n";
+  appendSvg(scene, doc, false);
+  out += "</div>\n<div id=\"panel\">\n";
+  appendForm(scene, out);
+  out += "<p class=\"hint\">" + xmlText(scene.labels.clickHint) + "</p>\n";
+  out += "<h2 id=\"report-call\"></h2>\n<div id=\"report-actions\" hidden><button type=\"button\" "
+         "id=\"use-start\">" +
+         xmlText(scene.labels.start) + "</button> <button type=\"button\" id=\"use-destination\">" +
+         xmlText(scene.labels.destination) + "</button></div>\n<pre id=\"report\"></pre>\n</div>\n";
+  out += "<script type=\"application/json\" id=\"network-data\">";
+  appendData(scene, doc);
+  out += "</script>\n<script>\n";
+  out += kPageScript;
+  out += "</script>\n</body>\n</html>\n";
+}

@@ -1,0 +1,66 @@
+#include "tools/zelvmap/map_scene.h"
+
+#include <cmath>
+#include <algorithm>
+#include <numbers>
+#include <utility>
+
+namespace {
+
+constexpr double kInset = 36;  // room for labels and the scale bar inside the frame
+
+MapProjection fittedProjection(const Network& network, const LabelFrame& frame) {
+  std::vector<Coordinates> points;
+  for (const MapStation& s : network.stations)
+    if (s.located) points.push_back(s.position);
+  return MapProjection(points, frame.left + kInset, frame.top + kInset, frame.right - frame.left - 2 * kInset,
+                       frame.bottom - frame.top - 2 * kInset);
+}
+
+// Stations that share a locator would hide each other: they stand on a
+// small circle around their common place instead, in station order.
+void spreadSharedPlaces(std::vector<std::optional<MapPoint>>& place) {
+  using Key = std::pair<long long, long long>;
+  std::vector<std::pair<Key, std::size_t>> keyed;
+  for (std::size_t i = 0; i < place.size(); ++i)
+    if (place[i]) keyed.push_back({{std::llround(place[i]->x * 10), std::llround(place[i]->y * 10)}, i});
+  std::sort(keyed.begin(), keyed.end());
+  std::vector<std::size_t> group;
+  for (std::size_t from = 0; from < keyed.size();) {
+    std::size_t until = from;
+    group.clear();
+    while (until < keyed.size() && keyed[until].first == keyed[from].first) group.push_back(keyed[until++].second);
+    from = until;
+    if (group.size() < 2) continue;
+    const MapPoint centre = *place[group.front()];
+    const double radius = 5 + 1.5 * static_cast<double>(group.size());
+    for (std::size_t j = 0; j < group.size(); ++j) {
+      double angle = -std::numbers::pi / 2 + 2 * std::numbers::pi * static_cast<double>(j) / static_cast<double>(group.size());
+      place[group[j]] = MapPoint{centre.x + radius * std::cos(angle), centre.y + radius * std::sin(angle)};
+    }
+  }
+}
+
+}  // namespace
+
+MapScene buildScene(Network network, MapLabels labels, std::optional<MapRoute> route) {
+  MapLayout layout;
+  MapProjection projection = fittedProjection(network, layout.map);
+  MapScene scene{std::move(network), std::move(labels), layout, projection, {}, {}, std::move(route)};
+  const std::vector<MapStation>& stations = scene.network.stations;
+  scene.place.resize(stations.size());
+  for (std::size_t i = 0; i < stations.size(); ++i)
+    if (stations[i].located) scene.place[i] = scene.projection.project(stations[i].position);
+  spreadSharedPlaces(scene.place);
+  std::vector<LabelRequest> requests;
+  std::vector<std::size_t> requestStation;
+  for (std::size_t i = 0; i < stations.size(); ++i) {
+    if (!scene.place[i]) continue;
+    requests.push_back({*scene.place[i], stations[i].callsign.size(), stations[i].linkCount});
+    requestStation.push_back(i);
+  }
+  std::vector<std::optional<MapPoint>> placed = placeLabels(requests, scene.layout.map);
+  scene.label.resize(stations.size());
+  for (std::size_t r = 0; r < requests.size(); ++r) scene.label[requestStation[r]] = placed[r];
+  return scene;
+}

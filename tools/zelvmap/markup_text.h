@@ -1,0 +1,27 @@
+// Text pieces for the SVG, GeoJSON and HTML writers: code page 437 shown as
+// UTF-8, escaped for XML or JSON, and numbers in a fixed, locale-free form
+// (the same bytes on every machine). Pure; cannot fail. Control characters
+// that XML cannot carry become U+FFFD.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+// Code page 437 bytes as UTF-8, then escaped for XML text and attributes.
+std::string xmlText(std::string_view cp437);
+// xmlText appended to `out`.
+void appendXmlText(std::string& out, std::string_view cp437);
+// Already UTF-8, escaped for XML.
+std::string xmlEscaped(std::string_view utf8);
+// Code page 437 bytes as a JSON string literal (quotes included); "<" is
+// written as \u003c so the text can stand inside a <script> element.
+std::string jsonText(std::string_view cp437);
+// A UTF-8 text as a JSON string literal.
+std::string jsonEscaped(std::string_view utf8);
+
+// `value` with `decimals` (0 to 8) digits after the point, rounded half
+// away from zero; "-0.0" is written "0.0", a value out of range "0".
+void appendFixed(std::string& out, double value, int decimals);
+std::string fixed(double value, int decimals);
+void appendInteger(std::string& out, std::int64_t value);

@@ -1,0 +1,160 @@
+#include "tools/zelvmap/network.h"
+
+#include <algorithm>
+#include <unordered_map>
+#include <utility>
+
+#include "common/dos_path.h"
+#include "common/files.h"
+#include "tools/zelvmap/locator_shape.h"
+#include "zelvanor/core/globals.h"
+#include "zelvanor/stations/database_loader.h"
+
+namespace {
+
+std::vector<StationRecord> readAllRecords(int count) {
+  std::vector<StationRecord> records(static_cast<std::size_t>(count) + 1);
+  if (count < 1) return records;
+  const FstFileName name;
+  InputFile file;
+  if (file.open(name.view()) != 0) return records;
+  const StationOffsets offsets;
+  file.seek(offsets[1]);
+  // In blocks of whole records, as the loader reads the file.
+  constexpr std::size_t kPerBlock = 512;
+  unsigned char block[kPerBlock * kStationRecordSize];
+  for (std::size_t first = 1; first <= static_cast<std::size_t>(count); first += kPerBlock) {
+    std::size_t inBlock = std::min(kPerBlock, static_cast<std::size_t>(count) - first + 1);
+    std::size_t got = file.read(reinterpret_cast<char*>(block), inBlock * kStationRecordSize);
+    for (std::size_t i = 0; i < inBlock && (i + 1) * kStationRecordSize <= got; ++i)
+      decodeStationRecord(block + i * kStationRecordSize, records[first + i]);
+    if (got < inBlock * kStationRecordSize) break;
+  }
+  return records;
+}
+
+// Pairs of station indexes (below 2^16 each) to link indexes: open
+// addressing over a power-of-two table at most two thirds full.
+class PairTable {
+ public:
+  explicit PairTable(std::size_t entries) {
+    std::size_t size = 16;
+    while (2 * size < 3 * entries) size *= 2;
+    keys_.assign(size, kEmpty);
+    values_.assign(size, 0);
+  }
+  // The value slot of `key`; `fresh` tells whether the key was new.
+  int& find(std::uint32_t key, bool& fresh) {
+    std::size_t mask = keys_.size() - 1;
+    std::size_t i = (key * 2654435761u) & mask;
+    while (keys_[i] != kEmpty && keys_[i] != key) i = (i + 1) & mask;
+    fresh = keys_[i] == kEmpty;
+    keys_[i] = key;
+    return values_[i];
+  }
+
+ private:
+  static constexpr std::uint32_t kEmpty = 0xFFFFFFFF;
+  std::vector<std::uint32_t> keys_;
+  std::vector<int> values_;
+};
+
+std::string withoutTrailingBlanks(std::string_view text) {
+  std::size_t end = text.find_last_not_of(' ');
+  return end == std::string_view::npos ? std::string() : std::string(text.substr(0, end + 1));
+}
+
+void groupStations(Network& network) {
+  const int count = static_cast<int>(network.records.size()) - 1;
+  network.stationOfRecord.assign(network.records.size(), -1);
+  network.nextRecord.assign(network.records.size(), 0);
+  network.stations.reserve(network.records.size());
+  for (int n = 2; n <= count; ++n)
+    if (network.records[static_cast<std::size_t>(n - 1)].callsign.view() >
+        network.records[static_cast<std::size_t>(n)].callsign.view())
+      network.callsignOrder = false;
+  // In callsign order the records of a station follow one another; out of
+  // it they are gathered by callsign.
+  std::unordered_map<std::string, int> byKey;
+  for (int n = 1; n <= count; ++n) {
+    const StationRecord& record = network.records[static_cast<std::size_t>(n)];
+    std::string_view key = record.callsign.view();
+    int index = static_cast<int>(network.stations.size());
+    bool fresh = true;
+    if (network.callsignOrder) {
+      if (n > 1 && network.records[static_cast<std::size_t>(n - 1)].callsign.view() == key) {
+        index = index - 1;
+        fresh = false;
+      }
+    } else {
+      auto [it, inserted] = byKey.try_emplace(std::string(key), index);
+      index = it->second;
+      fresh = inserted;
+    }
+    if (fresh) {
+      MapStation station;
+      station.firstRecord = n;
+      station.number = n;
+      station.key = std::string(key);
+      station.callsign = withoutTrailingBlanks(key);
+      station.record = record;
+      station.located = isUsableLocator(record.locator.view());
+      if (station.located) station.position = locatorToCoordinates(record.locator.view());
+      network.stations.push_back(std::move(station));
+    }
+    MapStation& station = network.stations[static_cast<std::size_t>(index)];
+    if (!fresh) network.nextRecord[static_cast<std::size_t>(station.lastRecord)] = n;
+    station.lastRecord = n;
+    network.stationOfRecord[static_cast<std::size_t>(n)] = index;
+  }
+  // Out of callsign order the halving search may find another record, or
+  // none: the station's number is what the search gives.
+  if (!network.callsignOrder)
+    for (MapStation& station : network.stations) station.number = findStation(station.key);
+}
+
+void pairLinks(Network& network) {
+  const StationDatabase& db = zelvanor.database;
+  const int stationTable = static_cast<int>(network.records.size()) - 1;
+  const int linkCount = std::min<int>(db.linkCount, static_cast<int>(db.linkTable.size()) - 1);
+  PairTable byPair(static_cast<std::size_t>(std::max(linkCount, 1)));
+  network.links.reserve(static_cast<std::size_t>(std::max(linkCount, 0)) / 2 + 1);
+  for (int k = 1; k <= linkCount; ++k) {
+    const LinkRecord& link = db.linkTable[static_cast<std::size_t>(k)];
+    if (link.fromStation < 1 || link.fromStation > stationTable || link.toStation < 1 ||
+        link.toStation > stationTable)
+      continue;
+    int a = network.stationOfRecord[static_cast<std::size_t>(link.fromStation)];
+    int b = network.stationOfRecord[static_cast<std::size_t>(link.toStation)];
+    if (a == b) continue;
+    const std::uint32_t key =
+        static_cast<std::uint32_t>(std::min(a, b)) << 16 | static_cast<std::uint32_t>(std::max(a, b));
+    bool fresh = false;
+    int& index = byPair.find(key, fresh);
+    if (fresh) {
+      index = static_cast<int>(network.links.size());
+      MapLink pair;
+      pair.from = a;
+      pair.to = b;
+      pair.record = link;
+      pair.bothLocated = network.stations[static_cast<std::size_t>(a)].located &&
+                         network.stations[static_cast<std::size_t>(b)].located;
+      network.links.push_back(pair);
+      ++network.stations[static_cast<std::size_t>(a)].linkCount;
+      ++network.stations[static_cast<std::size_t>(b)].linkCount;
+    }
+    ++network.links[static_cast<std::size_t>(index)].recordCount;
+  }
+}
+
+}  // namespace
+
+Network buildNetwork() {
+  Network network;
+  network.records = readAllRecords(std::max<int>(zelvanor.database.stationCount, 0));
+  groupStations(network);
+  pairLinks(network);
+  const FstFileName name;
+  network.databaseTime = fileTimeStamp(name.view()).value_or(0);
+  return network;
+}

@@ -1,0 +1,53 @@
+// The station network as the map shows it, built from the database that
+// zelvanor's engine has loaded (zelvanor.database).
+//
+// A station is one callsign: the records that carry it (one per access
+// frequency) are one symbol, numbered by the record zelvanor's findStation
+// gives for it. A link is one pair of stations: both directions and
+// repeated records make one link, which shows the fields of the first of
+// its records in link-table order. Links whose ends lie outside the station
+// table, or join a station to itself, are left out. Station records are
+// read in one pass through zelvanor's record decoder (the engine reads one
+// file access per record, too slow for 5000 of them); the cost is one read
+// of Zelvanor.FST and O(S + L) work, with no allocation per station or link. Cannot fail: a file that shrank since
+// the load leaves the missing records as fresh ones.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "zelvanor/stations/locator.h"
+#include "zelvanor/stations/station_records.h"
+
+struct MapStation {
+  int number = 0;              // the station number zelvanor's lookups give (0: not found by them)
+  int firstRecord = 0;         // the first record that carries the callsign
+  std::string key;             // the 9-character callsign
+  std::string callsign;        // without trailing blanks
+  StationRecord record;        // the first record
+  int lastRecord = 0;          // the last record that carries it (see Network::nextRecord)
+  bool located = false;        // a usable locator
+  Coordinates position;        // from zelvanor's locator arithmetic, when located
+  int linkCount = 0;           // links (pairs) at the station
+};
+
+struct MapLink {
+  int from = 0;                // station indexes into Network::stations
+  int to = 0;
+  LinkRecord record;           // the first record of the pair
+  int recordCount = 0;         // records of the pair, both directions
+  bool bothLocated = false;    // both ends have a usable locator
+};
+
+struct Network {
+  std::vector<StationRecord> records;  // index 1..S; index 0 unused
+  std::vector<int> stationOfRecord;    // record number -> station index, -1 for index 0
+  std::vector<int> nextRecord;         // record number -> the station's next record, 0 after its last
+  std::vector<MapStation> stations;    // by first record
+  std::vector<MapLink> links;          // by the first record of each pair
+  bool callsignOrder = true;           // the records are sorted by callsign
+  std::int64_t databaseTime = 0;       // Zelvanor.FST's time stamp (seconds since 1970)
+};
+
+Network buildNetwork();

@@ -1,0 +1,179 @@
+#include "tools/zelvmap/svg_map.h"
+
+#include <algorithm>
+#include <cmath>
+#include <ctime>
+
+#include "tools/zelvmap/map_style.h"
+#include "tools/zelvmap/markup_text.h"
+#include "tools/zelvmap/svg_side.h"
+
+namespace {
+
+void appendPoint(std::string& out, const char* xName, const char* yName, const MapPoint& p) {
+  out += ' ';
+  out += xName;
+  out += "=\"";
+  appendFixed(out, p.x, 1);
+  out += "\" ";
+  out += yName;
+  out += "=\"";
+  appendFixed(out, p.y, 1);
+  out += '"';
+}
+
+void appendLinks(const MapScene& scene, DocumentOut& doc) {
+  std::string& out = doc.text;
+  const Network& network = scene.network;
+  // "baud, in operation" and so on, escaped once.
+  std::string stateTexts[kStateClasses];
+  for (int s = 0; s < kStateClasses; ++s) stateTexts[s] = xmlText(scene.labels.baud + ", " + scene.labels.state[s]);
+  out += "<g id=\"links\">\n";
+  for (const MapLink& link : network.links) {
+    if (!link.bothLocated) continue;
+    const MapStation& a = network.stations[static_cast<std::size_t>(link.from)];
+    const MapStation& b = network.stations[static_cast<std::size_t>(link.to)];
+    int state = linkStateClass(link.record.linkStatus, link.record.linkMode);
+    int baud = baudClass(link.record.linkValue);
+    out += "<line class=\"s";
+    appendInteger(out, state);
+    out += " b";
+    appendInteger(out, baud);
+    out += '"';
+    appendPoint(out, "x1", "y1", *scene.place[static_cast<std::size_t>(link.from)]);
+    appendPoint(out, "x2", "y2", *scene.place[static_cast<std::size_t>(link.to)]);
+    out += "><title>";
+    appendXmlText(out, a.callsign);
+    out += " - ";
+    appendXmlText(out, b.callsign);
+    out += ", ";
+    appendInteger(out, link.record.linkValue);
+    out += ' ';
+    out += stateTexts[static_cast<std::size_t>(state)];
+    out += "</title></line>\n";
+    doc.spill();
+  }
+  out += "</g>\n";
+}
+
+void appendStations(const MapScene& scene, DocumentOut& doc) {
+  std::string& out = doc.text;
+  const Network& network = scene.network;
+  std::string kindTexts[kKindClasses];
+  for (int k = 0; k < kKindClasses; ++k) kindTexts[k] = xmlText(scene.labels.kind[k]);
+  out += "<g id=\"stations\">\n";
+  for (std::size_t i = 0; i < network.stations.size(); ++i) {
+    if (!scene.place[i]) continue;
+    const MapStation& s = network.stations[i];
+    out += "<use id=\"s";
+    appendInteger(out, static_cast<std::int64_t>(i));
+    out += "\" href=\"#k";
+    appendInteger(out, kindClass(s.record.stationKind));
+    out += '"';
+    appendPoint(out, "x", "y", *scene.place[i]);
+    out += "><title>";
+    appendXmlText(out, s.callsign);
+    out += ", ";
+    out += kindTexts[static_cast<std::size_t>(kindClass(s.record.stationKind))];
+    if (!s.record.locator.view().empty()) {
+      out += ", ";
+      appendXmlText(out, s.record.locator.view());
+    }
+    out += "</title></use>\n";
+    doc.spill();
+  }
+  out += "</g>\n<g id=\"labels\">\n";
+  for (std::size_t i = 0; i < network.stations.size(); ++i) {
+    if (!scene.label[i]) continue;
+    out += "<text";
+    appendPoint(out, "x", "y", *scene.label[i]);
+    out += '>';
+    appendXmlText(out, network.stations[i].callsign);
+    out += "</text>\n";
+  }
+  out += "</g>\n";
+}
+
+void appendRoute(const MapScene& scene, std::string& out) {
+  out += "<g id=\"route\">\n";
+  if (scene.route) {
+    const Network& network = scene.network;
+    const std::vector<int>& path = scene.route->path;
+    auto stationAt = [&](int number) {
+      return number >= 1 && static_cast<std::size_t>(number) < network.stationOfRecord.size()
+                 ? network.stationOfRecord[static_cast<std::size_t>(number)]
+                 : -1;
+    };
+    for (std::size_t i = 1; i < path.size(); ++i) {
+      int a = stationAt(path[i - 1]), b = stationAt(path[i]);
+      if (a < 0 || b < 0 || !scene.place[static_cast<std::size_t>(a)] || !scene.place[static_cast<std::size_t>(b)])
+        continue;
+      const MapPoint& p = *scene.place[static_cast<std::size_t>(a)];
+      const MapPoint& q = *scene.place[static_cast<std::size_t>(b)];
+      out += "<line class=\"hop\"";
+      appendPoint(out, "x1", "y1", p);
+      appendPoint(out, "x2", "y2", q);
+      out += "><title>";
+      out += xmlText(network.stations[static_cast<std::size_t>(a)].callsign + " - " +
+                     network.stations[static_cast<std::size_t>(b)].callsign + ", ");
+      appendInteger(out, scene.route->hopBaud[i - 1]);
+      out += ' ';
+      out += xmlText(scene.labels.baud);
+      out += "</title></line>\n<text class=\"hop-label\"";
+      appendPoint(out, "x", "y", MapPoint{(p.x + q.x) / 2, (p.y + q.y) / 2 - 3});
+      out += '>';
+      appendInteger(out, scene.route->hopBaud[i - 1]);
+      out += "</text>\n";
+    }
+  }
+  out += "</g>\n";
+}
+
+}  // namespace
+
+std::string databaseDate(std::int64_t seconds) {
+  std::time_t t = static_cast<std::time_t>(seconds);
+  std::tm tm{};
+  gmtime_r(&t, &tm);
+  char text[32];
+  std::strftime(text, sizeof text, "%Y-%m-%d", &tm);
+  return text;
+}
+
+void appendSvg(const MapScene& scene, DocumentOut& doc, bool standalone) {
+  std::string& out = doc.text;
+  std::string side;
+  double sideBottom = appendSideColumn(scene, side);
+  const double height = std::max(scene.layout.height, std::ceil(sideBottom + 16));
+  if (standalone) out += "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
+  out += "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"";
+  appendFixed(out, scene.layout.width, 0);
+  out += "\" height=\"";
+  appendFixed(out, height, 0);
+  out += "\" viewBox=\"0 0 ";
+  appendFixed(out, scene.layout.width, 0);
+  out += ' ';
+  appendFixed(out, height, 0);
+  out += "\" font-family=\"DejaVu Sans Mono, monospace\" font-size=\"10\">\n<title>";
+  out += xmlText(scene.labels.title);
+  out += "</title>\n";
+  appendSymbolsAndStyle(out);
+  const LabelFrame& f = scene.layout.map;
+  out += "<rect class=\"frame\" x=\"";
+  appendFixed(out, f.left, 0);
+  out += "\" y=\"";
+  appendFixed(out, f.top, 0);
+  out += "\" width=\"";
+  appendFixed(out, f.right - f.left, 0);
+  out += "\" height=\"";
+  appendFixed(out, f.bottom - f.top, 0);
+  out += "\"/>\n";
+  appendHeading(scene, out);
+  appendLinks(scene, doc);
+  appendRoute(scene, out);
+  appendStations(scene, doc);
+  appendScaleBar(scene, out);
+  appendNorthMark(scene, out);
+  out += side;
+  out += "</svg>\n";
+}
