@@ -1,12 +1,11 @@
-// Reading station records on demand and the two halving searches: a
-// station by callsign, the first link of a station.
+// Reading station records from the snapshot of the last load and the two
+// halving searches: a station by callsign, the first link of a station.
 //
 // Both searches probe p := round(n / 2), then move by round(n / step) with
 // step doubling (round: halves away from zero) and give up once
 // n / step < 0.5; a hit walks back to the first of equal keys.
 #include <string>
 
-#include "common/files.h"
 #include "common/text.h"
 #include "zelvanor/core/globals.h"
 #include "zelvanor/stations/database_loader.h"
@@ -24,11 +23,10 @@ bool searchOver(int n, std::int64_t step) { return static_cast<double>(n) / stat
 void readStation(int n, StationRecord& destination) {
   StationDatabase& db = zelvanor.database;
   if (n < 1 || n > db.stationCount) return;
-  unsigned char bytes[kStationRecordSize];
-  long got = readRecordAt(FstFileName().view(), db.stationOffsets[static_cast<std::size_t>(n)],
-                          reinterpret_cast<char*>(bytes), kStationRecordSize);
-  if (got == static_cast<long>(kStationRecordSize)) decodeStationRecord(bytes, db.readBuffer);
-  // A file that went missing or shrank since loading leaves readBuffer as it was.
+  const std::size_t at = static_cast<std::size_t>(n - 1) * kStationRecordSize;
+  // A record the snapshot does not hold leaves readBuffer as it was, as a
+  // failed read of the file would.
+  if (at + kStationRecordSize <= db.stationByteCount) decodeStationRecord(db.stationBytes.get() + at, db.readBuffer);
   if (&destination != &db.readBuffer) destination = db.readBuffer;
 }
 
