@@ -137,6 +137,8 @@ void fillStatus(const struct stat& st, FileStatus& out) {
   out.size = static_cast<std::uint64_t>(st.st_size);
   out.device = static_cast<std::uint64_t>(st.st_dev);
   out.inode = static_cast<std::uint64_t>(st.st_ino);
+  out.changedSeconds = st.st_ctim.tv_sec;
+  out.changedNanoseconds = st.st_ctim.tv_nsec;
 }
 
 }  // namespace

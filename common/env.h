@@ -23,6 +23,10 @@ struct FileStatus {
   std::uint64_t size = 0;
   std::uint64_t device = 0;  // with `inode`, which file this is
   std::uint64_t inode = 0;
+  // When it last changed in any way (its data, its size, its times set
+  // back): with the rest, what a copy of the file is checked against.
+  std::int64_t changedSeconds = 0;
+  std::int64_t changedNanoseconds = 0;
 };
 
 enum class OpenMode { read, create, append };

@@ -12,6 +12,7 @@
 
 #include "common/short_string.h"
 #include "zelvanor/core/host_link_state.h"
+#include "zelvanor/core/language_file.h"
 #include "zelvanor/routes/route_request.h"
 #include "zelvanor/stations/station_database.h"
 
@@ -50,6 +51,7 @@ struct Zelvanor {
   Text255 replyBuffer;                 // the ReplyBuffer
   ShortString<2> currentLanguage;
   ShortString<2> defaultLanguage;
+  LanguageFile languageFile;           // the current language's file, as last read
   StationDatabase database;
   RouteRequest route;
   DialogueStateData dialogue;
