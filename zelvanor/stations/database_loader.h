@@ -13,7 +13,10 @@
 // read nothing, and a record the snapshot does not hold leaves readBuffer
 // as it was. findStation (key upper-cased, compared with the 9-character
 // callsigns) and findFirstLink give the first of equal records, 0 when
-// nothing is found, and cannot fail.
+// nothing is found, and cannot fail. findFirstWithPrefix gives the first
+// station whose callsign begins with the prefix (0: none) by a halving
+// search over the records, which are sorted by callsign, with some
+// log2(S) + 2 record reads into readBuffer.
 #pragma once
 
 #include <cstdint>
@@ -38,3 +41,4 @@ bool loadStationDatabase();
 void readStation(int n, StationRecord& destination);
 std::int16_t findStation(std::string_view key);
 std::int16_t findFirstLink(int station);
+int findFirstWithPrefix(std::string_view prefix);

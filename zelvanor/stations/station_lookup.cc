@@ -1,5 +1,6 @@
-// Reading station records from the snapshot of the last load and the two
-// halving searches: a station by callsign, the first link of a station.
+// Reading station records from the snapshot of the last load and the
+// halving searches: a station by callsign, the first link of a station,
+// the first station whose callsign begins with a prefix.
 //
 // Both searches probe p := round(n / 2), then move by round(n / step) with
 // step doubling (round: halves away from zero) and give up once
@@ -75,4 +76,22 @@ std::int16_t findFirstLink(int station) {
     p += from > station ? -halvedStep(n, step) : halvedStep(n, step);
     if (!searchOver(n, step)) return 0;
   }
+}
+
+int findFirstWithPrefix(std::string_view prefix) {
+  StationDatabase& db = zelvanor.database;
+  int low = 1;
+  int high = db.stationCount + 1;
+  while (low < high) {
+    const int middle = low + (high - low) / 2;
+    readStation(middle, db.readBuffer);
+    if (db.readBuffer.callsign.view().substr(0, prefix.size()) < prefix) {
+      low = middle + 1;
+    } else {
+      high = middle;
+    }
+  }
+  if (low > db.stationCount) return 0;
+  readStation(low, db.readBuffer);
+  return db.readBuffer.callsign.starts_with(prefix) ? low : 0;
 }
