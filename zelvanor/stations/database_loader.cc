@@ -11,6 +11,7 @@
 #include "common/dos_path.h"
 #include "common/env.h"
 #include "common/files.h"
+#include "common/fresh_memory.h"
 #include "common/little_endian.h"
 #include "zelvanor/core/globals.h"
 #include "zelvanor/core/messages.h"
@@ -127,6 +128,7 @@ bool loadStationDatabase() {
   if (std::int64_t stop = firstEntryWithoutMemory(entries); stop >= 0) return reportLoadError(5, stop - 1);
   try {
     loaded.linkTable.reserve(static_cast<std::size_t>(entries));
+    prefaultForWriting(loaded.linkTable.data(), static_cast<std::size_t>(entries) * sizeof(LinkRecord));
   } catch (const std::bad_alloc&) {
     return reportLoadError(5, 0);
   }
@@ -136,6 +138,7 @@ bool loadStationDatabase() {
   const auto stationBytes = static_cast<std::size_t>(stations) * kStationRecordSize;
   try {
     loaded.stationBytes = std::make_unique_for_overwrite<unsigned char[]>(stationBytes);
+    prefaultForWriting(loaded.stationBytes.get(), stationBytes);
   } catch (const std::bad_alloc&) {
     return reportLoadError(5, 0);
   }
