@@ -107,3 +107,20 @@ TEST_F(ChangedDatabase, CutShortOrEmptiedFileIsAnErrorOfTheNextConnectOnly) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ChangedDatabase, EditedStationListTakesEffectWithTheNextReport) {
+  host.call(1);
+  host.line("I");
+  const std::string before = host.line("C DB0MID");
+  ASSERT_NE(before.find("middle"), std::string::npos) << before;
+  std::string stn = dir.read("Zelvanor.STN");
+  stn.replace(stn.find("middle"), 6, "edited");
+  dir.write("Zelvanor.STN", stn);
+  std::string after = before;
+  after.replace(after.find("middle"), 6, "edited");
+  EXPECT_EQ(host.line("C DB0MID"), after);
+}
+
+}  // namespace

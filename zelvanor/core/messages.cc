@@ -76,8 +76,8 @@ bool isLetterOrDigitCode(std::string_view code) {
 }  // namespace
 
 Text255 messageText(int n) {
-  LanguageFile& file = zelvanor.languageFile;
-  if (!file.refresh(languageFileName(zelvanor.currentLanguage.view()))) return missingTextMarker();
+  TextFileCopy& file = zelvanor.languageFile;
+  if (file.refresh(languageFileName(zelvanor.currentLanguage.view())) != 0) return missingTextMarker();
   std::optional<std::string_view> line = file.line(n);
   if (!line) return missingTextMarker();
   return Text255(*line);

@@ -1,6 +1,7 @@
-#include "zelvanor/core/language_file.h"
+#include "zelvanor/core/text_file_copy.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cstring>
 
@@ -32,7 +33,7 @@ bool settled(const FileStatus& status) {
 
 }  // namespace
 
-bool LanguageFile::refresh(std::string_view dosName) {
+int TextFileCopy::refresh(std::string_view dosName) {
   std::string path(dosName);
   std::replace(path.begin(), path.end(), '\\', '/');
   FileStatus status;
@@ -42,15 +43,16 @@ bool LanguageFile::refresh(std::string_view dosName) {
     found = resolved != path && env().status(resolved, status);
     path = std::move(resolved);
   }
-  if (found && status.regular && path == path_ && sameFile(status, status_)) return true;
+  if (found && status.regular && path == path_ && sameFile(status, status_)) return 0;
   path_.clear();
-  if (!found || status.directory) return false;  // a directory does not open as a file
+  if (!found) return ENOENT;
+  if (status.directory) return EACCES;  // a directory does not open as a file
   return read(path, status);
 }
 
-bool LanguageFile::read(const std::string& path, const FileStatus& status) {
+int TextFileCopy::read(const std::string& path, const FileStatus& status) {
   InputFile file;
-  if (file.open(path) != 0) return false;
+  if (int error = file.open(path); error != 0) return error;
   bytes_.clear();
   for (;;) {
     const std::size_t had = bytes_.size();
@@ -60,17 +62,18 @@ bool LanguageFile::read(const std::string& path, const FileStatus& status) {
     if (got < kReadBlock) break;
   }
   findLines();
+  ++generation_;
   if (status.regular && settled(status)) {
     path_ = path;
     status_ = status;
   }
-  return true;
+  return 0;
 }
 
 // The lines as a TextReader reads them: the file ends at its first Ctrl-Z;
 // a line ends at an LF, a CR before the LF is dropped (when it is among the
 // first 256 characters), and a last line without an LF counts as it stands.
-void LanguageFile::findLines() {
+void TextFileCopy::findLines() {
   lines_.clear();
   std::size_t end = bytes_.size();
   if (const void* z = std::memchr(bytes_.data(), kCtrlZ, end))
@@ -87,7 +90,7 @@ void LanguageFile::findLines() {
   }
 }
 
-std::optional<std::string_view> LanguageFile::line(int n) const {
+std::optional<std::string_view> TextFileCopy::line(int n) const {
   if (n < 1 || static_cast<std::size_t>(n) > lines_.size()) return std::nullopt;
   const Line& l = lines_[static_cast<std::size_t>(n - 1)];
   return std::string_view(bytes_.data() + l.begin, l.size);
