@@ -129,13 +129,13 @@ TEST_F(Database, ReadStationOutsideTheDatabaseLeavesTheBuffer) {
 }
 
 TEST_F(Database, RecordsComeFromTheLoadUntilTheNextLoad) {
-  ASSERT_TRUE(load(fstBytes({station("DB0AAA"), station("DB0BBB")}, {link(1, 2)})));
+  ASSERT_TRUE(load(fstBytes({station("DB0AAA"), station("DB0BBB")}, {link({1, 2})})));
   const std::string fst = dir.file("Zelvanor.FST");
   // Written over in place, replaced by a rename, cut short: the load's records stay.
-  dir.write("Zelvanor.FST", fstBytes({station("DB0AAA"), station("DB0XXX")}, {link(2, 1)}));
+  dir.write("Zelvanor.FST", fstBytes({station("DB0AAA"), station("DB0XXX")}, {link({2, 1})}));
   readStation(2, zelvanor.database.stationA);
   EXPECT_EQ(zelvanor.database.stationA.callsign, padded("DB0BBB"));
-  dir.write("new.FST", fstBytes({station("DB0AAA"), station("DB0YYY")}, {link(2, 1)}));
+  dir.write("new.FST", fstBytes({station("DB0AAA"), station("DB0YYY")}, {link({2, 1})}));
   std::filesystem::rename(dir.file("new.FST"), fst);
   readStation(2, zelvanor.database.stationB);
   EXPECT_EQ(zelvanor.database.stationB.callsign, padded("DB0BBB"));
@@ -147,7 +147,7 @@ TEST_F(Database, RecordsComeFromTheLoadUntilTheNextLoad) {
   EXPECT_FALSE(loadStationDatabase());
   EXPECT_EQ(capture.take(), "\r\nG17\r\nG18\r\n\r\nG23\r\n");
   EXPECT_EQ(findStation(padded("DB0BBB")), 2);
-  ASSERT_TRUE(load(fstBytes({station("DB0AAA"), station("DB0XXX")}, {link(2, 1)})));
+  ASSERT_TRUE(load(fstBytes({station("DB0AAA"), station("DB0XXX")}, {link({2, 1})})));
   EXPECT_EQ(findStation(padded("DB0BBB")), 0);
   EXPECT_EQ(findStation(padded("DB0XXX")), 2);
   EXPECT_EQ(zelvanor.database.linkTable[1].toStation, 1);
