@@ -214,6 +214,32 @@ TEST_F(Messages, StoreDefaultLanguageKeepsTheOtherLines) {
   EXPECT_FALSE(dir.exists("Zelvanor.TMP"));
 }
 
+TEST_F(Messages, StoreDefaultLanguageForcesTheFileThenItsNameToDisk) {
+  class OrderEnv : public Env {
+   public:
+    OrderEnv() { setEnv(this); }
+    ~OrderEnv() override { setEnv(nullptr); }
+    int sync(int fd) override {
+      steps += "sync ";
+      return Env::sync(fd);
+    }
+    int rename(const std::string& from, const std::string& to) override {
+      steps += "rename ";
+      return Env::rename(from, to);
+    }
+    int syncDirectory(const std::string& path) override {
+      steps += "directory ";
+      return Env::syncDirectory(path);
+    }
+    std::string steps;
+  } order;
+  dir.write("Zelvanor.SPK", "G\r\nDL=G\r\n");
+  zelvanor.currentLanguage = "E";
+  storeDefaultLanguage();
+  EXPECT_EQ(order.steps, "sync rename directory ");
+  EXPECT_EQ(dir.read("Zelvanor.SPK"), "E\r\nDL=G\r\n");
+}
+
 TEST_F(Messages, StoreDefaultLanguageWithoutAnSpkCreatesOne) {
   zelvanor.currentLanguage = "E";
   storeDefaultLanguage();

@@ -154,5 +154,7 @@ void storeDefaultLanguage() {
     return;
   }
   scratch.closeDurably();
-  renameFile(directory + "Zelvanor.TMP", directory + "Zelvanor.SPK");
+  // Forced in this order, the old or the new choice file survives a power cut.
+  if (renameFile(directory + "Zelvanor.TMP", directory + "Zelvanor.SPK") == 0)
+    syncDirectoryOf(directory + "Zelvanor.SPK");
 }

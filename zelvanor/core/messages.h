@@ -15,8 +15,9 @@
 //
 // listLanguages: the codes of the "Zelvanor.??" files, in search order.
 // storeDefaultLanguage: currentLanguage becomes the first line of
-// Zelvanor.SPK, the other lines kept (through Zelvanor.TMP and a rename);
-// failures are silent, and an SPK that exists but cannot be read stays.
+// Zelvanor.SPK, the other lines kept (through Zelvanor.TMP, forced to disk,
+// a rename and its directory forced); failures are silent, and an SPK that
+// exists but cannot be read stays.
 #pragma once
 
 #include <string>
