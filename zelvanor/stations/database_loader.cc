@@ -148,7 +148,7 @@ bool loadStationDatabase() {
   std::vector<LinkRecord>& table = loaded.linkTable;
   table.emplace_back();  // spare entry 0
   if (!readRecords(file, kLinkRecordSize, links,
-                   [&table](const unsigned char* record, int) { table.push_back(decodeLinkRecord(record)); }))
+                   [&table](const unsigned char* record, int) { decodeLinkRecord(record, table.emplace_back()); }))
     return reportLoadError(6);
   table.emplace_back();  // spare entry L + 1
   loaded.stationCount = stations;
