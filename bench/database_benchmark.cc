@@ -1,6 +1,6 @@
 // The station database at its limits (5000 station records, 10000 link
-// records): loading, the two halving searches, and the language file read
-// for the highest message number.
+// records): loading, a record read, the two halving searches, and the
+// highest message number of the language file.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -27,6 +27,18 @@ LimitDataNames* useLimitData() {
 void loadDatabase(benchmark::State& state) {
   useLimitData();
   for (auto _ : state) benchmark::DoNotOptimize(loadStationDatabase());
+}
+
+// Every record of the database in turn.
+void readStationAll(benchmark::State& state) {
+  useLimitData();
+  loadStationDatabase();
+  int n = 1;
+  for (auto _ : state) {
+    readStation(n, zelvanor.database.stationA);
+    benchmark::DoNotOptimize(zelvanor.database.stationA);
+    n = n % zelvanor.database.stationCount + 1;
+  }
 }
 
 std::string padded(std::string callsign) { return callsign + std::string(9 - callsign.size(), ' '); }
@@ -71,6 +83,7 @@ void messageText237(benchmark::State& state) {
 }
 
 BENCHMARK(loadDatabase)->Unit(benchmark::kMicrosecond);
+BENCHMARK(readStationAll);
 BENCHMARK(findStationPresent)->Unit(benchmark::kMicrosecond);
 BENCHMARK(findStationAbsent)->Unit(benchmark::kMicrosecond);
 BENCHMARK(findFirstLinkAll);

@@ -5,11 +5,12 @@
 // SPECFILE has one command per line, fields separated by tabs: a name, the
 // working directory, a shell command that prepares each run ("-" for none:
 // for example a fresh copy of data that the command changes), then the
-// program and its arguments. The rounds go through all commands in turn,
+// program and its arguments; the two arguments "<" FILE at the end give the
+// program FILE as standard input. The rounds go through all commands in turn,
 // so that a slow moment of the machine falls on all of them alike; one
 // round runs first as a warm-up and is not counted. The preparation runs
 // before the clock starts. The program is started with fork and exec, its
-// standard input, output and error on /dev/null; the time runs from the
+// standard input (unless given), output and error on /dev/null; the time runs from the
 // fork to the return of wait4, whose rusage gives the peak memory.
 //
 // Output, one line per command, tab-separated:
@@ -34,6 +35,7 @@ namespace {
 struct Command {
   std::string name, directory, prepare;
   std::vector<std::string> argv;
+  std::string input = "/dev/null";
   std::vector<long> micros;
   long peakKb = 0;
   int exitCode = 0;
@@ -62,7 +64,9 @@ bool runOnce(Command& c, bool counted) {
   if (pid < 0) return false;
   if (pid == 0) {
     int null = open("/dev/null", O_RDWR);
-    dup2(null, 0);
+    int input = open(c.input.c_str(), O_RDONLY);
+    if (input < 0) _exit(126);
+    dup2(input, 0);
     dup2(null, 1);
     dup2(null, 2);
     if (chdir(c.directory.c_str()) != 0) _exit(126);
@@ -110,7 +114,12 @@ int main(int argc, char** argv) {
       std::cerr << "bad line: " << line << "\n";
       return 2;
     }
-    commands.push_back({f[0], f[1], f[2], std::vector<std::string>(f.begin() + 3, f.end()), {}, 0, 0});
+    Command command{f[0], f[1], f[2], std::vector<std::string>(f.begin() + 3, f.end()), "/dev/null", {}, 0, 0};
+    if (command.argv.size() >= 3 && command.argv[command.argv.size() - 2] == "<") {
+      command.input = command.argv.back();
+      command.argv.resize(command.argv.size() - 2);
+    }
+    commands.push_back(command);
   }
   for (int round = 0; round <= rounds; ++round)
     for (Command& c : commands) {

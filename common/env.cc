@@ -15,8 +15,8 @@
 
 namespace {
 
-// The system itself: a record read is open, pread and close; opening a
-// file for reading tells whether it is a regular one.
+// The system itself: opening a file for reading tells whether it is a
+// regular one.
 class SystemEnv final : public Env {
  public:
   int openForReading(const std::string& path, bool& regular) override {
@@ -32,30 +32,6 @@ class SystemEnv final : public Env {
       regular = S_ISREG(st.st_mode);
     }
     return fd;
-  }
-
-  long readFileAt(const std::string& path, std::int64_t offset, char* buffer, std::size_t count,
-                  bool& opened) override {
-    opened = false;
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return -errno;
-    std::size_t done = 0;
-    long result = 0;
-    while (done < count) {
-      ssize_t n = ::pread(fd, buffer + done, count - done, static_cast<off_t>(offset) + static_cast<off_t>(done));
-      if (n < 0 && errno == EINTR) continue;
-      if (n < 0) {
-        result = errno == EISDIR ? -EACCES : -errno;  // a directory does not open as a file
-        opened = errno != EISDIR;
-        break;
-      }
-      if (n == 0) break;
-      done += static_cast<std::size_t>(n);
-    }
-    ::close(fd);
-    if (result < 0) return result;
-    opened = true;
-    return static_cast<long>(done);
   }
 };
 
@@ -135,24 +111,6 @@ long Env::write(int fd, const char* buffer, std::size_t count) {
   }
 }
 
-long Env::readFileAt(const std::string& path, std::int64_t offset, char* buffer, std::size_t count,
-                     bool& opened) {
-  opened = false;
-  int fd = open(path, OpenMode::read);
-  if (fd < 0) return fd;
-  opened = true;
-  long result = seek(fd, offset);
-  std::size_t done = 0;
-  while (result == 0 && done < count) {
-    long n = read(fd, buffer + done, count - done);
-    if (n < 0) result = n;
-    if (n <= 0) break;
-    done += static_cast<std::size_t>(n);
-  }
-  close(fd);
-  return result < 0 ? result : static_cast<long>(done);
-}
-
 int Env::seek(int fd, std::int64_t offset) {
   return ::lseek(fd, static_cast<off_t>(offset), SEEK_SET) < 0 ? -errno : 0;
 }
@@ -179,6 +137,8 @@ void fillStatus(const struct stat& st, FileStatus& out) {
   out.size = static_cast<std::uint64_t>(st.st_size);
   out.device = static_cast<std::uint64_t>(st.st_dev);
   out.inode = static_cast<std::uint64_t>(st.st_ino);
+  out.changedSeconds = st.st_ctim.tv_sec;
+  out.changedNanoseconds = st.st_ctim.tv_nsec;
 }
 
 }  // namespace

@@ -23,6 +23,10 @@ struct FileStatus {
   std::uint64_t size = 0;
   std::uint64_t device = 0;  // with `inode`, which file this is
   std::uint64_t inode = 0;
+  // When it last changed in any way (its data, its size, its times set
+  // back): with the rest, what a copy of the file is checked against.
+  std::int64_t changedSeconds = 0;
+  std::int64_t changedNanoseconds = 0;
 };
 
 enum class OpenMode { read, create, append };
@@ -40,13 +44,6 @@ class Env {
   virtual int openForReading(const std::string& path, bool& regular);
   // Bytes transferred (>= 0) or -errno.
   virtual long read(int fd, char* buffer, std::size_t count);
-  // Opens `path` for reading, reads up to `count` bytes at `offset` and
-  // closes it again: one record of a file that is opened for every record.
-  // Bytes read or -errno; `opened` tells whether the error came after the
-  // file had opened. This composes open/seek/read/close, so a replacement
-  // Env sees each step; the system's own Env does it in three calls.
-  virtual long readFileAt(const std::string& path, std::int64_t offset, char* buffer, std::size_t count,
-                          bool& opened);
   virtual long write(int fd, const char* buffer, std::size_t count);
   // 0 or -errno.
   virtual int seek(int fd, std::int64_t offset);

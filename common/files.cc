@@ -69,22 +69,6 @@ void InputFile::seek(std::int64_t offset) {
   if (result < 0) fatalIoError(-result);
 }
 
-long readRecordAt(std::string_view dosName, std::int64_t offset, char* buffer, std::size_t count) {
-  if (dosName.empty()) return -1;
-  std::string exact(dosName);
-  std::replace(exact.begin(), exact.end(), '\\', '/');
-  bool opened = false;
-  long n = env().readFileAt(exact, offset, buffer, count, opened);
-  if (!opened) {
-    std::string resolved = spellingFromEntries(dosName);
-    if (resolved == exact) return -1;
-    n = env().readFileAt(resolved, offset, buffer, count, opened);
-  }
-  if (!opened) return -1;
-  if (n < 0) fatalIoError(static_cast<int>(-n));
-  return n;
-}
-
 bool InputFile::status(FileStatus& out) const { return fd_ >= 0 && env().fileStatus(fd_, out); }
 
 void InputFile::close() {

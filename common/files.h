@@ -53,12 +53,6 @@ class InputFile {
   bool regular_ = false;
 };
 
-// Reads up to `count` bytes at `offset` of a file that is opened for this
-// one read and closed again (a record of a file read record by record).
-// Gives the bytes read (fewer at the end of the file), or -1 when the file
-// cannot be opened; a read error on the opened file is fatal.
-long readRecordAt(std::string_view dosName, std::int64_t offset, char* buffer, std::size_t count);
-
 class TextReader {
  public:
   int open(std::string_view dosName);

@@ -1,7 +1,8 @@
 // Files that change under a running program, in-process: the station
 // database truncated, replaced or removed (with its directory) between the
-// load and a record read, read errors on a file that opened, and files
-// that cannot be opened (what chmod 000 does for a user other than root).
+// load and a record read (the load's records stay), read errors on a file
+// that opened, and files that cannot be opened (what chmod 000 does for a
+// user other than root).
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -73,49 +74,63 @@ class ChangedFiles : public ::testing::Test {
   FaultEnv faults;
 };
 
-TEST_F(ChangedFiles, TruncatedDatabaseReadsNothingAndReportsGoOn) {
+TEST_F(ChangedFiles, TruncatedDatabaseChangesNothingUntilTheNextLoad) {
   int station = findStation("DB0QAM   ");
   ASSERT_GT(station, 0);
   std::filesystem::resize_file(dir.file("data/Zelvanor.FST"), 30);
-  EXPECT_EQ(callsignRead(station), "?");
+  EXPECT_EQ(callsignRead(station), "DB0QAM   ");
   zelvanor.queryText = "DB0QAM   ";
   stationReport();
   zelvanor.dialogue.dialogueState = DialogueState::infoMenu;
   EXPECT_EQ(line("C DB0QAM"), 0);
+  EXPECT_FALSE(loadStationDatabase());
+  EXPECT_EQ(callsignRead(station), "DB0QAM   ");
 }
 
-TEST_F(ChangedFiles, ReplacedDatabaseGivesOnlyWholeRecords) {
+TEST_F(ChangedFiles, ReplacedDatabaseIsSeenByTheNextLoad) {
   int last = zelvanor.database.stationCount;
+  std::string lastCall = callsignRead(last);
   std::string fst = readWholeFile(dir.file("data/Zelvanor.FST"));
-  // One station fewer: the last offset now lies in the link records, and
-  // past the end of the file for a file cut to two stations.
-  writeWholeFile(dir.file("data/Zelvanor.FST"), fst.substr(0, 4 + 48 * 2));
-  EXPECT_EQ(callsignRead(last), "?");
-  EXPECT_NE(callsignRead(1), "?");
+  // Two stations and no links: the last station of the load is not among them.
+  std::string two = fst.substr(0, 4 + 48 * 2);
+  two[0] = 2;
+  two[1] = 0;
+  two[2] = 0;
+  two[3] = 0;
+  writeWholeFile(dir.file("data/Zelvanor.FST"), two);
+  EXPECT_EQ(callsignRead(last), lastCall);
   zelvanor.route.routeStartStation = 1;
   zelvanor.route.routeDestinationStation = static_cast<std::int16_t>(last);
   zelvanor.route.routeEntryCount = 2;
   reportRoute();
+  ASSERT_TRUE(loadStationDatabase());
+  EXPECT_EQ(zelvanor.database.stationCount, 2);
+  EXPECT_EQ(callsignRead(last), "?");
 }
 
 TEST_F(ChangedFiles, DataDirectoryGoneAfterTheLoad) {
+  std::string first = callsignRead(1);
   std::filesystem::remove_all(dir.file("data"));
-  EXPECT_EQ(callsignRead(1), "?");
+  EXPECT_EQ(callsignRead(1), first);
   zelvanor.dialogue.dialogueState = DialogueState::infoMenu;
-  // Every text is the missing-text marker now; the conversation goes on.
-  EXPECT_EQ(line("C DB0QAM"), 0);
+  // The station is still found, but its Zelvanor.STN line cannot be read:
+  // that ends this conversation only.
+  EXPECT_EQ(line("C DB0QAM"), 1);
+  zelvanor.dialogue.dialogueState = DialogueState::infoMenu;
+  EXPECT_EQ(line("C DB0XXX"), 0);  // not found: every text is the missing-text marker
   writeZelvanorData(dir);
   zelvanor.dialogue.dialogueState = DialogueState::infoMenu;
   EXPECT_EQ(line("C DB0QAM"), 0);
 }
 
-TEST_F(ChangedFiles, ReadErrorEndsOnlyTheConversation) {
+TEST_F(ChangedFiles, ReadErrorAtTheLoadEndsOnlyTheConversation) {
+  hostLinkExtras().third = [] { loadStationDatabase(); };
   faults.failReads = "Zelvanor.FST";
-  zelvanor.dialogue.dialogueState = DialogueState::infoMenu;
-  EXPECT_EQ(line("C DB0QAM"), 1);
+  EXPECT_EQ(runHandlerEntry(EntryCall{3, {}}), 1);
   faults.failReads.clear();
   zelvanor.dialogue.dialogueState = DialogueState::infoMenu;
   EXPECT_EQ(line("C DB0QAM"), 0);
+  EXPECT_EQ(runHandlerEntry(EntryCall{3, {}}), 0);
 }
 
 TEST_F(ChangedFiles, UnreadableDatabaseIsALoadError) {

@@ -3,6 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <chrono>
+#include <filesystem>
+#include <thread>
+
+#include "common/env.h"
+#include "common/files.h"
 
 #include "tests/support/capture_env.h"
 #include "tests/support/language_files.h"
@@ -52,6 +58,98 @@ TEST_F(Messages, LongAndBinaryLinesDoNotDisturbTheCount) {
   EXPECT_EQ(messageText(1).str(), std::string(255, 'x'));
   EXPECT_EQ(messageText(2).str(), binary);
   EXPECT_EQ(messageText(3).str(), "third");
+}
+
+// Counts the calls that reach the file system.
+class CountingEnv : public Env {
+ public:
+  CountingEnv() { setEnv(this); }
+  ~CountingEnv() override { setEnv(nullptr); }
+  int open(const std::string& path, OpenMode mode) override {
+    ++opens;
+    return Env::open(path, mode);
+  }
+  bool status(const std::string& path, FileStatus& out) override {
+    ++statuses;
+    return Env::status(path, out);
+  }
+  int opens = 0;
+  int statuses = 0;
+};
+
+// Lets the file's change time fall behind the moment a change could still
+// leave it unmoved.
+void settle() { std::this_thread::sleep_for(std::chrono::milliseconds(40)); }
+
+TEST_F(Messages, FileIsReadOnceAndCheckedWithOneStatusPerMessage) {
+  dir.write("Zelvanor.G", languageFile("G", 240));
+  zelvanor.currentLanguage = "G";
+  std::vector<std::string> lines;
+  TextReader reader;
+  ASSERT_EQ(reader.open(dir.file("Zelvanor.G")), 0);
+  for (Text255 line; reader.readLine(line);) lines.push_back(line.str());
+  ASSERT_EQ(lines.size(), 240u);
+  settle();
+  CountingEnv counting;
+  for (int n = 1; n <= 240; ++n) ASSERT_EQ(messageText(n).str(), lines[static_cast<std::size_t>(n - 1)]);
+  EXPECT_EQ(counting.opens, 1);
+  EXPECT_EQ(counting.statuses, 240);
+}
+
+TEST_F(Messages, EveryKindOfEditTakesEffectWithTheNextMessage) {
+  zelvanor.currentLanguage = "G";
+  const std::string file = dir.file("Zelvanor.G");
+  const std::string marker = "Text Missing at " + file;
+  struct Case {
+    const char* name;
+    void (*edit)(const TempDir&);
+    std::string message1, message2;
+  };
+  const Case cases[] = {
+      {"same size, times set back",
+       [](const TempDir& d) {
+         auto time = std::filesystem::last_write_time(d.file("Zelvanor.G"));
+         d.write("Zelvanor.G", "new\r\n");
+         std::filesystem::last_write_time(d.file("Zelvanor.G"), time);
+       },
+       "new", marker},
+      {"replaced by a rename",
+       [](const TempDir& d) {
+         d.write("other", "one\r\ntwo\r\n");
+         std::filesystem::rename(d.file("other"), d.file("Zelvanor.G"));
+       },
+       "one", "two"},
+      {"a line added", [](const TempDir& d) { d.write("Zelvanor.G", "old\r\nadded\r\n"); }, "old", "added"},
+      {"removed", [](const TempDir& d) { std::filesystem::remove(d.file("Zelvanor.G")); }, marker, marker},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    dir.write("Zelvanor.G", "old\r\n");
+    settle();
+    ASSERT_EQ(messageText(1).str(), "old");
+    c.edit(dir);
+    EXPECT_EQ(messageText(1).str(), c.message1);
+    EXPECT_EQ(messageText(2).str(), c.message2);
+  }
+}
+
+TEST_F(Messages, LinesAreThoseOfTheTextReader) {
+  const std::string contents[] = {
+      "a\r\nb\r\n", "a\nb", "a\r\r\nb\r", "a\x1a" "b\r\n", "\x1a\r\nb", "", "\r\n\r\n\n",
+      "a\n\x1a\nb", std::string(255, 'x') + "\r\nz", std::string(256, 'x') + "\r\nz", std::string(300, 'y') + "\r\n",
+  };
+  zelvanor.currentLanguage = "G";
+  const std::string file = dir.file("Zelvanor.G");
+  for (const std::string& content : contents) {
+    dir.write("Zelvanor.G", content);
+    for (int n = 0; n <= 4; ++n) {
+      std::string expected = "Text Missing at " + file;
+      TextReader reader;
+      Text255 line;
+      if (n >= 1 && reader.open(file) == 0 && reader.skipLines(n - 1) && reader.readLine(line)) expected = line.str();
+      EXPECT_EQ(messageText(n).str(), expected) << testing::PrintToString(content) << " line " << n;
+    }
+  }
 }
 
 struct SelectCase {
@@ -114,6 +212,32 @@ TEST_F(Messages, StoreDefaultLanguageKeepsTheOtherLines) {
   storeDefaultLanguage();
   EXPECT_EQ(dir.read("Zelvanor.SPK"), "F\r\nDL = G\r\nON=E\r\n");
   EXPECT_FALSE(dir.exists("Zelvanor.TMP"));
+}
+
+TEST_F(Messages, StoreDefaultLanguageForcesTheFileThenItsNameToDisk) {
+  class OrderEnv : public Env {
+   public:
+    OrderEnv() { setEnv(this); }
+    ~OrderEnv() override { setEnv(nullptr); }
+    int sync(int fd) override {
+      steps += "sync ";
+      return Env::sync(fd);
+    }
+    int rename(const std::string& from, const std::string& to) override {
+      steps += "rename ";
+      return Env::rename(from, to);
+    }
+    int syncDirectory(const std::string& path) override {
+      steps += "directory ";
+      return Env::syncDirectory(path);
+    }
+    std::string steps;
+  } order;
+  dir.write("Zelvanor.SPK", "G\r\nDL=G\r\n");
+  zelvanor.currentLanguage = "E";
+  storeDefaultLanguage();
+  EXPECT_EQ(order.steps, "sync rename directory ");
+  EXPECT_EQ(dir.read("Zelvanor.SPK"), "E\r\nDL=G\r\n");
 }
 
 TEST_F(Messages, StoreDefaultLanguageWithoutAnSpkCreatesOne) {

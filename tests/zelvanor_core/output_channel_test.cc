@@ -8,6 +8,7 @@
 #include "tests/support/data_directory.h"
 #include "tests/support/language_files.h"
 #include "zelvanor/core/globals.h"
+#include "zelvanor/core/host_link.h"
 
 namespace {
 
@@ -68,6 +69,7 @@ TEST_F(OutputChannel, ResidentHelpIsCutAt255Characters) {
   zelvanor.runMode = RunMode::resident;
   zelvanor.host.socket = pair[0];
   showHelp(DialogueState::infoMenu);
+  sendHostOutput();
   std::string frame(1024, '\0');
   ssize_t got = read(pair[1], frame.data(), frame.size());
   close(pair[0]);

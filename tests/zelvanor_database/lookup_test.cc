@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <filesystem>
 
 #include "tests/support/capture_env.h"
 #include "tests/support/data_directory.h"
@@ -127,14 +128,29 @@ TEST_F(Database, ReadStationOutsideTheDatabaseLeavesTheBuffer) {
   EXPECT_EQ(destination.frequency, "  145.200");
 }
 
-TEST_F(Database, ReadStationReadsTheFileAsItIsNow) {
-  ASSERT_TRUE(load(fstBytes({station("DB0AAA"), station("DB0BBB")}, {})));
-  dir.write("Zelvanor.FST", fstBytes({station("DB0AAA"), station("DB0XXX")}, {}));
+TEST_F(Database, RecordsComeFromTheLoadUntilTheNextLoad) {
+  ASSERT_TRUE(load(fstBytes({station("DB0AAA"), station("DB0BBB")}, {link({1, 2})})));
+  const std::string fst = dir.file("Zelvanor.FST");
+  // Written over in place, replaced by a rename, cut short: the load's records stay.
+  dir.write("Zelvanor.FST", fstBytes({station("DB0AAA"), station("DB0XXX")}, {link({2, 1})}));
   readStation(2, zelvanor.database.stationA);
-  EXPECT_EQ(zelvanor.database.stationA.callsign, padded("DB0XXX"));
-  dir.write("Zelvanor.FST", fstBytes({station("DB0AAA")}, {}));  // shorter since loading
+  EXPECT_EQ(zelvanor.database.stationA.callsign, padded("DB0BBB"));
+  dir.write("new.FST", fstBytes({station("DB0AAA"), station("DB0YYY")}, {link({2, 1})}));
+  std::filesystem::rename(dir.file("new.FST"), fst);
   readStation(2, zelvanor.database.stationB);
-  EXPECT_EQ(zelvanor.database.stationB.callsign, padded("DB0XXX"));  // what readBuffer held
+  EXPECT_EQ(zelvanor.database.stationB.callsign, padded("DB0BBB"));
+  std::filesystem::resize_file(fst, 10);
+  EXPECT_EQ(findStation(padded("DB0BBB")), 2);
+  EXPECT_EQ(zelvanor.database.linkTable[1].toStation, 2);
+
+  // The next load sees the file as it is then, whole, or keeps this one.
+  EXPECT_FALSE(loadStationDatabase());
+  EXPECT_EQ(capture.take(), "\r\nG17\r\nG18\r\n\r\nG23\r\n");
+  EXPECT_EQ(findStation(padded("DB0BBB")), 2);
+  ASSERT_TRUE(load(fstBytes({station("DB0AAA"), station("DB0XXX")}, {link({2, 1})})));
+  EXPECT_EQ(findStation(padded("DB0BBB")), 0);
+  EXPECT_EQ(findStation(padded("DB0XXX")), 2);
+  EXPECT_EQ(zelvanor.database.linkTable[1].toStation, 1);
 }
 
 TEST_F(Database, LimitsAtTheEdge) {

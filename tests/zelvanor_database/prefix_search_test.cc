@@ -1,7 +1,8 @@
-// The prefix listing finds the first record of its run by a halving search
-// over the sorted records: every size of database, runs at its start, in
-// its middle and at its end, several records of one station at the edges
-// of a run, and prefixes that sort before, between and after the callsigns.
+// The prefix listing and the prefix route find the first record of a run
+// by a halving search over the sorted records: every size of database,
+// runs at its start, in its middle and at its end, several records of one
+// station at the edges of a run, and prefixes that sort before, between
+// and after the callsigns.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -64,12 +65,28 @@ std::vector<std::string> expected(const std::vector<std::string>& calls, const s
   return out;
 }
 
+// Sorted callsigns; DB0B and DK0B have several records.
+const std::vector<std::string> all = {"DA0A", "DB0A", "DB0B", "DB0B", "DB0B", "DB0C", "DB1A", "DK0A",
+                                      "DK0B", "DK0B", "DK0BA", "DL0A", "OE1A", "OE1B", "OE1B", "SP9Z"};
+const std::vector<std::string> queries = {"A", "D", "DA", "DB", "DB0", "DB0B", "DB0BA", "DB1", "DB2",
+                                          "DK", "DK0B", "DK0BA", "DL", "O", "OE1B", "SP9Z", "SP9ZZ", "Z"};
+
+TEST_F(PrefixSearch, FindsTheFirstRecordOfEveryRunInEverySizeOfDatabase) {
+  for (std::size_t size = 0; size <= all.size(); ++size) {
+    std::vector<StationRecord> records;
+    for (std::size_t i = 0; i < size; ++i) records.push_back(station(all[i]));
+    writeDatabase(dir, fstBytes(records, {}));
+    ASSERT_TRUE(loadStationDatabase());
+    for (const std::string& query : queries) {
+      std::size_t first = 0;  // the scan from record 1
+      while (first < size && !all[first].starts_with(query)) ++first;
+      EXPECT_EQ(findFirstWithPrefix(query), first < size ? static_cast<int>(first) + 1 : 0)
+          << query << " in " << size;
+    }
+  }
+}
+
 TEST_F(PrefixSearch, ListsEveryRunOfEverySizeOfDatabase) {
-  // Sorted callsigns; DB0B and DK0B have several records.
-  const std::vector<std::string> all = {"DA0A", "DB0A", "DB0B", "DB0B", "DB0B", "DB0C", "DB1A", "DK0A",
-                                        "DK0B", "DK0B", "DK0BA", "DL0A", "OE1A", "OE1B", "OE1B", "SP9Z"};
-  const std::vector<std::string> queries = {"A", "D", "DA", "DB", "DB0", "DB0B", "DB0BA", "DB1", "DB2",
-                                            "DK", "DK0B", "DK0BA", "DL", "O", "OE1B", "SP9Z", "SP9ZZ", "Z"};
   for (std::size_t size = 0; size <= all.size(); ++size) {
     std::vector<std::string> calls(all.begin(), all.begin() + static_cast<long>(size));
     std::vector<StationRecord> records;

@@ -152,12 +152,11 @@ TEST(RouteQuery, UnknownStationsAndNoRoute) {
 }
 
 TEST(RouteQuery, ADestinationOfNineCharactersIsNoPrefix) {
-  // Out of callsign order, so that the lookup misses DL0BBBBBB and only a
-  // scan of the table would find it.
-  RouteFixture fixture({{"DL0BBBBBB"}, {"DB0AAA"}, {"DB0CCC"}}, {{1, 2}, {2, 1}});
-  EXPECT_EQ(fixture.run({"DB0AAA", "DL0BBBBBB"}).output, bannerBlock() + "M82DL0BBBBBB M94\r\n");
-  EXPECT_EQ(fixture.run({"DB0AAA", "dl0bbbbbbx"}).output, bannerBlock() + "M82dl0bbbbbbx M94\r\n");
-  // Eight characters are a prefix, and the scan finds the station.
+  RouteFixture fixture({{"DB0AAA"}, {"DB0CCC"}, {"DL0BBBBBB"}}, {{1, 3}, {3, 1}});
+  // As a prefix, DL0BBBBB would find DL0BBBBBB; nine characters are none.
+  EXPECT_EQ(fixture.run({"DB0AAA", "DL0BBBBBX"}).output, bannerBlock() + "M82DL0BBBBBX M94\r\n");
+  EXPECT_EQ(fixture.run({"DB0AAA", "dl0bbbbbx1"}).output, bannerBlock() + "M82dl0bbbbbx1 M94\r\n");
+  // Eight characters are a prefix, and the search finds the station.
   EXPECT_EQ(fixture.run({"DB0AAA", "DL0BBBBB"}).output,
             bannerBlock() + "\r\nM84DB0AAA-DL0BBBBBB\r\n\r\nDB0AAA <---> DL0BBBBBB\r\n\r\nM88100 M90 M93\r\n\r\n\r\n");
 }

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "zelvanor/core/host_link.h"
 #include "tests/zelvanor_routes/route_fixture.h"
 #include "zelvanor/core/globals.h"
 #include "zelvanor/routes/route_report.h"
@@ -32,6 +33,7 @@ class ResidentRouteReport : public ::testing::Test {
   }
   // The texts of the output calls the host has received so far.
   std::vector<std::string> hostTexts() {
+    sendHostOutput();
     close(sockets_[0]);
     sockets_[0] = -1;
     std::string bytes;

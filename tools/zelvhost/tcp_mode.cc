@@ -2,6 +2,7 @@
 // its own.
 #include <arpa/inet.h>
 #include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <signal.h>
 #include <sys/prctl.h>
 #include <sys/socket.h>
@@ -21,6 +22,10 @@
 namespace {
 
 void serveOneUser(const HostOptions& options, int connection) {
+  // Each output call is flushed as it comes; without this every answer of
+  // more than one write waits for the user's acknowledgement (some 40 ms).
+  int yes = 1;
+  setsockopt(connection, IPPROTO_TCP, TCP_NODELAY, &yes, sizeof yes);
   UserLink user(connection, connection, options.endOfLine);
   std::optional<std::string> userCall = askCallsign(user, !options.callFromInput);
   if (!userCall) return;
@@ -44,7 +49,7 @@ int listenTcp(const HostOptions& options) {
   address.sin_port = htons(options.listenPort);
   inet_pton(AF_INET, options.listenAddress.c_str(), &address.sin_addr);
   socklen_t size = sizeof address;
-  if (bind(fd, reinterpret_cast<const sockaddr*>(&address), size) != 0 || listen(fd, 16) != 0 ||
+  if (bind(fd, reinterpret_cast<const sockaddr*>(&address), size) != 0 || listen(fd, SOMAXCONN) != 0 ||
       getsockname(fd, reinterpret_cast<sockaddr*>(&address), &size) != 0) {
     close(fd);
     return -1;

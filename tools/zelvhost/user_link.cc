@@ -51,8 +51,13 @@ std::optional<std::string> UserLink::readLine() {
 void UserLink::writeRaw(std::string_view bytes) {
   std::size_t done = 0;
   while (!gone_ && done < bytes.size()) {
-    ssize_t n = ::send(out_, bytes.data() + done, bytes.size() - done, MSG_NOSIGNAL);
-    if (n < 0 && errno == ENOTSOCK) n = ::write(out_, bytes.data() + done, bytes.size() - done);
+    // A pipe or file (standard output) is written as such once a send has
+    // said it is no socket.
+    ssize_t n = notSocket_ ? -1 : ::send(out_, bytes.data() + done, bytes.size() - done, MSG_NOSIGNAL);
+    if (notSocket_ || (n < 0 && errno == ENOTSOCK)) {
+      notSocket_ = true;
+      n = ::write(out_, bytes.data() + done, bytes.size() - done);
+    }
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) gone_ = true;
     else done += static_cast<std::size_t>(n);

@@ -33,6 +33,7 @@ class UserLink {
   void writeRaw(std::string_view bytes);
 
   int in_, out_;
+  bool notSocket_ = false;
   std::string eol_;
   std::string pending_;  // the line being read, at most 255 characters
   std::deque<std::string> complete_;

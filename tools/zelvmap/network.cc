@@ -12,24 +12,10 @@
 
 namespace {
 
+// Every station record of the load, from its snapshot.
 std::vector<StationRecord> readAllRecords(int count) {
   std::vector<StationRecord> records(static_cast<std::size_t>(count) + 1);
-  if (count < 1) return records;
-  const FstFileName name;
-  InputFile file;
-  if (file.open(name.view()) != 0) return records;
-  const StationOffsets offsets;
-  file.seek(offsets[1]);
-  // In blocks of whole records, as the loader reads the file.
-  constexpr std::size_t kPerBlock = 512;
-  unsigned char block[kPerBlock * kStationRecordSize];
-  for (std::size_t first = 1; first <= static_cast<std::size_t>(count); first += kPerBlock) {
-    std::size_t inBlock = std::min(kPerBlock, static_cast<std::size_t>(count) - first + 1);
-    std::size_t got = file.read(reinterpret_cast<char*>(block), inBlock * kStationRecordSize);
-    for (std::size_t i = 0; i < inBlock && (i + 1) * kStationRecordSize <= got; ++i)
-      decodeStationRecord(block + i * kStationRecordSize, records[first + i]);
-    if (got < inBlock * kStationRecordSize) break;
-  }
+  for (int n = 1; n <= count; ++n) readStation(n, records[static_cast<std::size_t>(n)]);
   return records;
 }
 

@@ -11,10 +11,6 @@ class OutputCapture::Impl final : public Env {
   int open(const std::string& path, OpenMode mode) override { return inner_.open(path, mode); }
   int openForReading(const std::string& path, bool& regular) override { return inner_.openForReading(path, regular); }
   long read(int fd, char* buffer, std::size_t count) override { return inner_.read(fd, buffer, count); }
-  long readFileAt(const std::string& path, std::int64_t offset, char* buffer, std::size_t count,
-                  bool& opened) override {
-    return inner_.readFileAt(path, offset, buffer, count, opened);
-  }
   long write(int fd, const char* buffer, std::size_t count) override {
     if (fd != 1) return inner_.write(fd, buffer, count);
     captured.append(buffer, count);
@@ -25,6 +21,10 @@ class OutputCapture::Impl final : public Env {
   int syncDirectory(const std::string& path) override { return inner_.syncDirectory(path); }
   int close(int fd) override { return inner_.close(fd); }
   bool status(const std::string& path, FileStatus& out) override { return inner_.status(path, out); }
+  int statusError(const std::string& path) override { return inner_.statusError(path); }
+  bool fileStatus(int fd, FileStatus& out) override { return inner_.fileStatus(fd, out); }
+  int truncate(const std::string& path, std::uint64_t size) override { return inner_.truncate(path, size); }
+  int lockExclusive(const std::string& path) override { return inner_.lockExclusive(path); }
   std::vector<std::string> listDirectory(const std::string& path) override { return inner_.listDirectory(path); }
   int rename(const std::string& from, const std::string& to) override { return inner_.rename(from, to); }
   int remove(const std::string& path) override { return inner_.remove(path); }

@@ -12,8 +12,10 @@
 
 #include "common/short_string.h"
 #include "zelvanor/core/host_link_state.h"
+#include "zelvanor/core/text_file_copy.h"
 #include "zelvanor/routes/route_request.h"
 #include "zelvanor/stations/station_database.h"
+#include "zelvanor/stations/stn_file.h"
 
 enum class RunMode : std::uint8_t { commandLine, resident };
 
@@ -50,6 +52,8 @@ struct Zelvanor {
   Text255 replyBuffer;                 // the ReplyBuffer
   ShortString<2> currentLanguage;
   ShortString<2> defaultLanguage;
+  TextFileCopy languageFile;           // the current language's file, as last read
+  StnCopy stnFile;                     // Zelvanor.STN as last read (resident mode)
   StationDatabase database;
   RouteRequest route;
   DialogueStateData dialogue;

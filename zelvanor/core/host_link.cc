@@ -46,6 +46,18 @@ void fillRegistration(bool connect, bool line, bool third, bool fourth) {
     if (given[entry - 1]) putU16(block, 2 + 4u * (entry - 1u), entry);
 }
 
+constexpr std::size_t kPendingLimit = 65536;
+
+// Sends the output frames that wait; false when the host cannot be reached.
+bool sendPending() {
+  std::string& pending = zelvanor.host.pendingFrames;
+  if (pending.empty()) return true;
+  bool sent = sendBytes(zelvanor.host.socket, pending);
+  pending.clear();
+  if (!sent) failHostLink("");
+  return sent;
+}
+
 void sendOutput(std::string_view text, std::uint8_t mode) {
   Text255 copy = text;
   if (copy.empty() || zelvanor.host.socket < 0 || hostLinkExtras().failed) return;
@@ -55,7 +67,9 @@ void sendOutput(std::string_view text, std::uint8_t mode) {
   call.bh = copy[copy.size() - 1] == '\r' ? 0 : 1;
   call.cl = mode;
   call.text = copy.str();
-  if (!sendBytes(zelvanor.host.socket, encodeOutputCall(call))) failHostLink("");
+  std::string& pending = zelvanor.host.pendingFrames;
+  pending += encodeOutputCall(call);
+  if (pending.size() >= kPendingLimit) sendPending();
 }
 
 }  // namespace
@@ -91,6 +105,8 @@ void hostWrite(std::string_view text) { sendOutput(text, 0); }
 
 void hostWritePrompt(std::string_view text) { sendOutput(text, 1); }
 
+void sendHostOutput() { sendPending(); }
+
 void hostReadChannel(ChannelInfo& info) {
   info.fill(0);
   // Should the host fail us, the buffer reads as a channel without partner,
@@ -99,7 +115,7 @@ void hostReadChannel(ChannelInfo& info) {
   std::fill(info.begin() + 11, info.begin() + 17, 0xFA);
   if (zelvanor.host.socket < 0 || hostLinkExtras().failed) return;
   ChannelCall call{zelvanor.host.channelRoutine, zelvanor.host.pluginHandle};
-  if (!sendBytes(zelvanor.host.socket, encodeChannelCall(call))) {
+  if (!sendPending() || !sendBytes(zelvanor.host.socket, encodeChannelCall(call))) {
     failHostLink("");
     return;
   }

@@ -33,5 +33,6 @@ struct HostLinkState {
   RegistrationBlock registration{};
   std::uint32_t outputRoutine = 0;   // far addresses received at attach
   std::uint32_t channelRoutine = 0;
+  std::string pendingFrames;         // output frames not yet sent
   HostLinkExtras extras;
 };

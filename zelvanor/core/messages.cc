@@ -1,6 +1,7 @@
 #include "zelvanor/core/messages.h"
 
 #include <cerrno>
+#include <optional>
 
 #include "common/dos_path.h"
 #include "common/files.h"
@@ -75,12 +76,11 @@ bool isLetterOrDigitCode(std::string_view code) {
 }  // namespace
 
 Text255 messageText(int n) {
-  TextReader reader;
-  if (reader.open(languageFileName(zelvanor.currentLanguage.view())) != 0) return missingTextMarker();
-  if (n < 1) return missingTextMarker();
-  Text255 line;
-  if (!reader.skipLines(n - 1) || !reader.readLine(line)) return missingTextMarker();
-  return line;
+  TextFileCopy& file = zelvanor.languageFile;
+  if (file.refresh(languageFileName(zelvanor.currentLanguage.view())) != 0) return missingTextMarker();
+  std::optional<std::string_view> line = file.line(n);
+  if (!line) return missingTextMarker();
+  return Text255(*line);
 }
 
 bool selectLanguage(std::string_view key) {
@@ -154,5 +154,7 @@ void storeDefaultLanguage() {
     return;
   }
   scratch.closeDurably();
-  renameFile(directory + "Zelvanor.TMP", directory + "Zelvanor.SPK");
+  // Forced in this order, the old or the new choice file survives a power cut.
+  if (renameFile(directory + "Zelvanor.TMP", directory + "Zelvanor.SPK") == 0)
+    syncDirectoryOf(directory + "Zelvanor.SPK");
 }

@@ -1,9 +1,10 @@
 // Numbered messages of the current language and the choice of language.
 //
-// messageText reads the language file dataDirectory + "Zelvanor." +
-// currentLanguage anew for every call (an edited file takes effect with the
-// next message); line n is message n, anything else is the missing-text
-// marker "Text Missing at " + the file name.
+// messageText gives line n of the language file dataDirectory + "Zelvanor."
+// + currentLanguage, from a copy in memory that one status call per message
+// checks against the file (an edited file takes effect with the next
+// message); anything else, and a file that cannot be opened, gives the
+// missing-text marker "Text Missing at " + the file name.
 //
 // selectLanguage sets currentLanguage and defaultLanguage from a key through
 // Zelvanor.SPK (an empty key: the LANGUAGE line of rundat.zub); true only
@@ -14,8 +15,9 @@
 //
 // listLanguages: the codes of the "Zelvanor.??" files, in search order.
 // storeDefaultLanguage: currentLanguage becomes the first line of
-// Zelvanor.SPK, the other lines kept (through Zelvanor.TMP and a rename);
-// failures are silent, and an SPK that exists but cannot be read stays.
+// Zelvanor.SPK, the other lines kept (through Zelvanor.TMP, forced to disk,
+// a rename and its directory forced); failures are silent, and an SPK that
+// exists but cannot be read stays.
 #pragma once
 
 #include <string>

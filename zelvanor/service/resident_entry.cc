@@ -64,5 +64,6 @@ std::uint8_t runHandlerEntry(const EntryCall& call) {
     zelvanor.dialogue.endDialogueFlag = 1;
   }
   setFatalHook(previous);
+  sendHostOutput();
   return call.entry == 4 ? 0 : zelvanor.dialogue.endDialogueFlag;
 }

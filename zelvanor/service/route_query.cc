@@ -85,17 +85,12 @@ void runRouteQuery() {
 
   std::string destinationPrefix = destinationPrefixOf(argumentAt(2));
   if (destinationPrefix.empty()) reportAndEnd("\r\n");
-  // The first match in table order. The table is meant to be in callsign
-  // order, but the scan does not rely on it: a station out of order is
-  // still found where it stands.
+  // The first match: the records are sorted by callsign, so a halving
+  // search finds it.
   const int stationCount = zelvanor.database.stationCount;
-  int station = 1;
-  std::string callsign;
-  for (; station <= stationCount; ++station) {
-    callsign = callsignOf(station);
-    if (callsign.starts_with(destinationPrefix)) break;
-  }
-  if (station > stationCount) reportAndEnd("\r\n");
+  int station = findFirstWithPrefix(destinationPrefix);
+  if (station == 0) reportAndEnd("\r\n");
+  std::string callsign = callsignOf(station);
 
   for (int routes = 0;;) {
     route.routeDestinationStation = static_cast<std::int16_t>(station);

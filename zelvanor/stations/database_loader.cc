@@ -1,8 +1,9 @@
-// Loading Zelvanor.FST: the time-stamp check, the counts, the station
-// offsets and the link table, and the six load errors.
+// Loading Zelvanor.FST: the time-stamp check, the counts, the snapshot of
+// the station records, the link table, and the six load errors.
 #include "zelvanor/stations/database_loader.h"
 
 #include <algorithm>
+#include <memory>
 #include <new>
 #include <vector>
 #include <string>
@@ -10,6 +11,7 @@
 #include "common/dos_path.h"
 #include "common/env.h"
 #include "common/files.h"
+#include "common/fresh_memory.h"
 #include "common/little_endian.h"
 #include "zelvanor/core/globals.h"
 #include "zelvanor/core/messages.h"
@@ -21,8 +23,9 @@ namespace {
 constexpr char kCr = '\r';
 constexpr std::int64_t kMemoryReserve = 50;  // bytes that must stay free before each link entry
 
-// The file is read in blocks of whole records into one buffer that every
-// load reuses (resident mode loads at every connect).
+// The link records are read in blocks of whole records into one buffer that
+// every load reuses (resident mode loads at every connect) and decoded into
+// the table from there.
 constexpr std::size_t kReadBlockBytes = 32768;
 unsigned char readBlock[kReadBlockBytes];
 
@@ -125,18 +128,27 @@ bool loadStationDatabase() {
   if (std::int64_t stop = firstEntryWithoutMemory(entries); stop >= 0) return reportLoadError(5, stop - 1);
   try {
     loaded.linkTable.reserve(static_cast<std::size_t>(entries));
+    prefaultForWriting(loaded.linkTable.data(), static_cast<std::size_t>(entries) * sizeof(LinkRecord));
   } catch (const std::bad_alloc&) {
     return reportLoadError(5, 0);
   }
 
-  // The station records are read only to learn that the file holds them
-  // (their offsets follow from their size); the link records go into the
-  // table between its two spare entries.
-  if (!readRecords(file, kStationRecordSize, stations, [](const unsigned char*, int) {})) return reportLoadError(6);
+  // The station records stay as read, in one block of their exact size
+  // (allocated without being filled: every byte comes from the file).
+  const auto stationBytes = static_cast<std::size_t>(stations) * kStationRecordSize;
+  try {
+    loaded.stationBytes = std::make_unique_for_overwrite<unsigned char[]>(stationBytes);
+    prefaultForWriting(loaded.stationBytes.get(), stationBytes);
+  } catch (const std::bad_alloc&) {
+    return reportLoadError(5, 0);
+  }
+  if (file.read(reinterpret_cast<char*>(loaded.stationBytes.get()), stationBytes) != stationBytes)
+    return reportLoadError(6);
+  loaded.stationByteCount = stationBytes;
   std::vector<LinkRecord>& table = loaded.linkTable;
   table.emplace_back();  // spare entry 0
   if (!readRecords(file, kLinkRecordSize, links,
-                   [&table](const unsigned char* record, int) { table.push_back(decodeLinkRecord(record)); }))
+                   [&table](const unsigned char* record, int) { decodeLinkRecord(record, table.emplace_back()); }))
     return reportLoadError(6);
   table.emplace_back();  // spare entry L + 1
   loaded.stationCount = stations;

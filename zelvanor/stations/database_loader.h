@@ -1,16 +1,22 @@
-// Loading Zelvanor.FST and reading from it: station records on demand,
-// station lookup by callsign, first link of a station.
+// Loading Zelvanor.FST and reading from it: station records, station
+// lookup by callsign, first link of a station.
 //
 // loadStationDatabase checks that the file is newer than Zelvanor.STN and
-// Zelvanor.LNK, reads the counts and the link table into zelvanor.database,
-// and on failure reports one of six errors through flushReply and returns
-// false, keeping the database of the last good load. readStation opens the
-// file for every record, reads it into readBuffer and copies it to the
-// destination; station numbers outside 1..stationCount read nothing, and a
-// record the file no longer holds leaves readBuffer as it was. findStation
-// (key upper-cased, compared with the 9-character callsigns) and
-// findFirstLink give the first of equal records, 0 when nothing is found,
-// and cannot fail.
+// Zelvanor.LNK and reads it once, through one open: the counts, the station
+// records (kept as read) and the link table, into zelvanor.database. On
+// failure it reports one of six errors through flushReply and returns
+// false, keeping the database of the last good load. A file replaced or
+// changed after the load is seen whole by the next load and not before.
+// It costs the file's size in memory (at most some 440 KB) and a few reads.
+// readStation decodes one record of the last load into readBuffer and
+// copies it to the destination; station numbers outside 1..stationCount
+// read nothing, and a record the snapshot does not hold leaves readBuffer
+// as it was. findStation (key upper-cased, compared with the 9-character
+// callsigns) and findFirstLink give the first of equal records, 0 when
+// nothing is found, and cannot fail. findFirstWithPrefix gives the first
+// station whose callsign begins with the prefix (0: none) by a halving
+// search over the records, which are sorted by callsign, with some
+// log2(S) + 2 record reads into readBuffer.
 #pragma once
 
 #include <cstdint>
@@ -35,3 +41,4 @@ bool loadStationDatabase();
 void readStation(int n, StationRecord& destination);
 std::int16_t findStation(std::string_view key);
 std::int16_t findFirstLink(int station);
+int findFirstWithPrefix(std::string_view prefix);

@@ -11,43 +11,16 @@
 namespace {
 
 // The first record whose callsign begins with the prefix; 0 when there is
-// none. The records are sorted by callsign, so those that begin with the
-// prefix follow one another, and the first of them is the first record
-// whose callsign, cut to the prefix's length, is not below the prefix: a
-// halving search finds it with about log2(S) record reads. The probes go
-// to readBuffer; afterwards stationA (and readBuffer) hold what a walk
-// from record 1 would have left there: the match, or the last record when
-// nothing matches.
+// none (found by a halving search). Afterwards stationA (and readBuffer)
+// hold what a walk from record 1 would have left there: the match, or the
+// last record when nothing matches.
 int firstMatch(std::string_view prefix) {
   StationDatabase& db = zelvanor.database;
-  const int count = db.stationCount;
-  int held = 0;  // the record in readBuffer
-  auto bring = [&](int n) {
-    if (held != n) readStation(n, db.readBuffer);
-    held = n;
-  };
-  int low = 1;
-  int high = count + 1;
-  while (low < high) {
-    const int middle = low + (high - low) / 2;
-    bring(middle);
-    if (db.readBuffer.callsign.view().substr(0, prefix.size()) < prefix) {
-      low = middle + 1;
-    } else {
-      high = middle;
-    }
-  }
-  if (count < 1) return 0;
-  if (low <= count) {
-    bring(low);
-    if (db.readBuffer.callsign.starts_with(prefix)) {
-      db.stationA = db.readBuffer;
-      return low;
-    }
-  }
-  bring(count);
+  int found = findFirstWithPrefix(prefix);
+  if (db.stationCount < 1) return 0;
+  readStation(found != 0 ? found : db.stationCount, db.readBuffer);
   db.stationA = db.readBuffer;
-  return 0;
+  return found;
 }
 
 // The record after the last one of the station in stationA, read into

@@ -1,10 +1,18 @@
-// The loaded station database: station offsets, the link table and the
-// three station buffers. The data lives in the program's globals
-// (zelvanor/core/globals.h, member `database`); the operations on it are
-// declared in zelvanor/stations/database_loader.h.
+// The loaded station database: the station records as the load read them,
+// the link table and the three station buffers. The data lives in the
+// program's globals (zelvanor/core/globals.h, member `database`); the
+// operations on it are declared in zelvanor/stations/database_loader.h.
+//
+// One load is one snapshot of Zelvanor.FST: the station records are kept
+// as the bytes the load read (decoded one at a time by readStation) and
+// the link records decoded into the table, so nothing that happens to the
+// file afterwards (replaced, cut short, written over) reaches the answers
+// of this load.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "zelvanor/stations/station_records.h"
@@ -22,6 +30,8 @@ struct StationDatabase {
   std::int16_t stationCount = 0;
   std::int16_t linkCount = 0;
   StationOffsets stationOffsets;             // for the station numbers 1..S
+  std::unique_ptr<unsigned char[]> stationBytes;  // the S records, 48 bytes each, station 1 first
+  std::size_t stationByteCount = 0;
   std::vector<LinkRecord> linkTable;         // entries 0..L+1; 0 and L+1 are spare (fromStation 0)
   StationRecord stationA;
   StationRecord stationB;

@@ -1,12 +1,12 @@
-// Reading station records on demand and the two halving searches: a
-// station by callsign, the first link of a station.
+// Reading station records from the snapshot of the last load and the
+// halving searches: a station by callsign, the first link of a station,
+// the first station whose callsign begins with a prefix.
 //
 // Both searches probe p := round(n / 2), then move by round(n / step) with
 // step doubling (round: halves away from zero) and give up once
 // n / step < 0.5; a hit walks back to the first of equal keys.
 #include <string>
 
-#include "common/files.h"
 #include "common/text.h"
 #include "zelvanor/core/globals.h"
 #include "zelvanor/stations/database_loader.h"
@@ -24,11 +24,10 @@ bool searchOver(int n, std::int64_t step) { return static_cast<double>(n) / stat
 void readStation(int n, StationRecord& destination) {
   StationDatabase& db = zelvanor.database;
   if (n < 1 || n > db.stationCount) return;
-  unsigned char bytes[kStationRecordSize];
-  long got = readRecordAt(FstFileName().view(), db.stationOffsets[static_cast<std::size_t>(n)],
-                          reinterpret_cast<char*>(bytes), kStationRecordSize);
-  if (got == static_cast<long>(kStationRecordSize)) decodeStationRecord(bytes, db.readBuffer);
-  // A file that went missing or shrank since loading leaves readBuffer as it was.
+  const std::size_t at = static_cast<std::size_t>(n - 1) * kStationRecordSize;
+  // A record the snapshot does not hold leaves readBuffer as it was, as a
+  // failed read of the file would.
+  if (at + kStationRecordSize <= db.stationByteCount) decodeStationRecord(db.stationBytes.get() + at, db.readBuffer);
   if (&destination != &db.readBuffer) destination = db.readBuffer;
 }
 
@@ -77,4 +76,22 @@ std::int16_t findFirstLink(int station) {
     p += from > station ? -halvedStep(n, step) : halvedStep(n, step);
     if (!searchOver(n, step)) return 0;
   }
+}
+
+int findFirstWithPrefix(std::string_view prefix) {
+  StationDatabase& db = zelvanor.database;
+  int low = 1;
+  int high = db.stationCount + 1;
+  while (low < high) {
+    const int middle = low + (high - low) / 2;
+    readStation(middle, db.readBuffer);
+    if (db.readBuffer.callsign.view().substr(0, prefix.size()) < prefix) {
+      low = middle + 1;
+    } else {
+      high = middle;
+    }
+  }
+  if (low > db.stationCount) return 0;
+  readStation(low, db.readBuffer);
+  return db.readBuffer.callsign.starts_with(prefix) ? low : 0;
 }

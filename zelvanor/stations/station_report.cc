@@ -1,5 +1,6 @@
 #include "zelvanor/stations/station_report.h"
 
+#include <optional>
 #include <string>
 
 #include "common/files.h"
@@ -20,7 +21,16 @@ namespace {
 
 // The remarks of the callsign's line in Zelvanor.STN; false when no line
 // carries the callsign. A file that cannot be opened is a fatal input error.
+// A resident conversation asks for many reports and keeps a copy of the
+// file; a single query reads only up to the callsign's line.
 bool findStnLine(StnRemarks& remarks) {
+  if (zelvanor.runMode == RunMode::resident) {
+    StnCopy& copy = zelvanor.stnFile;
+    if (int error = copy.refresh(zelvanor.stnFileName.view()); error != 0) fatalIoError(error);
+    std::optional<std::string_view> line = copy.lineOf(zelvanor.queryText.view());
+    if (line) remarks = stnRemarks(*line);
+    return line.has_value();
+  }
   TextReader stn;
   if (int error = stn.open(zelvanor.stnFileName.view()); error != 0) fatalIoError(error);
   Text255 line;

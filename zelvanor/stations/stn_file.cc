@@ -52,3 +52,15 @@ StnRemarks stnRemarks(std::string_view line) {
   return {withoutLeadingBlanks(padded.substr(firstStart, last - firstStart)),
           withoutLeadingBlanks(padded.substr(last + 1))};
 }
+
+std::optional<std::string_view> StnCopy::lineOf(std::string_view key) {
+  if (indexed_ != file_.generation()) {
+    firstLine_.clear();
+    for (int n = 1; std::optional<std::string_view> line = file_.line(n); ++n)
+      firstLine_.emplace(std::string(stnLineKey(*line).view()), n);
+    indexed_ = file_.generation();
+  }
+  auto found = firstLine_.find(std::string(key));
+  if (found == firstLine_.end()) return std::nullopt;
+  return file_.line(found->second);
+}

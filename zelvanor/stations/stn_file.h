@@ -2,9 +2,13 @@
 // two remark fields. Pure; cannot fail.
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 
+#include "zelvanor/core/text_file_copy.h"
 #include "zelvanor/stations/record_text.h"
 
 // Blanks inserted before the first comma until it stands in column 10, then
@@ -16,3 +20,19 @@ struct StnRemarks {
   std::string last;   // stnRemarkLast: after the last comma, leading blanks removed
 };
 StnRemarks stnRemarks(std::string_view line);
+
+// Zelvanor.STN in memory for a resident conversation, which asks for many
+// reports: the copy (checked against the file at every refresh) and, for
+// the copy it was made from, the first line of every key. refresh gives 0
+// or the error number of the failed open; lineOf the first line whose key
+// is the 9-character key, nothing when no line has it.
+class StnCopy {
+ public:
+  int refresh(std::string_view dosName) { return file_.refresh(dosName); }
+  std::optional<std::string_view> lineOf(std::string_view key);
+
+ private:
+  TextFileCopy file_;
+  std::uint64_t indexed_ = 0;  // the generation of file_ that firstLine_ belongs to
+  std::unordered_map<std::string, int> firstLine_;
+};
