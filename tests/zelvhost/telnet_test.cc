@@ -17,7 +17,7 @@ std::string bytes(std::initializer_list<int> values) {
 
 constexpr int IAC = 255, DONT = 254, DO = 253, WONT = 252, WILL = 251, SB = 250, SE = 240;
 constexpr int IP = 244, BRK = 243, AYT = 246, EC = 247, EL = 248, NOP = 241, GA = 249;
-constexpr int ECHO = 1, SGA = 3, TM = 6, TTYPE = 24, NAWS = 31, LINEMODE = 34, NEWENV = 39;
+constexpr int ECHO = 1, SGA = 3, TM = 6, TTYPE = 24, NAWS = 31, LINEMODE = 34, NEWENV = 39, COMPRESS2 = 86;
 
 struct Exchange {
   const char* what;
@@ -40,6 +40,10 @@ TEST(ZelvhostTelnet, BytesAgainstLinesAndAnswers) {
        {"DL1"},
        bytes({IAC, DONT, NAWS, IAC, DONT, TTYPE, IAC, DONT, NEWENV, IAC, WONT, LINEMODE})},
       {"a refusal of what is off is not answered", bytes({IAC, WONT, NAWS, IAC, DONT, ECHO}), {}, ""},
+      {"compression is refused, and input said to be compressed is read as it comes",
+       bytes({IAC, DO, COMPRESS2, IAC, SB, COMPRESS2, IAC, SE, 'q', '\r', '\n'}),
+       {"q"},
+       bytes({IAC, WONT, COMPRESS2})},
       {"subnegotiation is dropped", bytes({IAC, SB, NAWS, 0, 80, 0, 24, IAC, SE, 'q', '\r', '\n'}), {"q"}, ""},
       {"IP drops the line and shows the prompt after the timing mark",
        bytes({'h', 'a', 'l', 'f', IAC, IP, IAC, DO, TM, 'q', '\r', '\n'}),
