@@ -1,7 +1,5 @@
 #include "common/cp437.h"
 
-#include <cstdint>
-
 namespace {
 
 // Unicode code points of the bytes 0x80 to 0xFF.
@@ -24,27 +22,38 @@ constexpr std::uint16_t kUpperHalf[128] = {
     0x00B0, 0x2219, 0x00B7, 0x221A, 0x207F, 0x00B2, 0x25A0, 0x00A0,
 };
 
-void appendUtf8(std::string& out, std::uint16_t codePoint) {
+}  // namespace
+
+void appendUtf8(std::string& out, std::uint32_t codePoint) {
+  if (codePoint < 0x80) {
+    out += static_cast<char>(codePoint);
+    return;
+  }
   if (codePoint < 0x800) {
     out += static_cast<char>(0xC0 | (codePoint >> 6));
-  } else {
+  } else if (codePoint < 0x10000) {
     out += static_cast<char>(0xE0 | (codePoint >> 12));
+    out += static_cast<char>(0x80 | ((codePoint >> 6) & 0x3F));
+  } else {
+    out += static_cast<char>(0xF0 | (codePoint >> 18));
+    out += static_cast<char>(0x80 | ((codePoint >> 12) & 0x3F));
     out += static_cast<char>(0x80 | ((codePoint >> 6) & 0x3F));
   }
   out += static_cast<char>(0x80 | (codePoint & 0x3F));
 }
 
-}  // namespace
+std::uint32_t cp437CodePoint(unsigned char byte) { return byte < 0x80 ? byte : kUpperHalf[byte - 0x80]; }
+
+std::optional<unsigned char> cp437ByteFor(std::uint32_t codePoint) {
+  if (codePoint < 0x80) return static_cast<unsigned char>(codePoint);
+  for (unsigned i = 0; i < 128; ++i)
+    if (kUpperHalf[i] == codePoint) return static_cast<unsigned char>(0x80 + i);
+  return std::nullopt;
+}
 
 std::string cp437ToUtf8(std::string_view text) {
   std::string out;
   out.reserve(text.size());
-  for (char c : text) {
-    auto byte = static_cast<unsigned char>(c);
-    if (byte < 0x80)
-      out += c;
-    else
-      appendUtf8(out, kUpperHalf[byte - 0x80]);
-  }
+  for (char c : text) appendUtf8(out, cp437CodePoint(static_cast<unsigned char>(c)));
   return out;
 }

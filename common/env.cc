@@ -162,6 +162,16 @@ bool Env::fileStatus(int fd, FileStatus& out) {
   return true;
 }
 
+int Env::writersOf(int fd) {
+  // A read lease is granted only while no one has the file open for
+  // writing; taken, it is given back at once.
+  if (::fcntl(fd, F_SETLEASE, F_RDLCK) == 0) {
+    ::fcntl(fd, F_SETLEASE, F_UNLCK);
+    return 0;
+  }
+  return errno == EAGAIN ? 1 : -errno;
+}
+
 int Env::truncate(const std::string& path, std::uint64_t size) {
   return ::truncate(path.c_str(), static_cast<off_t>(size)) != 0 ? -errno : 0;
 }

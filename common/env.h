@@ -60,6 +60,10 @@ class Env {
   virtual int statusError(const std::string& path);
   // The status of an open file. False when it cannot be taken.
   virtual bool fileStatus(int fd, FileStatus& out);
+  // Whether some process has the open file `fd` open for writing: 1 when
+  // one has, 0 when none has, -errno when it cannot be told (a file of
+  // another owner, a file system without leases). Costs one or two calls.
+  virtual int writersOf(int fd);
   // Cuts a file to `size` bytes. 0 or -errno.
   virtual int truncate(const std::string& path, std::uint64_t size);
   // Opens (creating it when missing) and locks `path` for this process

@@ -1,6 +1,7 @@
 #include "common/files.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <string>
 
@@ -70,6 +71,8 @@ void InputFile::seek(std::int64_t offset) {
 }
 
 bool InputFile::status(FileStatus& out) const { return fd_ >= 0 && env().fileStatus(fd_, out); }
+
+int InputFile::writers() const { return fd_ >= 0 ? env().writersOf(fd_) : -EBADF; }
 
 void InputFile::close() {
   if (fd_ >= 0) env().close(fd_);

@@ -46,6 +46,8 @@ class InputFile {
   void seek(std::int64_t offset);
   // The status of the open file; false when it cannot be taken.
   bool status(FileStatus& out) const;
+  // Whether another process has this file open for writing (Env::writersOf).
+  int writers() const;
   void close();
 
  private:

@@ -1,7 +1,11 @@
 #include "common/standard_output.h"
 
+#include <unistd.h>
+
 #include <string>
 
+#include "common/charset.h"
+#include "common/cp437.h"
 #include "common/env.h"
 #include "common/program_exit.h"
 
@@ -9,6 +13,7 @@ namespace {
 
 std::string buffer;
 bool failed = false;
+bool unicode = false;  // code page 437 shown as UTF-8
 constexpr std::size_t kLimit = 65536;
 
 int writeAll(const std::string& text) {
@@ -24,9 +29,12 @@ int writeAll(const std::string& text) {
 
 }  // namespace
 
+void showCodePage437OnTerminal() { unicode = isatty(1) == 1 && localeIsUtf8(); }
+
 void writeStandardOutput(std::string_view text) {
   if (failed) return;
-  buffer.append(text);
+  if (unicode) buffer.append(cp437ToUtf8(text));
+  else buffer.append(text);
   if (buffer.size() >= kLimit) {
     int error = flushStandardOutput();
     if (error != 0) fatalIoError(error);

@@ -9,10 +9,10 @@
 #include <optional>
 #include <string>
 
-#include "common/env.h"
+#include "common/charset.h"
+#include "common/cp437.h"
 #include "common/program_exit.h"
 #include "common/standard_output.h"
-#include "common/cp437.h"
 
 namespace {
 
@@ -29,20 +29,6 @@ struct ConsoleState {
 ConsoleState state;
 // Set while standard input is switched; read by the signal handler.
 volatile sig_atomic_t inputSwitched = 0;
-
-bool containsUtf8(std::string value) {
-  for (char& c : value) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
-  return value.find("utf-8") != std::string::npos || value.find("utf8") != std::string::npos;
-}
-
-// The locale of character handling: the first of LC_ALL, LC_CTYPE and LANG that is set.
-bool localeIsUtf8() {
-  for (const char* name : {"LC_ALL", "LC_CTYPE", "LANG"}) {
-    std::optional<std::string> value = env().variable(name);
-    if (value && !value->empty()) return containsUtf8(*value);
-  }
-  return false;
-}
 
 void probe() {
   if (state.probed) return;

@@ -11,6 +11,9 @@ constexpr std::size_t kChunk = 65536;
 // with a new time may be in the middle of one. It is looked at again this
 // many times, a millisecond apart, before it counts as written over.
 constexpr int kSettleLooks = 5;
+// How long, in milliseconds, a writer that still has the old list open
+// after the rename is waited for.
+constexpr int kWriterWaitMs = 2000;
 
 bool sameFile(const FileStatus& st, const ListIdentity& id) {
   return st.device == id.device && st.inode == id.inode;
@@ -64,8 +67,13 @@ bool ListWatch::carryAppends(TextWriter& out) {
 }
 
 void ListWatch::sweepAfterRename() {
+  if (!openTaken()) return;
+  // A writer that opened the old list before the rename may not have
+  // written yet: while one still has it open, its lines are waited for
+  // (a mailbox's append takes a moment; the wait is bounded).
+  for (int waited = 0; waited < kWriterWaitMs && old_.writers() == 1; ++waited) usleep(1000);
   FileStatus st;
-  if (!openTaken() || !old_.status(st) || st.size <= seen_.size) return;
+  if (!old_.status(st) || st.size <= seen_.size) return;
   TextWriter list;
   if (int error = list.append(path_)) fatalIoError(error);
   old_.seek(static_cast<std::int64_t>(seen_.size));

@@ -13,8 +13,9 @@
 // whole: a file whose time moved but not yet its size, or whose carried
 // bytes end inside a line, is looked at again a few times, a millisecond
 // apart. After the rename,
-// sweepAfterRename copies what a writer appended to the old file in the
-// moment between the last look and the rename. Read errors are fatal.
+// sweepAfterRename waits while a writer still has the old file open (up to
+// two seconds) and copies what was appended to it between the last look
+// and the rename. Read errors are fatal.
 #pragma once
 
 #include <cstdint>

@@ -35,18 +35,41 @@ TEST(ZelvhostStdio, DefaultLineEndIsCrAndTheCallsignMayComeFromInput) {
   EXPECT_EQ(result.output, "\r" + bannerLine() + "\r\rE118\rG4XYZ de DB0BOX >\rE117\r\r");
 }
 
-TEST(ZelvhostStdio, ABadCallsignEndsTheConnection) {
+TEST(ZelvhostStdio, ARefusedCallsignIsToldWhy) {
   TempDir dir;
   writeResidentData(dir);
-  ProgramResult fromInput = runStdio(dir, {"--stdio", "--call-from-input"}, "DL1ABC;rm\rq\r");
+  // From input: asked again, three tries.
+  ProgramResult fromInput = runStdio(dir, {"--stdio", "--call-from-input"}, "DL1ABC;rm\rDL1ABC-16\r\rq\r");
   EXPECT_EQ(fromInput.exitCode, 1);
-  EXPECT_EQ(fromInput.output, "Invalid callsign.\r");
+  EXPECT_EQ(fromInput.output,
+            "A callsign has only letters, digits and one \"-\" before the SSID.\rCallsign: "
+            "The SSID after \"-\" is a number from 0 to 15.\rCallsign: No callsign given. Goodbye.\r");
   // A node program hands over what it has; a bad one is told to the user too.
-  for (const char* handedOver : {"DL1ABC-1-2", ""}) {
-    ProgramResult argument = runStdio(dir, {"--stdio", handedOver}, "q\r");
-    EXPECT_EQ(argument.exitCode, 1) << handedOver;
-    EXPECT_EQ(argument.output, "Invalid callsign.\r") << handedOver;
+  const std::pair<const char*, const char*> handedOver[] = {
+      {"DL1-1-2", "A callsign has only letters, digits and one \"-\" before the SSID.\r"},
+      {"", "No callsign given.\r"},
+  };
+  for (const auto& [callsign, told] : handedOver) {
+    ProgramResult argument = runStdio(dir, {"--stdio", callsign}, "q\r");
+    EXPECT_EQ(argument.exitCode, 1) << callsign;
+    EXPECT_EQ(argument.output, told) << callsign;
   }
+}
+
+TEST(ZelvhostStdio, WithoutAUsercallTheUserIsAskedAndTelnetCanBeOn) {
+  TempDir dir;
+  writeResidentData(dir);
+  ProgramResult asked = runStdio(dir, {"--stdio"}, "dl1abc\rq\r");
+  EXPECT_EQ(asked.exitCode, 0);
+  EXPECT_TRUE(asked.output.starts_with("Callsign: \r" + bannerLine())) << asked.output;
+  // An inetd port with Telnet users: negotiation off the input, CR NUL out.
+  ProgramResult telnet = runStdio(dir, {"--stdio", "--telnet", "--charset", "utf-8"},
+                                  std::string("\xFF\xFD\x03\xFF\xFB\x1F" "dl1abc\r\0q\r\0", 16));
+  EXPECT_EQ(telnet.exitCode, 0);
+  // The opening, the prompt, the window size refused, then the plug-in's text.
+  EXPECT_TRUE(telnet.output.starts_with(
+      std::string("\xFF\xFB\x03\xFF\xFD\x03" "Callsign: \xFF\xFE\x1F\r\0", 21) + bannerLine()))
+      << telnet.output;
 }
 
 TEST(ZelvhostStdio, TheUserLeavingEndsThePlugIn) {

@@ -15,117 +15,9 @@
 #include "tests/support/resident_data.h"
 #include "tests/support/run_program.h"
 #include "tests/support/temp_dir.h"
+#include "tests/zelvhost/host_fixture.h"
 
 namespace {
-
-constexpr int kSafetyMs = 10000;
-
-// zelvhost in the background; its log names the port it listens on.
-class RunningHost {
- public:
-  // `openFiles`, when set, is the limit of open descriptors zelvhost
-  // starts with; it then inherits no descriptor beyond 0, 1 and 2.
-  RunningHost(const TempDir& dir, std::vector<std::string> arguments, std::vector<std::string> environment = {},
-              rlim_t openFiles = 0)
-      : dir_(dir) {
-    std::string program = programPath("zelvhost");
-    arguments.insert(arguments.begin(), {program, "--listen", "127.0.0.1:0", "--call", "DB0BOX", "--log", dir.file("log")});
-    pid_ = fork();
-    if (pid_ == 0) {
-      if (chdir(dir.path().c_str()) != 0) _exit(126);
-      if (openFiles != 0) {
-        for (int fd = 3; fd < 1024; ++fd) close(fd);
-        rlimit limit{};
-        getrlimit(RLIMIT_NOFILE, &limit);
-        limit.rlim_cur = openFiles;
-        if (setrlimit(RLIMIT_NOFILE, &limit) != 0) _exit(125);
-      }
-      std::vector<char*> argv, envp;
-      for (std::string& a : arguments) argv.push_back(a.data());
-      argv.push_back(nullptr);
-      for (std::string& e : environment) envp.push_back(e.data());
-      envp.push_back(nullptr);
-      execve(program.c_str(), argv.data(), envp.data());
-      _exit(127);
-    }
-  }
-  ~RunningHost() {
-    kill(pid_, SIGTERM);
-    waitpid(pid_, nullptr, 0);
-  }
-  int port() {
-    if (!logHas("listening on 127.0.0.1:")) return -1;
-    std::string log = dir_.read("log");
-    std::size_t at = log.find("listening on 127.0.0.1:") + 23;
-    return std::stoi(log.substr(at, log.find('\n', at) - at));
-  }
-  // Waits until a whole log line contains `text`.
-  bool logHas(const std::string& text) {
-    for (int tick = 0; tick < kSafetyMs / 10; ++tick) {
-      std::string log = dir_.exists("log") ? dir_.read("log") : "";
-      std::size_t at = log.find(text);
-      if (at != std::string::npos && log.find('\n', at) != std::string::npos) return true;
-      usleep(10000);
-    }
-    return false;
-  }
-  pid_t pid() const { return pid_; }
-
- private:
-  const TempDir& dir_;
-  pid_t pid_ = -1;
-};
-
-class User {
- public:
-  explicit User(int port) {
-    fd_ = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_port = htons(static_cast<std::uint16_t>(port));
-    inet_pton(AF_INET, "127.0.0.1", &address.sin_addr);
-    connected_ = connect(fd_, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
-  }
-  ~User() { close(fd_); }
-  bool connected() const { return connected_; }
-  void send(const std::string& text) { ::send(fd_, text.data(), text.size(), MSG_NOSIGNAL); }
-  // Everything up to and including `until`, or up to the end of the connection.
-  std::string readUntil(const std::string& until) {
-    std::string seen;
-    while (until.empty() || seen.find(until) == std::string::npos) {
-      pollfd p{fd_, POLLIN, 0};
-      if (poll(&p, 1, kSafetyMs) <= 0) return seen + "<timeout>";
-      char buffer[1024];
-      ssize_t n = read(fd_, buffer, sizeof buffer);
-      if (n <= 0) return seen + "<closed>";
-      seen.append(buffer, static_cast<std::size_t>(n));
-    }
-    return seen;
-  }
-
- private:
-  int fd_ = -1;
-  bool connected_ = false;
-};
-
-// Runs zelvanor without arguments, as a sysop starts it beside the host;
-// its resident child keeps standard error, so that goes to a file.
-int startPlugIn(const TempDir& dir, const std::string& socket, std::string program = programPath("zelvanor")) {
-  std::string data = "ZELVDATA=" + dir.path(), host = "ZELVHOST=" + socket, errors = dir.file("plugin-errors");
-  pid_t pid = fork();
-  if (pid == 0) {
-    if (chdir(dir.path().c_str()) != 0) _exit(126);
-    int e = open(errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    dup2(e, 2);
-    char* argv[] = {program.data(), nullptr};
-    char* envp[] = {data.data(), host.data(), nullptr};
-    execve(program.c_str(), argv, envp);
-    _exit(127);
-  }
-  int status = 0;
-  waitpid(pid, &status, 0);
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
 
 const std::string kPrompt = "DL1ABC de DB0BOX >";
 
@@ -135,13 +27,13 @@ TEST(ZelvhostTcp, AWholeConversationWithAPlugInOfItsOwn) {
   RunningHost host(dir, {"--data", dir.path(), "--", programPath("zelvanor")});
   int port = host.port();
   ASSERT_GT(port, 0);
-  User user(port);
+  TcpUser user(port);
   ASSERT_TRUE(user.connected());
   EXPECT_EQ(user.readUntil("Callsign: "), "Callsign: ");
   user.send("dl1abc\r\n");
   EXPECT_TRUE(user.readUntil(kPrompt).ends_with("\r\nG118\r\n" + kPrompt));
   // A second user at the same time has a dialogue of its own.
-  User other(port);
+  TcpUser other(port);
   EXPECT_EQ(other.readUntil("Callsign: "), "Callsign: ");
   other.send("G4XYZ\n");
   EXPECT_TRUE(other.readUntil("G4XYZ de DB0BOX >").ends_with("\r\nE118\r\nG4XYZ de DB0BOX >"));
@@ -168,14 +60,26 @@ TEST(ZelvhostTcp, AWholeConversationWithAPlugInOfItsOwn) {
   EXPECT_EQ(other.readUntil(""), "\r\nE117\r\n\r\n<closed>");
 }
 
-TEST(ZelvhostTcp, ABadCallsignIsRefused) {
+TEST(ZelvhostTcp, ARefusedCallsignIsToldWhyAndAskedAgainThreeTimes) {
   TempDir dir;
   writeResidentData(dir);
   RunningHost host(dir, {"--data", dir.path(), "--", programPath("zelvanor")});
-  User user(host.port());
-  user.readUntil("Callsign: ");
-  user.send("\x01\xFF\r\n");
-  EXPECT_EQ(user.readUntil(""), "Invalid callsign.\r\n<closed>");
+  TcpUser user(host.port());
+  EXPECT_EQ(user.readUntil("Callsign: "), "Callsign: ");
+  user.send("DL1ABC-16\r\n");
+  EXPECT_EQ(user.readUntil("Callsign: "), "The SSID after \"-\" is a number from 0 to 15.\r\nCallsign: ");
+  user.send("\r\n");
+  EXPECT_EQ(user.readUntil("Callsign: "), "No callsign given.\r\nCallsign: ");
+  user.send("DL1/ABC\r\n");
+  EXPECT_EQ(user.readUntil(""),
+            "A callsign has only letters, digits and one \"-\" before the SSID. Goodbye.\r\n<closed>");
+  EXPECT_TRUE(host.logHas("login refused for 127.0.0.1:"));
+  EXPECT_TRUE(host.logHas(": three invalid callsigns"));
+  // A blank after the callsign and small letters are no reason to refuse it.
+  TcpUser second(host.port());
+  second.readUntil("Callsign: ");
+  second.send("dl1abc-7 \r\n");
+  EXPECT_TRUE(second.readUntil(" >").ends_with("DL1ABC-7 de DB0BOX >"));
 }
 
 TEST(ZelvhostTcp, OnePlugInThatAttachedByItselfServesOneUserAtATime) {
@@ -186,15 +90,15 @@ TEST(ZelvhostTcp, OnePlugInThatAttachedByItselfServesOneUserAtATime) {
   int port = host.port();
   ASSERT_GT(port, 0);
   {
-    User early(port);
+    TcpUser early(port);
     EXPECT_EQ(early.readUntil(""), "The service is not available.\r\n<closed>");
   }
   EXPECT_EQ(startPlugIn(dir, socket), 0);
   for (int round = 0; round < 2; ++round) {
-    User user(port);
+    TcpUser user(port);
     user.send("DL1ABC\r\n");
     EXPECT_TRUE(user.readUntil(kPrompt).ends_with("\r\nG118\r\n" + kPrompt));
-    User busy(port);
+    TcpUser busy(port);
     EXPECT_EQ(busy.readUntil(""), "The service is busy; please try again later.\r\n<closed>");
     user.send("q\r\n");
     EXPECT_EQ(user.readUntil(""), "\r\nG117\r\n\r\n<closed>");
@@ -209,7 +113,7 @@ TEST(ZelvhostTcp, AUserWhosePlugInOfItsOwnDiesIsToldSoAndTheNextUserIsServed) {
   int port = host.port();
   ASSERT_GT(port, 0);
   for (int round = 0; round < 2; ++round) {
-    User user(port);
+    TcpUser user(port);
     EXPECT_EQ(user.readUntil("Callsign: "), "Callsign: ");
     user.send("dl1abc\r\n");
     EXPECT_EQ(user.readUntil("Hello.\r\n"), "Hello.\r\n");
@@ -226,13 +130,13 @@ TEST(ZelvhostTcp, AUserWhoseSharedPlugInDiesIsToldSoAndTheServiceIsThenAbsent) {
   ASSERT_GT(port, 0);
   ASSERT_EQ(startPlugIn(dir, socket, DYING_PLUGIN), 0);
   {
-    User user(port);
+    TcpUser user(port);
     user.send("DL1ABC\r\n");
     EXPECT_EQ(user.readUntil("Hello.\r\n"), "Hello.\r\n");
     user.send("x\r\n");
     EXPECT_EQ(user.readUntil(""), kToldGone);
   }
-  User next(port);
+  TcpUser next(port);
   EXPECT_EQ(next.readUntil(""), "The service is not available.\r\n<closed>");
 }
 
@@ -257,7 +161,7 @@ TEST(ZelvhostTcp, RunningOutOfDescriptorsPausesAcceptingUntilOneIsFree) {
     RunningHost host(dir, c.arguments, c.environment, c.openFiles);
     int port = host.port();
     ASSERT_GT(port, 0);
-    User user(port);
+    TcpUser user(port);
     ASSERT_TRUE(user.connected());
     ASSERT_TRUE(host.logHas("cannot accept a connection: Too many open files; pausing")) << c.openFiles;
     ASSERT_EQ(prlimit(host.pid(), RLIMIT_NOFILE, &own, nullptr), 0);

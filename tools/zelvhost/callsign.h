@@ -1,12 +1,19 @@
-// Callsigns that come from outside (arguments, the first input line).
+// Callsigns that come from outside (arguments, the login line).
 //
-// A callsign is letters and digits with at most one "-" before an SSID,
-// 1 to 9 characters, neither beginning nor ending with "-". checkedCallsign
-// gives it in capitals, or nothing when it does not have that form.
+// A callsign is letters and digits with at most one "-" before an SSID of
+// 0 to 15, 1 to 9 characters in all. Blanks around it are dropped and it
+// is given in capitals. checkCallsign gives the callsign, or the reason it
+// is refused in a few words a user understands.
 #pragma once
 
 #include <optional>
 #include <string>
 #include <string_view>
 
+struct CheckedCallsign {
+  std::optional<std::string> callsign;
+  std::string refusal;  // when there is no callsign
+};
+
+CheckedCallsign checkCallsign(std::string_view text);
 std::optional<std::string> checkedCallsign(std::string_view text);

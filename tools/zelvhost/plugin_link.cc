@@ -1,5 +1,8 @@
 #include "tools/zelvhost/plugin_link.h"
 
+#include <poll.h>
+#include <unistd.h>
+
 #include "host/host_socket.h"
 #include "tools/zelvhost/host_log.h"
 
@@ -44,7 +47,35 @@ std::array<unsigned char, kChannelInfoSize> channelInfoFor(const std::string& ca
   return info;
 }
 
-PluginLink::~PluginLink() { closeSocket(fd_); }
+PluginLink::~PluginLink() {
+  closeSocket(fd_);
+  if (errorFd_ >= 0) close(errorFd_);
+}
+
+void PluginLink::logErrors(int waitMs) {
+  while (errorFd_ >= 0) {
+    pollfd ready{errorFd_, POLLIN, 0};
+    if (poll(&ready, 1, waitMs) <= 0) return;
+    char buffer[1024];
+    ssize_t n = read(errorFd_, buffer, sizeof buffer);
+    if (n <= 0) {
+      if (!errorLine_.empty()) hostLog("plug-in: " + errorLine_);
+      errorLine_.clear();
+      close(errorFd_);
+      errorFd_ = -1;
+      return;
+    }
+    for (ssize_t i = 0; i < n; ++i) {
+      char c = buffer[i];
+      if (c == '\n') {
+        hostLog("plug-in: " + errorLine_);
+        errorLine_.clear();
+      } else if (errorLine_.size() < 1000) {
+        errorLine_ += c;
+      }
+    }
+  }
+}
 
 bool PluginLink::attach() {
   constexpr std::uint16_t kOrder[] = {0xDFFF, 0xDF02, 0xDF00, 0xDF01, 0xDF05};

@@ -6,7 +6,9 @@
 // frame to the user, answers every C frame with the user's ChannelInfo,
 // and gives the BL of the R frame. Nothing comes back when the plug-in
 // closed the socket or sent a frame that does not belong there; the reason
-// is logged and the plug-in must then be dropped.
+// is logged and the plug-in must then be dropped. What the plug-in writes
+// on its standard error (when we started it: `errorFd` is our end of that
+// pipe) is logged line by line by logErrors.
 #pragma once
 
 #include <cstdint>
@@ -23,7 +25,7 @@ std::array<unsigned char, kChannelInfoSize> channelInfoFor(const std::string& ca
 
 class PluginLink {
  public:
-  explicit PluginLink(int fd) : fd_(fd) {}
+  explicit PluginLink(int fd, int errorFd = -1) : fd_(fd), errorFd_(errorFd) {}
   PluginLink(const PluginLink&) = delete;
   PluginLink& operator=(const PluginLink&) = delete;
   ~PluginLink();
@@ -32,7 +34,19 @@ class PluginLink {
   std::optional<std::uint8_t> callEntry(std::uint8_t entry, std::string_view line, UserLink& user,
                                         const std::string& userCall, const std::string& ownCall);
   int fd() const { return fd_; }
+  int errorFd() const { return errorFd_; }
+  // Logs the plug-in's complete error lines that have come; with `waitMs`,
+  // waits that long for the pipe's end (the plug-in has gone).
+  void logErrors(int waitMs = 0);
+  // Gives up the error pipe to another link.
+  int releaseErrors() {
+    int fd = errorFd_;
+    errorFd_ = -1;
+    return fd;
+  }
 
  private:
   int fd_;
+  int errorFd_;
+  std::string errorLine_;
 };

@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -15,6 +16,7 @@
 
 #include "host/host_socket.h"
 #include "tools/zelvhost/host_log.h"
+#include "tools/zelvhost/host_signals.h"
 
 namespace {
 
@@ -27,14 +29,12 @@ std::string privateDirectory() {
   return pattern;
 }
 
-[[noreturn]] void runProgram(const HostOptions& options, const std::string& socketPath, bool quietErrors) {
-  signal(SIGCHLD, SIG_DFL);
-  signal(SIGPIPE, SIG_DFL);
+[[noreturn]] void runProgram(const HostOptions& options, const std::string& socketPath, int errors) {
+  resetHostSignals();
   int devNull = open("/dev/null", O_RDWR);
-  int errors = hostLogDescriptor() >= 0 ? hostLogDescriptor() : (quietErrors ? devNull : 2);
   dup2(devNull, 0);
   dup2(devNull, 1);
-  if (errors != 2) dup2(errors, 2);
+  dup2(errors, 2);
   setenv("ZELVHOST", socketPath.c_str(), 1);
   if (options.dataDirectory) setenv("ZELVDATA", options.dataDirectory->c_str(), 1);
   if (options.ownLocator) setenv("OWNQTH", options.ownLocator->c_str(), 1);
@@ -47,13 +47,14 @@ std::string privateDirectory() {
 }
 
 // Waits for the program's connection; -1 when it ended or took too long.
-int awaitConnection(int listener, pid_t pid) {
+int awaitConnection(int listener, pid_t pid, PluginLink& errors) {
   for (int tick = 0; tick < kAttachTicks; ++tick) {
     pollfd ready{listener, POLLIN, 0};
     if (poll(&ready, 1, 100) > 0) return accept4(listener, nullptr, nullptr, SOCK_CLOEXEC);
     int status = 0;
     pid_t ended = waitpid(pid, &status, WNOHANG);
     if (ended == pid || ended < 0) {
+      errors.logErrors(500);
       hostLog("plug-in program ended without attaching" +
               (ended == pid && WIFEXITED(status) ? " (exit code " + std::to_string(WEXITSTATUS(status)) + ")"
                                                   : std::string()));
@@ -67,7 +68,7 @@ int awaitConnection(int listener, pid_t pid) {
 
 }  // namespace
 
-std::unique_ptr<PluginLink> startPlugin(const HostOptions& options, bool quietErrors) {
+std::unique_ptr<PluginLink> startPlugin(const HostOptions& options) {
   std::string directory = privateDirectory();
   if (directory.empty()) {
     hostLog("cannot make a private socket directory");
@@ -75,15 +76,19 @@ std::unique_ptr<PluginLink> startPlugin(const HostOptions& options, bool quietEr
   }
   std::string socketPath = directory + "/plugin.sock";
   int listener = listenHostSocket(socketPath, 1);
-  pid_t pid = listener < 0 ? -1 : fork();
-  if (pid == 0) runProgram(options, socketPath, quietErrors);
-  int fd = pid > 0 ? awaitConnection(listener, pid) : -1;
-  if (listener < 0 || pid < 0) hostLog("cannot start the plug-in program");
+  int errorPipe[2] = {-1, -1};
+  pid_t pid = listener < 0 || pipe2(errorPipe, O_CLOEXEC) != 0 ? -1 : fork();
+  if (pid == 0) runProgram(options, socketPath, errorPipe[1]);
+  if (errorPipe[1] >= 0) close(errorPipe[1]);
+  // Until the plug-in has attached, its errors are read here.
+  PluginLink errors(-1, errorPipe[0]);
+  int fd = pid > 0 ? awaitConnection(listener, pid, errors) : -1;
+  if (listener < 0 || pid < 0) hostLog(std::string("cannot start the plug-in program: ") + std::strerror(errno));
   if (listener >= 0) close(listener);
   unlink(socketPath.c_str());
   rmdir(directory.c_str());
   if (fd < 0) return nullptr;
-  auto plugin = std::make_unique<PluginLink>(fd);
+  auto plugin = std::make_unique<PluginLink>(fd, errors.releaseErrors());
   bool trusted = peerIsTrusted(fd);
   if (!trusted) hostLog("plug-in runs as another user; refused");
   if (!trusted || !plugin->attach()) {

@@ -1,9 +1,10 @@
 // TCP users served one at a time by the one plug-in that attached by
-// itself on the plug-in socket.
+// itself on the plug-in socket. Logins run beside the conversation; the
+// plug-in is taken only by a user who has logged in, and released when
+// that conversation ends for whatever reason. Nothing here waits on a
+// user's socket.
 #include <poll.h>
 #include <sys/socket.h>
-#include <sys/stat.h>
-#include <sys/un.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -13,49 +14,41 @@
 
 #include "host/host_socket.h"
 #include "host/host_socket_path.h"
-#include "tools/zelvhost/accept_retry.h"
-#include "tools/zelvhost/callsign.h"
 #include "tools/zelvhost/conversation.h"
 #include "tools/zelvhost/host_log.h"
+#include "tools/zelvhost/host_signals.h"
+#include "tools/zelvhost/lobby.h"
 #include "tools/zelvhost/serve_modes.h"
+#include "tools/zelvhost/tcp_listener.h"
 
 namespace {
 
 struct SharedHost {
-  explicit SharedHost(const HostOptions& given) : options(given) {}
+  explicit SharedHost(const HostOptions& given) : options(given), lobby(given) {}
   const HostOptions& options;
+  Lobby lobby;
   std::unique_ptr<PluginLink> plugin;
-  int userFd = -1;
-  std::unique_ptr<UserLink> user;
-  std::string userCall;
-  bool connected = false;  // the connect entry was made for this user
+  // The user holding the plug-in.
+  std::optional<Arrival> user;
+  std::unique_ptr<Conversation> conversation;
   AcceptPacer pacer;
 
-  // A connection on `listener`, or -1 (after a pause when we are short of
-  // descriptors, so that the ready listener does not spin the loop).
-  int acceptFrom(int listener) {
-    int fd = accept4(listener, nullptr, nullptr, SOCK_CLOEXEC);
-    if (fd < 0) pacer.failed(errno);
-    else pacer.succeeded();
-    return fd;
-  }
+  std::size_t users() const { return lobby.size() + (user ? 1 : 0); }
 
   void endUser() {
-    if (userFd >= 0) close(userFd);
-    userFd = -1;
+    conversation.reset();
+    if (user) close(user->fd);
     user.reset();
-    connected = false;
   }
 
-  void dropPlugin(bool tellUser) {
-    if (tellUser && user) tellPluginGone(*user);
+  void dropPlugin() {
     plugin.reset();
-    if (tellUser) endUser();
     hostLog("plug-in detached");
   }
 
   void acceptPlugin(int listener) {
-    int fd = acceptFrom(listener);
+    bool broken = false;
+    int fd = acceptUser(listener, pacer, broken);
     if (fd < 0) return;
     if (plugin || !peerIsTrusted(fd)) {
       hostLog(plugin ? "a second plug-in was refused" : "plug-in of another user refused");
@@ -70,74 +63,98 @@ struct SharedHost {
     }
   }
 
-  void acceptUser(int listener) {
-    int fd = acceptFrom(listener);
-    if (fd < 0) return;
-    UserLink newcomer(fd, fd, options.endOfLine);
-    if (userFd >= 0 || !plugin) {
-      newcomer.writeLine(userFd >= 0 ? "The service is busy; please try again later." : "The service is not available.");
-      close(fd);
-      return;
+  // False when no connection was waiting.
+  bool acceptNewcomer(int listener, bool& broken) {
+    int fd = acceptUser(listener, pacer, broken);
+    if (fd < 0) return false;
+    std::string peer = peerName(fd);
+    std::string refusal = !plugin                                                    ? "The service is not available."
+                          : user                                                     ? "The service is busy; please try again later."
+                          : users() >= static_cast<std::size_t>(options.maxUsers) ? "The service is full; please try again later."
+                                                                                     : "";
+    if (!refusal.empty()) {
+      hostLog("connection from " + peer + " refused: " + refusal);
+      turnAway(fd, options, refusal);
+      return true;
     }
-    userFd = fd;
-    user = std::make_unique<UserLink>(fd, fd, options.endOfLine);
-    if (!options.callFromInput) user->writeOutput("Callsign: ", 0, {}, {});
+    lobby.admit(fd, peer);
+    return true;
   }
 
-  // Runs whatever lines the user has sent.
-  void serveUser() {
-    if (!user->readAvailable()) {
-      endUser();
+  void arrive(Arrival& arrival) {
+    if (user || !plugin) {
+      std::string refusal = plugin ? "The service is busy; please try again later." : "The service is not available.";
+      hostLog("conversation refused: " + arrival.callsign + " from " + arrival.peer + ": " + refusal);
+      arrival.link->writeLine(refusal);
+      arrival.link->flush();
+      close(arrival.fd);
       return;
     }
-    while (user && plugin) {
-      std::optional<std::string> line = user->nextLine();
-      if (!line) return;
-      std::optional<std::uint8_t> flag;
-      if (userCall.empty() || !connected) {
-        std::optional<std::string> checked = checkedCallsign(*line);
-        if (!checked) {
-          user->writeLine("Invalid callsign.");
-          endUser();
-          return;
-        }
-        userCall = *checked;
-        connected = true;
-        flag = plugin->callEntry(1, {}, *user, userCall, options.ownCallsign);
-      } else {
-        flag = plugin->callEntry(2, *line, *user, userCall, options.ownCallsign);
-      }
-      if (!flag) dropPlugin(true);
-      else if (*flag == 1 || user->gone()) endUser();
-    }
+    user = std::move(arrival);
+    conversation = std::make_unique<Conversation>(*plugin, *user->link, user->callsign, user->peer, options, false);
+    conversation->begin();
+  }
+
+  // After each step of the conversation: a plug-in that failed goes, an
+  // ended conversation releases the plug-in.
+  void settle() {
+    if (!conversation || !conversation->ended()) return;
+    bool failed = *conversation->ended() == ConversationEnd::pluginFailure;
+    endUser();
+    if (failed) dropPlugin();
+  }
+
+  void stop() {
+    lobby.closeAll();
+    if (conversation) conversation->stop();
+    endUser();
   }
 };
 
 }  // namespace
 
-int serveSharedPlugin(const HostOptions& options) {
-  std::string path = hostSocketPath();
-  int pluginListener = listenHostSocket(path, 4);
-  if (pluginListener < 0) {
-    hostLog("cannot listen on the plug-in socket " + (path.empty() ? std::string("(ZELVHOST unset)") : path));
-    return 1;
-  }
-  int userListener = listenTcp(options);
-  if (userListener < 0) {
-    hostLog("cannot listen on " + options.listenAddress);
-    unlink(path.c_str());
-    return 1;
-  }
+int serveSharedPlugin(const HostOptions& options, int userListener, int pluginListener) {
   SharedHost host(options);
   for (;;) {
-    pollfd fds[4] = {{pluginListener, POLLIN, 0}, {userListener, POLLIN, 0}, {-1, POLLIN, 0}, {-1, POLLIN, 0}};
+    if (hostSignals().stop) {
+      host.stop();
+      return 0;
+    }
+    if (hostSignals().reopenLog) {
+      hostSignals().reopenLog = 0;
+      reopenHostLog();
+    }
+    std::vector<pollfd> fds = {{pluginListener, POLLIN, 0}, {userListener, POLLIN, 0}, {-1, POLLIN, 0}, {-1, POLLIN, 0}};
     if (host.plugin) fds[2].fd = host.plugin->fd();
-    if (host.user) fds[3].fd = host.userFd;
-    if (poll(fds, 4, -1) < 0) continue;
-    if (fds[2].revents != 0) host.dropPlugin(true);  // an idle plug-in speaks only when it goes away
-    if (fds[0].revents != 0) host.acceptPlugin(pluginListener);
-    if (fds[1].revents != 0) host.acceptUser(userListener);
-    if (fds[3].revents != 0 && host.user) host.serveUser();
-    if (!host.user) host.userCall.clear();
+    if (host.user) {
+      fds[3].fd = host.user->fd;
+      if (host.user->link->wantsWrite()) fds[3].events |= POLLOUT;
+    }
+    host.lobby.watch(fds);
+    int timeout = host.lobby.msUntilDeadline(1000);
+    if (host.conversation) timeout = host.conversation->msUntilIdle(timeout);
+    int ready = poll(fds.data(), fds.size(), timeout);
+    if (ready < 0 && errno != EINTR) return 1;
+    if (ready > 0) {
+      if (fds[2].revents != 0 && host.plugin) {
+        // An idle plug-in speaks only when it goes away.
+        if (host.conversation) host.conversation->pluginSpoke();
+        host.settle();
+        if (host.plugin) host.dropPlugin();
+      }
+      if (fds[0].revents != 0) host.acceptPlugin(pluginListener);
+      bool broken = false;
+      // A burst at a time, so that a crowd does not overflow the listener's queue.
+      for (int burst = 0; fds[1].revents != 0 && burst < 64 && !broken; ++burst)
+        if (!host.acceptNewcomer(userListener, broken)) break;
+      if (broken) return 1;
+      if (host.conversation && (fds[3].revents & POLLOUT)) host.conversation->onWritable();
+      if (host.conversation && (fds[3].revents & (POLLIN | POLLHUP | POLLERR))) host.conversation->onInput();
+      host.settle();
+    }
+    for (Arrival& arrival : host.lobby.service(fds, 4)) host.arrive(arrival);
+    host.settle();
+    if (host.conversation) host.conversation->checkIdle();
+    host.settle();
   }
 }

@@ -1,26 +1,82 @@
 #include "tools/zelvhost/user_link.h"
 
+#include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <chrono>
+#include <vector>
+
+#include "tools/zelvhost/host_signals.h"
 
 namespace {
 
 constexpr std::size_t kMaxLine = 255;
+constexpr char kCtrlC = '\x03';
 
 }  // namespace
 
-void UserLink::take(char c) {
-  bool wasAfterCr = afterCr_;
-  afterCr_ = c == '\r';
-  if (c == '\n' && wasAfterCr) return;
-  if (c == '\r' || c == '\n') {
-    complete_.push_back(pending_);
-    pending_.clear();
-    return;
+UserLink::UserLink(int inFd, int outFd, const UserSide& side)
+    : in_(inFd), out_(outFd), side_(side), telnet_(side.telnet), decoder_(side.charset) {}
+
+void UserLink::open() { queue_ += telnet_.opening(); }
+
+void UserLink::interrupt() {
+  pending_.clear();
+  lineLength_ = 0;
+  promptDue_ = true;
+}
+
+void UserLink::takeData(std::string_view bytes) {
+  for (char c : bytes) {
+    bool wasAfterCr = afterCr_;
+    afterCr_ = c == '\r';
+    if ((c == '\n' || c == '\0') && wasAfterCr) continue;
+    if (c == '\r' || c == '\n') {
+      complete_.push_back(pending_);
+      pending_.clear();
+      lineLength_ = 0;
+      continue;
+    }
+    if (telnet_.enabled()) {
+      if (c == kCtrlC) {
+        interrupt();
+        continue;
+      }
+      if (c == '\b' || c == '\x7F') {
+        if (lineLength_ > 0 && lineLength_-- <= kMaxLine) pending_.pop_back();
+        continue;
+      }
+    }
+    if (++lineLength_ <= kMaxLine) pending_ += c;
   }
-  if (pending_.size() < kMaxLine) pending_ += c;
+}
+
+void UserLink::takeBytes(std::string_view bytes) {
+  std::vector<TelnetEvent> events;
+  std::string reply;
+  telnet_.receive(bytes, events, reply);
+  queue_ += reply;
+  for (const TelnetEvent& event : events) {
+    switch (event.kind) {
+      case TelnetEvent::data: takeData(decoder_.take(event.bytes)); break;
+      case TelnetEvent::interrupt: interrupt(); break;
+      case TelnetEvent::eraseCharacter: takeData("\b"); break;
+      case TelnetEvent::eraseLine:
+        pending_.clear();
+        lineLength_ = 0;
+        break;
+      case TelnetEvent::timingMark: break;  // its answer is queued; the prompt follows it
+    }
+  }
+  if (promptDue_) {
+    promptDue_ = false;
+    // On a line of its own: the user's half line stays on the screen.
+    queue(lastPrompt_.starts_with('\r') ? lastPrompt_ : "\r" + lastPrompt_);
+  }
+  flush();
 }
 
 bool UserLink::readAvailable() {
@@ -28,8 +84,9 @@ bool UserLink::readAvailable() {
   for (;;) {
     ssize_t n = ::read(in_, buffer, sizeof buffer);
     if (n < 0 && errno == EINTR) continue;
+    if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) return true;
     if (n <= 0) return false;
-    for (ssize_t i = 0; i < n; ++i) take(buffer[i]);
+    takeBytes(std::string_view(buffer, static_cast<std::size_t>(n)));
     return true;
   }
 }
@@ -38,29 +95,74 @@ std::optional<std::string> UserLink::nextLine() {
   if (complete_.empty()) return std::nullopt;
   std::string line = std::move(complete_.front());
   complete_.pop_front();
+  atLineStart_ = true;  // the user's Return has moved on to a fresh line
   return line;
 }
 
-std::optional<std::string> UserLink::readLine() {
+std::optional<std::string> UserLink::readLine(int timeoutMs) {
+  auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
   for (;;) {
     if (std::optional<std::string> line = nextLine()) return line;
+    flush();
+    int wait = -1;
+    if (timeoutMs >= 0) {
+      auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+      wait = static_cast<int>(std::max<long>(0, left.count()));
+    }
+    pollfd ready{in_, POLLIN, 0};
+    int got = poll(&ready, 1, wait);
+    if (got < 0 && errno == EINTR && !hostSignals().stop) continue;
+    if (got < 0) return std::nullopt;
+    if (got == 0) {
+      timedOut_ = true;
+      return std::nullopt;
+    }
     if (!readAvailable()) return std::nullopt;
   }
 }
 
-void UserLink::writeRaw(std::string_view bytes) {
-  std::size_t done = 0;
-  while (!gone_ && done < bytes.size()) {
-    // A pipe or file (standard output) is written as such once a send has
-    // said it is no socket.
-    ssize_t n = notSocket_ ? -1 : ::send(out_, bytes.data() + done, bytes.size() - done, MSG_NOSIGNAL);
-    if (notSocket_ || (n < 0 && errno == ENOTSOCK)) {
-      notSocket_ = true;
-      n = ::write(out_, bytes.data() + done, bytes.size() - done);
+// Code page 437 text with CR as the line end, to the queue.
+void UserLink::queue(std::string_view cp437) {
+  if (gone_ || cp437.empty()) return;
+  atLineStart_ = cp437.back() == '\r';
+  std::string lines;
+  for (char c : cp437) {
+    if (c == '\r') lines += side_.endOfLine;
+    else lines += c;
+  }
+  queue_ += telnet_.escape(toUserCharset(lines, side_.charset));
+  flush();
+}
+
+bool UserLink::flush() {
+  while (!gone_ && !queue_.empty()) {
+    ssize_t n = -1;
+    if (socket_) {
+      n = ::send(out_, queue_.data(), queue_.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
+      if (n < 0 && errno == ENOTSOCK) {
+        socket_ = false;
+        continue;
+      }
+    } else {
+      n = ::write(out_, queue_.data(), queue_.size());
     }
     if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) gone_ = true;
-    else done += static_cast<std::size_t>(n);
+    if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) return true;
+    if (n <= 0) {
+      gone_ = true;
+      queue_.clear();
+      return false;
+    }
+    queue_.erase(0, static_cast<std::size_t>(n));
+  }
+  return !gone_;
+}
+
+void UserLink::drain(int ms) {
+  for (int waited = 0; wantsWrite() && !gone_ && waited < ms; waited += 50) {
+    pollfd ready{out_, POLLOUT, 0};
+    poll(&ready, 1, 50);
+    flush();
   }
 }
 
@@ -71,17 +173,22 @@ void UserLink::writeOutput(std::string_view text, int mode, const std::string& u
     char c = text[i];
     if (mode == 1 && c == '%' && i + 1 < text.size() && (text[i + 1] == 'c' || text[i + 1] == 'y')) {
       out += text[++i] == 'c' ? userCall : ownCall;
-    } else if (c == '\r') {
-      out += eol_;
     } else {
       out += c;
     }
   }
-  writeRaw(out);
+  if (mode == 1) lastPrompt_ = out;
+  queue(out);
 }
 
 void UserLink::writeLine(std::string_view text) {
-  std::string out(text);
-  out += eol_;
-  writeRaw(out);
+  std::string out = atLineStart_ ? "" : "\r";
+  out += text;
+  out += '\r';
+  queue(out);
+}
+
+void UserLink::writePrompt(std::string_view text) {
+  lastPrompt_ = std::string(text);
+  queue(text);
 }

@@ -1,10 +1,20 @@
 // One user's connection: lines in, the plug-in's output out.
 //
-// Input lines end at CR, LF or CR LF; only the first 255 characters of a
-// longer line count and the rest of it is skipped; any other byte is passed
-// on. Output: every CR of a text becomes the chosen line end, and in prompt
-// output (mode 1) "%c" becomes the user's callsign and "%y" our own. Each
-// write goes out at once. Once the peer is gone, writes do nothing.
+// In: the bytes read go through Telnet (when on) and the user's character
+// set into code page 437. Lines end at CR, LF, CR LF or CR NUL; only the
+// first 255 characters of a longer line count and the rest of it is
+// skipped. With Telnet, IP, BRK and a Ctrl-C byte drop the line being
+// typed and show the last prompt again (after the answer to a timing mark
+// the client asks for with it); erase character, erase line and the
+// backspace and delete bytes edit the line being typed.
+//
+// Out: every CR of a text becomes the chosen line end, in prompt output
+// (mode 1) "%c" becomes the user's callsign and "%y" our own; then the
+// character set and Telnet. Output is queued and written as far as the
+// connection takes it without waiting (`flush`); `overflowed` tells that
+// more than kQueueLimit bytes wait, because the user does not read.
+// Standard output (not a socket) is written to the end at once. Once the
+// peer is gone, writes do nothing.
 #pragma once
 
 #include <deque>
@@ -12,31 +22,69 @@
 #include <string>
 #include <string_view>
 
+#include "common/charset.h"
+#include "tools/zelvhost/telnet_link.h"
+
+inline constexpr std::size_t kQueueLimit = 64 * 1024;
+
+struct UserSide {
+  std::string endOfLine = "\r\n";
+  Charset charset = Charset::utf8;
+  bool telnet = false;
+};
+
 class UserLink {
  public:
-  UserLink(int inFd, int outFd, std::string endOfLine) : in_(inFd), out_(outFd), eol_(std::move(endOfLine)) {}
+  UserLink(int inFd, int outFd, const UserSide& side);
+  UserLink(const UserLink&) = delete;
+  UserLink& operator=(const UserLink&) = delete;
 
+  // Sends the Telnet opening, if any.
+  void open();
   // One read of whatever is available; false at the end of input.
   bool readAvailable();
+  // Takes bytes as if read (for tests and for readAvailable).
+  void takeBytes(std::string_view bytes);
   // The next complete line already read, if any.
   std::optional<std::string> nextLine();
-  // Blocks until a line is complete; nothing at the end of input.
-  std::optional<std::string> readLine();
+  // Waits until a line is complete; nothing at the end of input, or after
+  // `timeoutMs` (when not negative; timedOut then tells).
+  std::optional<std::string> readLine(int timeoutMs = -1);
+  bool timedOut() const { return timedOut_; }
 
   void writeOutput(std::string_view text, int mode, const std::string& userCall, const std::string& ownCall);
-  // The text as it is, followed by the line end.
+  // A line of the host's own: on a line of its own, followed by the line end.
   void writeLine(std::string_view text);
+  // A prompt of the host's own (shown again after an interrupt).
+  void writePrompt(std::string_view text);
+  // Writes what the connection takes now; false once the peer is gone.
+  bool flush();
+  // Waits up to `ms` milliseconds for the queue to empty.
+  void drain(int ms);
+  bool wantsWrite() const { return !queue_.empty(); }
+  bool overflowed() const { return queue_.size() > kQueueLimit; }
   bool gone() const { return gone_; }
+  int inFd() const { return in_; }
+  int outFd() const { return out_; }
 
  private:
-  void take(char c);
-  void writeRaw(std::string_view bytes);
+  void takeData(std::string_view cp437);
+  void interrupt();
+  void queue(std::string_view cp437);
 
   int in_, out_;
-  bool notSocket_ = false;
-  std::string eol_;
+  UserSide side_;
+  TelnetLink telnet_;
+  InputDecoder decoder_;
   std::string pending_;  // the line being read, at most 255 characters
+  std::size_t lineLength_ = 0;  // of the line being read, the skipped rest included
   std::deque<std::string> complete_;
-  bool afterCr_ = false;  // an LF right after a CR ends no further line
+  std::string lastPrompt_;
+  bool afterCr_ = false;  // an LF or NUL right after a CR ends no further line
+  bool promptDue_ = false;
+  bool atLineStart_ = true;  // of the user's screen, as far as we know
+  std::string queue_;
   bool gone_ = false;
+  bool socket_ = true;
+  bool timedOut_ = false;
 };

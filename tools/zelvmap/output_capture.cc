@@ -25,6 +25,7 @@ class OutputCapture::Impl final : public Env {
   bool fileStatus(int fd, FileStatus& out) override { return inner_.fileStatus(fd, out); }
   int truncate(const std::string& path, std::uint64_t size) override { return inner_.truncate(path, size); }
   int lockExclusive(const std::string& path) override { return inner_.lockExclusive(path); }
+  int writersOf(int fd) override { return inner_.writersOf(fd); }
   std::vector<std::string> listDirectory(const std::string& path) override { return inner_.listDirectory(path); }
   int rename(const std::string& from, const std::string& to) override { return inner_.rename(from, to); }
   int remove(const std::string& path) override { return inner_.remove(path); }

@@ -26,6 +26,7 @@ constexpr const char* kHelp =
 }  // namespace
 
 int main(int argc, char** argv) {
+  showCodePage437OnTerminal();
   switch (programInfoOption(argc, argv)) {
     case ProgramInfoOption::help:
       writeStandardOutput(kHelp);

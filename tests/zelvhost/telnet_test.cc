@@ -1,0 +1,114 @@
+// What Telnet bytes from a client amount to: the lines the dialogue
+// receives and the bytes the client gets back.
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include "tools/zelvhost/user_link.h"
+
+namespace {
+
+std::string bytes(std::initializer_list<int> values) {
+  std::string out;
+  for (int v : values) out += static_cast<char>(v);
+  return out;
+}
+
+constexpr int IAC = 255, DONT = 254, DO = 253, WONT = 252, WILL = 251, SB = 250, SE = 240;
+constexpr int IP = 244, BRK = 243, AYT = 246, EC = 247, EL = 248, NOP = 241, GA = 249;
+constexpr int ECHO = 1, SGA = 3, TM = 6, TTYPE = 24, NAWS = 31, LINEMODE = 34, NEWENV = 39, COMPRESS2 = 86;
+
+struct Exchange {
+  const char* what;
+  std::string input;
+  std::vector<std::string> lines;  // what the dialogue receives
+  std::string answer;              // what the client gets back
+};
+
+TEST(ZelvhostTelnet, BytesAgainstLinesAndAnswers) {
+  const std::string prompt = "\r\nDL1ABC de DB0BOX >";
+  const Exchange table[] = {
+      {"plain line with CR LF", "i c db0abc\r\n", {"i c db0abc"}, ""},
+      {"CR NUL and bare LF end lines", bytes({'a', '\r', 0, 'b', '\n'}), {"a", "b"}, ""},
+      {"IAC IAC is one 255 byte", bytes({'x', IAC, IAC, 'y', '\r', 0}), {"x?y"}, ""},  // no UTF-8 form
+      {"the client agrees to suppress-go-ahead", bytes({IAC, DO, SGA, IAC, WILL, SGA}), {}, ""},
+      {"and may turn it off again", bytes({IAC, DO, SGA, IAC, DONT, SGA}), {}, bytes({IAC, WONT, SGA})},
+      {"echo stays with the client", bytes({IAC, DO, ECHO}), {}, bytes({IAC, WONT, ECHO})},
+      {"options offered are refused",
+       bytes({IAC, WILL, NAWS, IAC, WILL, TTYPE, IAC, WILL, NEWENV, IAC, DO, LINEMODE, 'D', 'L', '1', '\r', '\n'}),
+       {"DL1"},
+       bytes({IAC, DONT, NAWS, IAC, DONT, TTYPE, IAC, DONT, NEWENV, IAC, WONT, LINEMODE})},
+      {"a refusal of what is off is not answered", bytes({IAC, WONT, NAWS, IAC, DONT, ECHO}), {}, ""},
+      {"compression is refused, and input said to be compressed is read as it comes",
+       bytes({IAC, DO, COMPRESS2, IAC, SB, COMPRESS2, IAC, SE, 'q', '\r', '\n'}),
+       {"q"},
+       bytes({IAC, WONT, COMPRESS2})},
+      {"subnegotiation is dropped", bytes({IAC, SB, NAWS, 0, 80, 0, 24, IAC, SE, 'q', '\r', '\n'}), {"q"}, ""},
+      {"IP drops the line and shows the prompt after the timing mark",
+       bytes({'h', 'a', 'l', 'f', IAC, IP, IAC, DO, TM, 'q', '\r', '\n'}),
+       {"q"},
+       bytes({IAC, WILL, TM}) + prompt},
+      {"each timing mark is answered", bytes({IAC, DO, TM, IAC, DO, TM}), {}, bytes({IAC, WILL, TM, IAC, WILL, TM})},
+      {"BRK as IP, without a timing mark", bytes({'x', IAC, BRK}), {}, prompt},
+      {"a Ctrl-C byte counts as IP", bytes({'a', 'b', 3, 'c', '\r', 0}), {"c"}, prompt},
+      {"erase character, backspace and delete edit the line",
+       bytes({'a', 'b', 'c', IAC, EC, 'd', 8, 'e', 127, 'f', '\r', '\n'}),
+       {"abf"},
+       ""},
+      {"erase line", bytes({'a', 'b', IAC, EL, 'c', '\r', '\n'}), {"c"}, ""},
+      {"are you there", bytes({IAC, AYT}), {}, "\r\n[yes]\r\n"},
+      {"NOP and GA are nothing", bytes({'a', IAC, NOP, IAC, GA, 'b', '\r', '\n'}), {"ab"}, ""},
+      {"UTF-8 umlaut to code page 437", "Gr\xC3\xBC\xC3\x9F\r\n", {"Gr\x81\xE1"}, ""},
+  };
+  for (const Exchange& e : table) {
+    SCOPED_TRACE(e.what);
+    int ends[2];
+    ASSERT_EQ(socketpair(AF_UNIX, SOCK_STREAM, 0, ends), 0);
+    UserLink user(ends[0], ends[0], UserSide{"\r\n", Charset::utf8, true});
+    user.open();  // offers suppress-go-ahead both ways
+    user.writeOutput("\r%c de %y >", 1, "DL1ABC", "DB0BOX");
+    char drop[256];
+    ASSERT_GT(read(ends[1], drop, sizeof drop), 0);
+    user.takeBytes(e.input);
+    std::vector<std::string> lines;
+    while (std::optional<std::string> line = user.nextLine()) lines.push_back(*line);
+    EXPECT_EQ(lines, e.lines);
+    char buffer[512];
+    ssize_t n = recv(ends[1], buffer, sizeof buffer, MSG_DONTWAIT);
+    EXPECT_EQ(n > 0 ? std::string(buffer, static_cast<std::size_t>(n)) : "", e.answer);
+    close(ends[0]);
+    close(ends[1]);
+  }
+}
+
+TEST(ZelvhostTelnet, TheOpeningAndTheOutputEscapes) {
+  int ends[2];
+  ASSERT_EQ(socketpair(AF_UNIX, SOCK_STREAM, 0, ends), 0);
+  UserLink user(ends[0], ends[0], UserSide{"\r", Charset::cp437, true});
+  user.open();
+  user.writeOutput(bytes({'a', 0xFF, '\r', 'b'}), 0, {}, {});
+  char buffer[64];
+  ssize_t n = read(ends[1], buffer, sizeof buffer);
+  EXPECT_EQ(std::string(buffer, static_cast<std::size_t>(n)),
+            bytes({IAC, WILL, SGA, IAC, DO, SGA, 'a', IAC, IAC, '\r', 0, 'b'}));
+  close(ends[0]);
+  close(ends[1]);
+}
+
+TEST(ZelvhostTelnet, WithoutTelnetEveryByteIsData) {
+  int ends[2];
+  ASSERT_EQ(socketpair(AF_UNIX, SOCK_STREAM, 0, ends), 0);
+  UserLink user(ends[0], ends[0], UserSide{"\r", Charset::cp437, false});
+  user.open();
+  user.takeBytes(bytes({IAC, DO, TM, 3, 8, '\r'}));
+  EXPECT_EQ(user.nextLine(), bytes({IAC, DO, TM, 3, 8}));
+  user.writeOutput(bytes({0xFF, '\r'}), 0, {}, {});
+  char buffer[64];
+  ssize_t n = read(ends[1], buffer, sizeof buffer);
+  EXPECT_EQ(std::string(buffer, static_cast<std::size_t>(n)), bytes({0xFF, '\r'}));
+  close(ends[0]);
+  close(ends[1]);
+}
+
+}  // namespace
