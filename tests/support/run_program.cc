@@ -22,11 +22,11 @@ std::string fromEnvironment(const char* name, const char* fallback) {
 
 std::string programPath(const std::string& name) {
   if (name.find('/') != std::string::npos) return name;
-  return fromEnvironment("SUITE_BIN", "build/bin") + "/" + name;
+  return fromEnvironment("SUITE_BIN", SUITE_BIN_DIR) + "/" + name;
 }
 
 std::string sourcePath(const std::string& relative) {
-  return fromEnvironment("SUITE_SOURCE", ".") + "/" + relative;
+  return fromEnvironment("SUITE_SOURCE", SUITE_SOURCE_DIR) + "/" + relative;
 }
 
 ProgramResult runProgram(const ProgramRun& run) {
