@@ -15,8 +15,8 @@
 //
 // The client speaks plain lines. Should the host open a Telnet
 // negotiation, every option it offers or asks for is refused and the
-// negotiation bytes are taken out of the answers; code page 437 is asked
-// for where the host has a --charset option.
+// negotiation bytes are taken out of the answers; the host is asked for
+// code page 437 and room for USERS users.
 #include <arpa/inet.h>
 #include <fcntl.h>
 #include <netinet/in.h>
@@ -201,12 +201,14 @@ void runUser(int port, int user, int queries, const std::vector<std::string>& ca
 }
 
 pid_t startHost(const std::string& zelvhost, const std::string& zelvanor, const std::string& data, int port,
-                bool charset) {
+                int users) {
   pid_t pid = fork();
   if (pid == 0) {
     std::string listen = "127.0.0.1:" + std::to_string(port);
     std::vector<std::string> argv = {zelvhost, "--listen", listen, "--call", "LOADBOX", "--data", data};
-    if (charset) argv.insert(argv.end(), {"--charset", "cp437"});
+    // Code page 437 as the command line writes it, and room for every user
+    // and the probe that waits for the host to listen.
+    argv.insert(argv.end(), {"--charset", "cp437", "--max-users", std::to_string(users + 1)});
     argv.insert(argv.end(), {"--", zelvanor});
     std::vector<char*> args;
     for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
@@ -261,13 +263,10 @@ int main(int argc, char** argv) {
   }
 
   int port = freePort();
-  pid_t host = startHost(zelvhost, zelvanor, data, port, true);
+  pid_t host = startHost(zelvhost, zelvanor, data, port, users);
   if (!hostListens(host, port)) {
-    host = startHost(zelvhost, zelvanor, data, port, false);  // a host without --charset
-    if (!hostListens(host, port)) {
-      std::fprintf(stderr, "load_run: zelvhost does not listen\n");
-      return 1;
-    }
+    std::fprintf(stderr, "load_run: zelvhost does not listen\n");
+    return 1;
   }
 
   Totals totals;
