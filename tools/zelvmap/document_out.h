@@ -10,7 +10,9 @@
 class DocumentOut {
  public:
   // streaming: to standard output (file descriptor 1); otherwise kept.
-  explicit DocumentOut(bool streaming) : streaming_(streaming) {}
+  explicit DocumentOut(bool streaming) : streaming_(streaming) {
+    if (streaming_) text.reserve(kPiece + kSlack);
+  }
 
   std::string text;
 
@@ -22,6 +24,7 @@ class DocumentOut {
 
  private:
   static constexpr std::size_t kPiece = 65536;
+  static constexpr std::size_t kSlack = 8192;  // the element that crosses kPiece
   void writeOut();
   bool streaming_;
   int error_ = 0;

@@ -24,39 +24,96 @@ class Occupancy {
         height_(std::max<long>(1, static_cast<long>(std::ceil(frame.bottom) - top_))),
         words_((width_ + 63) / 64), bits_(static_cast<std::size_t>(words_ * height_), 0) {}
 
-  bool free(const Box& box) {
-    return visit(box, [](std::uint64_t& word, std::uint64_t mask) { return (word & mask) == 0; });
+  bool free(const Box& box) const {
+    const Span span = spanOf(box);
+    for (long y = span.y0; y < span.y1; ++y) {
+      const std::uint64_t* row = &bits_[static_cast<std::size_t>(y * words_)];
+      if ((row[span.w0] & span.mask0) != 0) return false;
+      for (long w = span.w0 + 1; w < span.w1; ++w)
+        if (row[w] != 0) return false;
+      if (span.w1 > span.w0 && (row[span.w1] & span.mask1) != 0) return false;
+    }
+    return true;
   }
   void take(const Box& box) {
-    visit(box, [](std::uint64_t& word, std::uint64_t mask) {
-      word |= mask;
-      return true;
-    });
+    const Span span = spanOf(box);
+    for (long y = span.y0; y < span.y1; ++y) {
+      std::uint64_t* row = &bits_[static_cast<std::size_t>(y * words_)];
+      if (span.w1 == span.w0) {
+        row[span.w0] |= span.mask0;
+        continue;
+      }
+      row[span.w0] |= span.mask0;
+      for (long w = span.w0 + 1; w < span.w1; ++w) row[w] = ~std::uint64_t{0};
+      row[span.w1] |= span.mask1;
+    }
   }
 
  private:
-  // Calls `each` with every word the box touches and the mask of its bits
-  // in it, until `each` gives false.
-  template <typename Each>
-  bool visit(const Box& box, Each each) {
-    long x0 = std::clamp(static_cast<long>(std::floor(box.left - left_)), 0L, width_);
-    long x1 = std::clamp(static_cast<long>(std::ceil(box.right - left_)), 0L, width_);
-    long y0 = std::clamp(static_cast<long>(std::floor(box.top - top_)), 0L, height_);
-    long y1 = std::clamp(static_cast<long>(std::ceil(box.bottom - top_)), 0L, height_);
-    if (x0 >= x1 || y0 >= y1) return true;
-    for (long y = y0; y < y1; ++y) {
-      for (long w = x0 / 64; w <= (x1 - 1) / 64; ++w) {
-        long from = std::max(x0, w * 64) - w * 64, to = std::min(x1, w * 64 + 64) - w * 64;
-        std::uint64_t mask = (to - from == 64 ? ~std::uint64_t{0} : ((std::uint64_t{1} << (to - from)) - 1)) << from;
-        if (!each(bits_[static_cast<std::size_t>(y * words_ + w)], mask)) return false;
-      }
+  // The rows y0 to y1 - 1 of a box, and its squares in them: the words w0
+  // to w1, the first and the last with the masks of the box's bits (one
+  // mask, mask0, when w0 is w1); an empty box has no rows.
+  struct Span {
+    long y0 = 0, y1 = 0, w0 = 0, w1 = 0;
+    std::uint64_t mask0 = 0, mask1 = 0;
+  };
+  static long floored(double v) {
+    long n = static_cast<long>(v);
+    return static_cast<double>(n) > v ? n - 1 : n;
+  }
+  static long ceiled(double v) {
+    long n = static_cast<long>(v);
+    return static_cast<double>(n) < v ? n + 1 : n;
+  }
+  // The bits of the squares from..to - 1 of one word (0 <= from < to <= 64).
+  static std::uint64_t bitsOf(long from, long to) {
+    return (to - from == 64 ? ~std::uint64_t{0} : ((std::uint64_t{1} << (to - from)) - 1)) << from;
+  }
+  Span spanOf(const Box& box) const {
+    Span s;
+    const long x0 = std::clamp(floored(box.left - left_), 0L, width_);
+    const long x1 = std::clamp(ceiled(box.right - left_), 0L, width_);
+    const long y0 = std::clamp(floored(box.top - top_), 0L, height_);
+    const long y1 = std::clamp(ceiled(box.bottom - top_), 0L, height_);
+    if (x0 >= x1 || y0 >= y1) return s;
+    s.y0 = y0, s.y1 = y1;
+    s.w0 = x0 / 64, s.w1 = (x1 - 1) / 64;
+    if (s.w0 == s.w1) {
+      s.mask0 = bitsOf(x0 - s.w0 * 64, x1 - s.w0 * 64);
+    } else {
+      s.mask0 = bitsOf(x0 - s.w0 * 64, 64);
+      s.mask1 = bitsOf(0, x1 - s.w1 * 64);
     }
-    return true;
+    return s;
   }
   double left_, top_;
   long width_, height_, words_;
   std::vector<std::uint64_t> bits_;
 };
+
+// The request indexes by priority, higher first, in request order within a
+// priority: a counting sort when the priorities span no more than a few
+// times the number of requests (link counts do), else a stable sort.
+std::vector<std::size_t> byPriority(const std::vector<LabelRequest>& requests) {
+  std::vector<std::size_t> order(requests.size());
+  if (requests.empty()) return order;
+  auto [low, high] = std::minmax_element(requests.begin(), requests.end(),
+                                         [](const LabelRequest& a, const LabelRequest& b) { return a.priority < b.priority; });
+  const std::int64_t span = std::int64_t{high->priority} - low->priority + 1;
+  if (span > 4 * static_cast<std::int64_t>(requests.size()) + 64) {
+    std::iota(order.begin(), order.end(), std::size_t{0});
+    std::stable_sort(order.begin(), order.end(),
+                     [&](std::size_t a, std::size_t b) { return requests[a].priority > requests[b].priority; });
+    return order;
+  }
+  // starts[k]: where the requests of priority high - k begin.
+  std::vector<std::size_t> starts(static_cast<std::size_t>(span) + 1, 0);
+  const int top = high->priority;
+  for (const LabelRequest& r : requests) ++starts[static_cast<std::size_t>(top - r.priority) + 1];
+  for (std::size_t k = 1; k < starts.size(); ++k) starts[k] += starts[k - 1];
+  for (std::size_t i = 0; i < requests.size(); ++i) order[starts[static_cast<std::size_t>(top - requests[i].priority)]++] = i;
+  return order;
+}
 
 }  // namespace
 
@@ -67,10 +124,7 @@ std::vector<std::optional<MapPoint>> placeLabels(const std::vector<LabelRequest>
     const MapPoint& p = r.symbol;
     taken.take({p.x - kSymbolRadius, p.y - kSymbolRadius, p.x + kSymbolRadius, p.y + kSymbolRadius});
   }
-  std::vector<std::size_t> order(requests.size());
-  std::iota(order.begin(), order.end(), std::size_t{0});
-  std::stable_sort(order.begin(), order.end(),
-                   [&](std::size_t a, std::size_t b) { return requests[a].priority > requests[b].priority; });
+  const std::vector<std::size_t> order = byPriority(requests);
 
   const double h = kLabelFontSize;
   const double gap = kSymbolRadius + 1.5;

@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstring>
 
 #include "common/cp437.h"
 
@@ -13,18 +14,25 @@ constexpr std::string_view kReplacement = "\xEF\xBF\xBD";
 
 namespace {
 
-bool plainText(std::string_view text) {
-  for (char c : text) {
-    auto u = static_cast<unsigned char>(c);
-    if (u < 0x20 || u >= 0x7F || c == '&' || c == '<' || c == '>' || c == '"') return false;
+// The bytes that XML text can carry as they are: printable ASCII but & < > ".
+struct PlainBytes {
+  bool plain[256] = {};
+  constexpr PlainBytes() {
+    for (int c = 0x20; c < 0x7F; ++c) plain[c] = c != '&' && c != '<' && c != '>' && c != '"';
   }
-  return true;
-}
+};
+constexpr PlainBytes kPlain;
 
 }  // namespace
 
+bool plainXmlText(std::string_view text) {
+  for (char c : text)
+    if (!kPlain.plain[static_cast<unsigned char>(c)]) return false;
+  return true;
+}
+
 std::string xmlEscaped(std::string_view utf8) {
-  if (plainText(utf8)) return std::string(utf8);
+  if (plainXmlText(utf8)) return std::string(utf8);
   std::string out;
   out.reserve(utf8.size());
   for (char c : utf8) {
@@ -44,12 +52,12 @@ std::string xmlEscaped(std::string_view utf8) {
 }
 
 void appendXmlText(std::string& out, std::string_view cp437) {
-  if (plainText(cp437)) out += cp437;
+  if (plainXmlText(cp437)) out += cp437;
   else out += xmlEscaped(cp437ToUtf8(cp437));
 }
 
 std::string xmlText(std::string_view cp437) {
-  if (plainText(cp437)) return std::string(cp437);
+  if (plainXmlText(cp437)) return std::string(cp437);
   return xmlEscaped(cp437ToUtf8(cp437));
 }
 
@@ -82,35 +90,50 @@ std::string jsonEscaped(std::string_view utf8) {
 
 std::string jsonText(std::string_view cp437) { return jsonEscaped(cp437ToUtf8(cp437)); }
 
-void appendFixed(std::string& out, double value, int decimals) {
+char* writeFixed(char* out, double value, int decimals) {
   static constexpr double kPowers[] = {1, 10, 100, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8};
   decimals = decimals < 0 ? 0 : decimals > 8 ? 8 : decimals;
   const double scaled = value * kPowers[decimals];
-  if (!std::isfinite(scaled) || std::fabs(scaled) > 9e15) {
-    out += '0';
-    return;
+  if (!(std::fabs(scaled) <= 9e15)) {  // out of range, infinite or not a number
+    *out++ = '0';
+    return out;
   }
-  // Halves away from zero, in whole units of the last digit.
-  std::int64_t units = std::llround(scaled);
+  // Halves away from zero, in whole units of the last digit. The fraction
+  // left by truncation is exact, so this is what llround gives.
+  std::int64_t units = static_cast<std::int64_t>(scaled);
+  const double fraction = scaled - static_cast<double>(units);
+  if (fraction >= 0.5) ++units;
+  else if (fraction <= -0.5) --units;
   if (units < 0) {
-    out += '-';
+    *out++ = '-';
     units = -units;
   }
+  // The digits from the last, at least one before the point.
   char digits[24];
-  auto end = std::to_chars(digits, digits + sizeof digits, units).ptr;
-  std::size_t count = static_cast<std::size_t>(end - digits);
-  const std::size_t d = static_cast<std::size_t>(decimals);
-  if (count <= d) {
-    out += "0.";
-    out.append(d - count, '0');
-    out.append(digits, count);
-    return;
+  char* first = digits + sizeof digits;
+  auto u = static_cast<std::uint64_t>(units);
+  int count = 0;
+  do {
+    *--first = static_cast<char>('0' + u % 10);
+    u /= 10;
+    ++count;
+  } while (u != 0 || count <= decimals);
+  const std::size_t whole = static_cast<std::size_t>(count - decimals);
+  std::memcpy(out, first, whole);
+  out += whole;
+  if (decimals > 0) {
+    *out++ = '.';
+    std::memcpy(out, first + whole, static_cast<std::size_t>(decimals));
+    out += decimals;
   }
-  out.append(digits, count - d);
-  if (d > 0) {
-    out += '.';
-    out.append(digits + (count - d), d);
-  }
+  return out;
+}
+
+char* writeInteger(char* out, std::int64_t value) { return std::to_chars(out, out + 24, value).ptr; }
+
+void appendFixed(std::string& out, double value, int decimals) {
+  char text[kNumberSpace];
+  out.append(text, writeFixed(text, value, decimals));
 }
 
 std::string fixed(double value, int decimals) {
@@ -120,7 +143,6 @@ std::string fixed(double value, int decimals) {
 }
 
 void appendInteger(std::string& out, std::int64_t value) {
-  char buffer[24];
-  auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-  out.append(buffer, result.ptr);
+  char text[kNumberSpace];
+  out.append(text, writeInteger(text, value));
 }

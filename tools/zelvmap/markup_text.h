@@ -12,6 +12,8 @@
 std::string xmlText(std::string_view cp437);
 // xmlText appended to `out`.
 void appendXmlText(std::string& out, std::string_view cp437);
+// True when xmlText gives the bytes unchanged (printable ASCII but & < > ").
+bool plainXmlText(std::string_view text);
 // Already UTF-8, escaped for XML.
 std::string xmlEscaped(std::string_view utf8);
 // Code page 437 bytes as a JSON string literal (quotes included); "<" is
@@ -25,3 +27,9 @@ std::string jsonEscaped(std::string_view utf8);
 void appendFixed(std::string& out, double value, int decimals);
 std::string fixed(double value, int decimals);
 void appendInteger(std::string& out, std::int64_t value);
+
+// The same texts written at `out`, which has room for kNumberSpace bytes;
+// each gives the end of what it wrote.
+inline constexpr std::size_t kNumberSpace = 32;
+char* writeFixed(char* out, double value, int decimals);
+char* writeInteger(char* out, std::int64_t value);

@@ -4,22 +4,19 @@
 #include <cmath>
 #include <ctime>
 
+#include "tools/zelvmap/element_text.h"
 #include "tools/zelvmap/map_style.h"
 #include "tools/zelvmap/markup_text.h"
 #include "tools/zelvmap/svg_side.h"
 
 namespace {
 
-void appendPoint(std::string& out, const char* xName, const char* yName, const MapPoint& p) {
-  out += ' ';
-  out += xName;
-  out += "=\"";
-  appendFixed(out, p.x, 1);
-  out += "\" ";
-  out += yName;
-  out += "=\"";
-  appendFixed(out, p.y, 1);
-  out += '"';
+void appendPoint(ElementText& e, std::string_view xName, std::string_view yName, const MapPoint& p) {
+  e << ' ' << xName << "=\"";
+  e.fixed(p.x, 1);
+  e << "\" " << yName << "=\"";
+  e.fixed(p.y, 1);
+  e << '"';
 }
 
 void appendLinks(const MapScene& scene, DocumentOut& doc) {
@@ -35,22 +32,23 @@ void appendLinks(const MapScene& scene, DocumentOut& doc) {
     const MapStation& b = network.stations[static_cast<std::size_t>(link.to)];
     int state = linkStateClass(link.record.linkStatus, link.record.linkMode);
     int baud = baudClass(link.record.linkValue);
-    out += "<line class=\"s";
-    appendInteger(out, state);
-    out += " b";
-    appendInteger(out, baud);
-    out += '"';
-    appendPoint(out, "x1", "y1", *scene.place[static_cast<std::size_t>(link.from)]);
-    appendPoint(out, "x2", "y2", *scene.place[static_cast<std::size_t>(link.to)]);
-    out += "><title>";
-    appendXmlText(out, a.callsign);
-    out += " - ";
-    appendXmlText(out, b.callsign);
-    out += ", ";
-    appendInteger(out, link.record.linkValue);
-    out += ' ';
-    out += stateTexts[static_cast<std::size_t>(state)];
-    out += "</title></line>\n";
+    {
+      ElementText e(out);
+      e << "<line class=\"s";
+      e.integer(state);
+      e << " b";
+      e.integer(baud);
+      e << '"';
+      appendPoint(e, "x1", "y1", *scene.place[static_cast<std::size_t>(link.from)]);
+      appendPoint(e, "x2", "y2", *scene.place[static_cast<std::size_t>(link.to)]);
+      e << "><title>";
+      e.xml(a.callsign);
+      e << " - ";
+      e.xml(b.callsign);
+      e << ", ";
+      e.integer(link.record.linkValue);
+      e << ' ' << stateTexts[static_cast<std::size_t>(state)] << "</title></line>\n";
+    }
     doc.spill();
   }
   out += "</g>\n";
@@ -65,31 +63,37 @@ void appendStations(const MapScene& scene, DocumentOut& doc) {
   for (std::size_t i = 0; i < network.stations.size(); ++i) {
     if (!scene.place[i]) continue;
     const MapStation& s = network.stations[i];
-    out += "<use id=\"s";
-    appendInteger(out, static_cast<std::int64_t>(i));
-    out += "\" href=\"#k";
-    appendInteger(out, kindClass(s.record.stationKind));
-    out += '"';
-    appendPoint(out, "x", "y", *scene.place[i]);
-    out += "><title>";
-    appendXmlText(out, s.callsign);
-    out += ", ";
-    out += kindTexts[static_cast<std::size_t>(kindClass(s.record.stationKind))];
-    if (!s.record.locator.view().empty()) {
-      out += ", ";
-      appendXmlText(out, s.record.locator.view());
+    {
+      ElementText e(out);
+      e << "<use id=\"s";
+      e.integer(static_cast<std::int64_t>(i));
+      e << "\" href=\"#k";
+      e.integer(kindClass(s.record.stationKind));
+      e << '"';
+      appendPoint(e, "x", "y", *scene.place[i]);
+      e << "><title>";
+      e.xml(s.callsign);
+      e << ", " << kindTexts[static_cast<std::size_t>(kindClass(s.record.stationKind))];
+      if (!s.record.locator.view().empty()) {
+        e << ", ";
+        e.xml(s.record.locator.view());
+      }
+      e << "</title></use>\n";
     }
-    out += "</title></use>\n";
     doc.spill();
   }
   out += "</g>\n<g id=\"labels\">\n";
   for (std::size_t i = 0; i < network.stations.size(); ++i) {
     if (!scene.label[i]) continue;
-    out += "<text";
-    appendPoint(out, "x", "y", *scene.label[i]);
-    out += '>';
-    appendXmlText(out, network.stations[i].callsign);
-    out += "</text>\n";
+    {
+      ElementText e(out);
+      e << "<text";
+      appendPoint(e, "x", "y", *scene.label[i]);
+      e << '>';
+      e.xml(network.stations[i].callsign);
+      e << "</text>\n";
+    }
+    doc.spill();
   }
   out += "</g>\n";
 }
@@ -111,8 +115,11 @@ void appendRoute(const MapScene& scene, std::string& out) {
       const MapPoint& p = *scene.place[static_cast<std::size_t>(a)];
       const MapPoint& q = *scene.place[static_cast<std::size_t>(b)];
       out += "<line class=\"hop\"";
-      appendPoint(out, "x1", "y1", p);
-      appendPoint(out, "x2", "y2", q);
+      {
+        ElementText e(out);
+        appendPoint(e, "x1", "y1", p);
+        appendPoint(e, "x2", "y2", q);
+      }
       out += "><title>";
       out += xmlText(network.stations[static_cast<std::size_t>(a)].callsign + " - " +
                      network.stations[static_cast<std::size_t>(b)].callsign + ", ");
@@ -120,7 +127,10 @@ void appendRoute(const MapScene& scene, std::string& out) {
       out += ' ';
       out += xmlText(scene.labels.baud);
       out += "</title></line>\n<text class=\"hop-label\"";
-      appendPoint(out, "x", "y", MapPoint{(p.x + q.x) / 2, (p.y + q.y) / 2 - 3});
+      {
+        ElementText e(out);
+        appendPoint(e, "x", "y", MapPoint{(p.x + q.x) / 2, (p.y + q.y) / 2 - 3});
+      }
       out += '>';
       appendInteger(out, scene.route->hopBaud[i - 1]);
       out += "</text>\n";

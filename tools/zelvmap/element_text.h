@@ -1,0 +1,64 @@
+// Collects the text of one or a few elements in a fixed buffer and appends
+// it to a document text in one piece (when the buffer fills, and at the
+// latest when the ElementText ends): the SVG writer puts some 40 short
+// pieces per station and link, which cost a call and a size check each when
+// appended to the string one by one. Texts longer than the buffer go
+// straight on. The bytes are those of the same pieces appended in turn;
+// cannot fail.
+#pragma once
+
+#include <cstring>
+#include <string>
+#include <string_view>
+
+#include "tools/zelvmap/markup_text.h"
+
+class ElementText {
+ public:
+  explicit ElementText(std::string& out) : out_(out) {}
+  ~ElementText() { flush(); }
+  ElementText(const ElementText&) = delete;
+  ElementText& operator=(const ElementText&) = delete;
+
+  ElementText& operator<<(std::string_view text) {
+    if (text.size() > room()) {
+      flush();
+      if (text.size() > kSize) {
+        out_.append(text);
+        return *this;
+      }
+    }
+    std::memcpy(end_, text.data(), text.size());
+    end_ += text.size();
+    return *this;
+  }
+  ElementText& operator<<(char c) {
+    if (room() == 0) flush();
+    *end_++ = c;
+    return *this;
+  }
+  void fixed(double value, int decimals) {
+    if (room() < kNumberSpace) flush();
+    end_ = writeFixed(end_, value, decimals);
+  }
+  void integer(std::int64_t value) {
+    if (room() < kNumberSpace) flush();
+    end_ = writeInteger(end_, value);
+  }
+  // Code page 437 as escaped UTF-8 (xmlText).
+  void xml(std::string_view cp437) {
+    if (plainXmlText(cp437)) *this << cp437;
+    else *this << std::string_view(xmlText(cp437));
+  }
+  void flush() {
+    out_.append(buffer_, end_);
+    end_ = buffer_;
+  }
+
+ private:
+  static constexpr std::size_t kSize = 2048;
+  std::size_t room() const { return static_cast<std::size_t>(buffer_ + kSize - end_); }
+  std::string& out_;
+  char buffer_[kSize];
+  char* end_ = buffer_;
+};
