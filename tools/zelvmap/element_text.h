@@ -32,6 +32,16 @@ class ElementText {
     end_ += text.size();
     return *this;
   }
+  // A literal: its size is known here, so the copy is a few moves.
+  template <std::size_t N>
+  ElementText& operator<<(const char (&text)[N]) {
+    static_assert(N - 1 <= kSize);
+    if (room() < N - 1) flush();
+    std::memcpy(end_, text, N - 1);
+    end_ += N - 1;
+    return *this;
+  }
+  ElementText& operator<<(const std::string& text) { return *this << std::string_view(text); }
   ElementText& operator<<(char c) {
     if (room() == 0) flush();
     *end_++ = c;
@@ -45,6 +55,13 @@ class ElementText {
     if (room() < kNumberSpace) flush();
     end_ = writeInteger(end_, value);
   }
+  // Room for `size` bytes (at most 256) at the end: write them there and
+  // hand the end of what was written to advance.
+  char* claim(std::size_t size) {
+    if (room() < size) flush();
+    return end_;
+  }
+  void advance(char* end) { end_ = end; }
   // Code page 437 as escaped UTF-8 (xmlText).
   void xml(std::string_view cp437) {
     if (plainXmlText(cp437)) *this << cp437;

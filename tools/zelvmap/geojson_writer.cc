@@ -3,6 +3,7 @@
 #include "tools/zelvmap/map_style.h"
 #include "tools/zelvmap/markup_text.h"
 #include "tools/zelvmap/svg_map.h"
+#include "zelvanor/stations/database_loader.h"
 
 namespace {
 
@@ -39,7 +40,7 @@ void appendStation(const MapScene& scene, const MapStation& s, std::string& out)
   }
   out += ",\"properties\":{";
   appendField(out, "feature", "\"station\"", true);
-  appendField(out, "callsign", jsonText(s.callsign));
+  appendField(out, "callsign", jsonText(s.callsign()));
   appendField(out, "number", number(s.number));
   appendField(out, "kind", number(r.stationKind));
   appendField(out, "kind_text", jsonText(scene.labels.kind[kindClass(r.stationKind)]));
@@ -51,7 +52,8 @@ void appendStation(const MapScene& scene, const MapStation& s, std::string& out)
   appendField(out, "short_name", jsonText(r.shortName.view()));
   std::string frequencies = "[", access = "[", names = "[";
   for (int n = s.firstRecord; n != 0; n = scene.network.nextRecord[static_cast<std::size_t>(n)]) {
-    const StationRecord& each = scene.network.records[static_cast<std::size_t>(n)];
+    StationRecord each;
+    readStation(n, each);
     if (n != s.firstRecord) frequencies += ',', access += ',', names += ',';
     frequencies += jsonText(each.frequency.view());
     access += number(each.accessValue);
@@ -80,8 +82,8 @@ void appendLink(const MapScene& scene, const MapLink& link, std::string& out) {
   }
   out += ",\"properties\":{";
   appendField(out, "feature", "\"link\"", true);
-  appendField(out, "from", jsonText(a.callsign));
-  appendField(out, "to", jsonText(b.callsign));
+  appendField(out, "from", jsonText(a.callsign()));
+  appendField(out, "to", jsonText(b.callsign()));
   appendField(out, "kind", number(r.linkKind));
   appendField(out, "mode", number(r.linkMode));
   appendField(out, "date", jsonText(r.linkDate.view()));

@@ -74,14 +74,14 @@ void appendData(const MapScene& scene, DocumentOut& doc) {
   const Network& network = scene.network;
   std::vector<std::string> reports = stationReports(network);
   out += "{\"stationCount\":";
-  appendInteger(out, static_cast<std::int64_t>(network.records.size()) - 1);
+  appendInteger(out, network.recordCount);
   out += ",\n\"find\":{";
   bool first = true;
   for (const MapStation& s : network.stations) {
-    if (s.key.size() != 9 || s.number == 0) continue;
+    if (s.key().size() != 9 || s.number == 0) continue;
     if (!first) out += ',';
     first = false;
-    out += jsonText(s.key);
+    out += jsonText(s.key());
     out += ':';
     appendInteger(out, s.number);
   }
@@ -94,7 +94,7 @@ void appendData(const MapScene& scene, DocumentOut& doc) {
   for (std::size_t i = 0; i < network.stations.size(); ++i) {
     if (i > 0) out += ",\n";
     out += '[';
-    out += jsonText(network.stations[i].callsign);
+    out += jsonText(network.stations[i].callsign());
     if (scene.place[i]) {
       out += ',';
       appendFixed(out, scene.place[i]->x, 1);
@@ -141,7 +141,7 @@ void appendForm(const MapScene& scene, std::string& out) {
     for (int n : scene.route->path) {
       if (!hops.empty()) hops += ' ';
       int s = network.stationOfRecord[static_cast<std::size_t>(n)];
-      hops += network.stations[static_cast<std::size_t>(s)].callsign;
+      hops += network.stations[static_cast<std::size_t>(s)].callsign();
     }
     out += " data-status=\"";
     out += scene.route->path.empty() ? "none" : "route";

@@ -66,10 +66,8 @@ class Occupancy {
     return static_cast<double>(n) < v ? n + 1 : n;
   }
   // The bits of the squares from..to - 1 of one word (0 <= from < to <= 64).
-  static std::uint64_t bitsOf(long from, long to) {
-    return (to - from == 64 ? ~std::uint64_t{0} : ((std::uint64_t{1} << (to - from)) - 1)) << from;
-  }
-  Span spanOf(const Box& box) const {
+  static std::uint64_t bitsOf(long from, long to) { return (~std::uint64_t{0} >> (64 - (to - from))) << from; }
+  [[gnu::always_inline]] Span spanOf(const Box& box) const {
     Span s;
     const long x0 = std::clamp(floored(box.left - left_), 0L, width_);
     const long x1 = std::clamp(ceiled(box.right - left_), 0L, width_);
@@ -77,15 +75,17 @@ class Occupancy {
     const long y1 = std::clamp(ceiled(box.bottom - top_), 0L, height_);
     if (x0 >= x1 || y0 >= y1) return s;
     s.y0 = y0, s.y1 = y1;
-    s.w0 = x0 / 64, s.w1 = (x1 - 1) / 64;
+    // Not negative now: whole words by shifts.
+    s.w0 = x0 >> 6, s.w1 = (x1 - 1) >> 6;
     if (s.w0 == s.w1) {
-      s.mask0 = bitsOf(x0 - s.w0 * 64, x1 - s.w0 * 64);
+      s.mask0 = bitsOf(x0 & 63, x1 - (s.w0 << 6));
     } else {
-      s.mask0 = bitsOf(x0 - s.w0 * 64, 64);
-      s.mask1 = bitsOf(0, x1 - s.w1 * 64);
+      s.mask0 = bitsOf(x0 & 63, 64);
+      s.mask1 = bitsOf(0, x1 - (s.w1 << 6));
     }
     return s;
   }
+
   double left_, top_;
   long width_, height_, words_;
   std::vector<std::uint64_t> bits_;

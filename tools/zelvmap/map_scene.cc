@@ -11,6 +11,7 @@ constexpr double kInset = 36;  // room for labels and the scale bar inside the f
 
 MapProjection fittedProjection(const Network& network, const LabelFrame& frame) {
   std::vector<Coordinates> points;
+  points.reserve(network.stations.size());
   for (const MapStation& s : network.stations)
     if (s.located) points.push_back(s.position);
   return MapProjection(points, frame.left + kInset, frame.top + kInset, frame.right - frame.left - 2 * kInset,
@@ -22,6 +23,7 @@ MapProjection fittedProjection(const Network& network, const LabelFrame& frame) 
 void spreadSharedPlaces(std::vector<std::optional<MapPoint>>& place) {
   using Key = std::pair<long long, long long>;
   std::vector<std::pair<Key, std::size_t>> keyed;
+  keyed.reserve(place.size());
   for (std::size_t i = 0; i < place.size(); ++i)
     if (place[i]) keyed.push_back({{std::llround(place[i]->x * 10), std::llround(place[i]->y * 10)}, i});
   std::sort(keyed.begin(), keyed.end());
@@ -54,9 +56,11 @@ MapScene buildScene(Network network, MapLabels labels, std::optional<MapRoute> r
   spreadSharedPlaces(scene.place);
   std::vector<LabelRequest> requests;
   std::vector<std::size_t> requestStation;
+  requests.reserve(stations.size());
+  requestStation.reserve(stations.size());
   for (std::size_t i = 0; i < stations.size(); ++i) {
     if (!scene.place[i]) continue;
-    requests.push_back({*scene.place[i], stations[i].callsign.size(), stations[i].linkCount});
+    requests.push_back({*scene.place[i], stations[i].callsign().size(), stations[i].linkCount});
     requestStation.push_back(i);
   }
   std::vector<std::optional<MapPoint>> placed = placeLabels(requests, scene.layout.map);

@@ -108,25 +108,31 @@ char* writeFixed(char* out, double value, int decimals) {
     *out++ = '-';
     units = -units;
   }
-  // The digits from the last, at least one before the point.
-  char digits[24];
-  char* first = digits + sizeof digits;
+  // The digits, at least one before the point, written from the last; two
+  // at a time before the point.
+  static constexpr char kPairs[] =
+      "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+      "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+      "8081828384858687888990919293949596979899";
   auto u = static_cast<std::uint64_t>(units);
-  int count = 0;
-  do {
-    *--first = static_cast<char>('0' + u % 10);
-    u /= 10;
-    ++count;
-  } while (u != 0 || count <= decimals);
-  const std::size_t whole = static_cast<std::size_t>(count - decimals);
-  std::memcpy(out, first, whole);
-  out += whole;
-  if (decimals > 0) {
-    *out++ = '.';
-    std::memcpy(out, first + whole, static_cast<std::size_t>(decimals));
-    out += decimals;
+  int count = 1;
+  for (std::uint64_t rest = u; rest >= 10; rest /= 10) ++count;
+  if (count <= decimals) count = decimals + 1;
+  char* const end = out + count + (decimals > 0 ? 1 : 0);
+  char* p = end;
+  for (int i = 0; i < decimals; ++i, u /= 10) *--p = static_cast<char>('0' + u % 10);
+  if (decimals > 0) *--p = '.';
+  for (; u >= 100; u /= 100) {
+    p -= 2;
+    std::memcpy(p, kPairs + 2 * (u % 100), 2);
   }
-  return out;
+  if (u >= 10) {
+    p -= 2;
+    std::memcpy(p, kPairs + 2 * u, 2);
+  } else if (p != out) {
+    *--p = static_cast<char>('0' + u);
+  }
+  return end;
 }
 
 char* writeInteger(char* out, std::int64_t value) { return std::to_chars(out, out + 24, value).ptr; }

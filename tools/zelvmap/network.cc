@@ -12,13 +12,6 @@
 
 namespace {
 
-// Every station record of the load, from its snapshot.
-std::vector<StationRecord> readAllRecords(int count) {
-  std::vector<StationRecord> records(static_cast<std::size_t>(count) + 1);
-  for (int n = 1; n <= count; ++n) readStation(n, records[static_cast<std::size_t>(n)]);
-  return records;
-}
-
 // Pairs of station indexes (below 2^16 each) to link indexes: open
 // addressing over a power-of-two table at most two thirds full.
 class PairTable {
@@ -45,30 +38,33 @@ class PairTable {
   std::vector<int> values_;
 };
 
-std::string withoutTrailingBlanks(std::string_view text) {
-  std::size_t end = text.find_last_not_of(' ');
-  return end == std::string_view::npos ? std::string() : std::string(text.substr(0, end + 1));
-}
-
 void groupStations(Network& network) {
-  const int count = static_cast<int>(network.records.size()) - 1;
-  network.stationOfRecord.assign(network.records.size(), -1);
-  network.nextRecord.assign(network.records.size(), 0);
-  network.stations.reserve(network.records.size());
-  for (int n = 2; n <= count; ++n)
-    if (network.records[static_cast<std::size_t>(n - 1)].callsign.view() >
-        network.records[static_cast<std::size_t>(n)].callsign.view())
+  const int count = network.recordCount;
+  network.stationOfRecord.assign(static_cast<std::size_t>(count) + 1, -1);
+  network.nextRecord.assign(static_cast<std::size_t>(count) + 1, 0);
+  network.stations.reserve(static_cast<std::size_t>(count));
+  // The records are decoded from the load's snapshot as they are needed:
+  // two at a time here.
+  StationRecord previous, record;
+  for (int n = 1; n <= count; ++n) {
+    readStation(n, record);
+    if (n > 1 && previous.callsign.view() > record.callsign.view()) {
       network.callsignOrder = false;
+      break;
+    }
+    previous = record;
+  }
   // In callsign order the records of a station follow one another; out of
   // it they are gathered by callsign.
   std::unordered_map<std::string, int> byKey;
   for (int n = 1; n <= count; ++n) {
-    const StationRecord& record = network.records[static_cast<std::size_t>(n)];
+    if (n > 1) previous = record;
+    readStation(n, record);
     std::string_view key = record.callsign.view();
     int index = static_cast<int>(network.stations.size());
     bool fresh = true;
     if (network.callsignOrder) {
-      if (n > 1 && network.records[static_cast<std::size_t>(n - 1)].callsign.view() == key) {
+      if (n > 1 && previous.callsign.view() == key) {
         index = index - 1;
         fresh = false;
       }
@@ -81,8 +77,7 @@ void groupStations(Network& network) {
       MapStation station;
       station.firstRecord = n;
       station.number = n;
-      station.key = std::string(key);
-      station.callsign = withoutTrailingBlanks(key);
+      station.callsignLength = static_cast<std::uint8_t>(key.find_last_not_of(' ') + 1);
       station.record = record;
       station.located = isUsableLocator(record.locator.view());
       if (station.located) station.position = locatorToCoordinates(record.locator.view());
@@ -96,12 +91,12 @@ void groupStations(Network& network) {
   // Out of callsign order the halving search may find another record, or
   // none: the station's number is what the search gives.
   if (!network.callsignOrder)
-    for (MapStation& station : network.stations) station.number = findStation(station.key);
+    for (MapStation& station : network.stations) station.number = findStation(station.key());
 }
 
 void pairLinks(Network& network) {
   const StationDatabase& db = zelvanor.database;
-  const int stationTable = static_cast<int>(network.records.size()) - 1;
+  const int stationTable = network.recordCount;
   const int linkCount = std::min<int>(db.linkCount, static_cast<int>(db.linkTable.size()) - 1);
   PairTable byPair(static_cast<std::size_t>(std::max(linkCount, 1)));
   network.links.reserve(static_cast<std::size_t>(std::max(linkCount, 0)) / 2 + 1);
@@ -137,7 +132,7 @@ void pairLinks(Network& network) {
 
 Network buildNetwork() {
   Network network;
-  network.records = readAllRecords(std::max<int>(zelvanor.database.stationCount, 0));
+  network.recordCount = std::max<int>(zelvanor.database.stationCount, 0);
   groupStations(network);
   pairLinks(network);
   const FstFileName name;

@@ -15,6 +15,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "zelvanor/stations/locator.h"
@@ -23,13 +24,16 @@
 struct MapStation {
   int number = 0;              // the station number zelvanor's lookups give (0: not found by them)
   int firstRecord = 0;         // the first record that carries the callsign
-  std::string key;             // the 9-character callsign
-  std::string callsign;        // without trailing blanks
   StationRecord record;        // the first record
+  std::uint8_t callsignLength = 0;  // of the callsign without trailing blanks
   int lastRecord = 0;          // the last record that carries it (see Network::nextRecord)
   bool located = false;        // a usable locator
   Coordinates position;        // from zelvanor's locator arithmetic, when located
   int linkCount = 0;           // links (pairs) at the station
+
+  // The 9-character callsign, and the same without trailing blanks.
+  std::string_view key() const { return record.callsign.view(); }
+  std::string_view callsign() const { return key().substr(0, callsignLength); }
 };
 
 struct MapLink {
@@ -41,7 +45,7 @@ struct MapLink {
 };
 
 struct Network {
-  std::vector<StationRecord> records;  // index 1..S; index 0 unused
+  int recordCount = 0;                 // station records S (numbered 1..S; readStation gives each)
   std::vector<int> stationOfRecord;    // record number -> station index, -1 for index 0
   std::vector<int> nextRecord;         // record number -> the station's next record, 0 after its last
   std::vector<MapStation> stations;    // by first record

@@ -9,7 +9,7 @@ std::vector<std::string> stationReports(const Network& network) {
   reports.reserve(network.stations.size());
   OutputCapture capture;
   for (const MapStation& station : network.stations) {
-    zelvanor.queryText = station.key;
+    zelvanor.queryText = station.key();
     zelvanor.replyBuffer.clear();
     ReportOutcome outcome = stationReport();
     std::string text = capture.take();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <ctime>
 
 #include "tools/zelvmap/element_text.h"
@@ -11,12 +12,16 @@
 
 namespace {
 
-void appendPoint(ElementText& e, std::string_view xName, std::string_view yName, const MapPoint& p) {
-  e << ' ' << xName << "=\"";
-  e.fixed(p.x, 1);
-  e << "\" " << yName << "=\"";
-  e.fixed(p.y, 1);
-  e << '"';
+// ` x="12.3" y="45.6"` with the given names: xName is ` x="`, yName `" y="`.
+template <std::size_t X, std::size_t Y>
+void appendPoint(ElementText& e, const char (&xName)[X], const char (&yName)[Y], const MapPoint& p) {
+  char* out = e.claim(X + Y + 2 * kNumberSpace);
+  std::memcpy(out, xName, X - 1);
+  out = writeFixed(out + X - 1, p.x, 1);
+  std::memcpy(out, yName, Y - 1);
+  out = writeFixed(out + Y - 1, p.y, 1);
+  *out++ = '"';
+  e.advance(out);
 }
 
 void appendLinks(const MapScene& scene, DocumentOut& doc) {
@@ -39,12 +44,12 @@ void appendLinks(const MapScene& scene, DocumentOut& doc) {
       e << " b";
       e.integer(baud);
       e << '"';
-      appendPoint(e, "x1", "y1", *scene.place[static_cast<std::size_t>(link.from)]);
-      appendPoint(e, "x2", "y2", *scene.place[static_cast<std::size_t>(link.to)]);
+      appendPoint(e, " x1=\"", "\" y1=\"", *scene.place[static_cast<std::size_t>(link.from)]);
+      appendPoint(e, " x2=\"", "\" y2=\"", *scene.place[static_cast<std::size_t>(link.to)]);
       e << "><title>";
-      e.xml(a.callsign);
+      e.xml(a.callsign());
       e << " - ";
-      e.xml(b.callsign);
+      e.xml(b.callsign());
       e << ", ";
       e.integer(link.record.linkValue);
       e << ' ' << stateTexts[static_cast<std::size_t>(state)] << "</title></line>\n";
@@ -70,9 +75,9 @@ void appendStations(const MapScene& scene, DocumentOut& doc) {
       e << "\" href=\"#k";
       e.integer(kindClass(s.record.stationKind));
       e << '"';
-      appendPoint(e, "x", "y", *scene.place[i]);
+      appendPoint(e, " x=\"", "\" y=\"", *scene.place[i]);
       e << "><title>";
-      e.xml(s.callsign);
+      e.xml(s.callsign());
       e << ", " << kindTexts[static_cast<std::size_t>(kindClass(s.record.stationKind))];
       if (!s.record.locator.view().empty()) {
         e << ", ";
@@ -88,9 +93,9 @@ void appendStations(const MapScene& scene, DocumentOut& doc) {
     {
       ElementText e(out);
       e << "<text";
-      appendPoint(e, "x", "y", *scene.label[i]);
+      appendPoint(e, " x=\"", "\" y=\"", *scene.label[i]);
       e << '>';
-      e.xml(network.stations[i].callsign);
+      e.xml(network.stations[i].callsign());
       e << "</text>\n";
     }
     doc.spill();
@@ -117,19 +122,19 @@ void appendRoute(const MapScene& scene, std::string& out) {
       out += "<line class=\"hop\"";
       {
         ElementText e(out);
-        appendPoint(e, "x1", "y1", p);
-        appendPoint(e, "x2", "y2", q);
+        appendPoint(e, " x1=\"", "\" y1=\"", p);
+        appendPoint(e, " x2=\"", "\" y2=\"", q);
       }
       out += "><title>";
-      out += xmlText(network.stations[static_cast<std::size_t>(a)].callsign + " - " +
-                     network.stations[static_cast<std::size_t>(b)].callsign + ", ");
+      out += xmlText(std::string(network.stations[static_cast<std::size_t>(a)].callsign()) + " - " +
+                     std::string(network.stations[static_cast<std::size_t>(b)].callsign()) + ", ");
       appendInteger(out, scene.route->hopBaud[i - 1]);
       out += ' ';
       out += xmlText(scene.labels.baud);
       out += "</title></line>\n<text class=\"hop-label\"";
       {
         ElementText e(out);
-        appendPoint(e, "x", "y", MapPoint{(p.x + q.x) / 2, (p.y + q.y) / 2 - 3});
+        appendPoint(e, " x=\"", "\" y=\"", MapPoint{(p.x + q.x) / 2, (p.y + q.y) / 2 - 3});
       }
       out += '>';
       appendInteger(out, scene.route->hopBaud[i - 1]);

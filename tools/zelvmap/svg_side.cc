@@ -176,7 +176,7 @@ double appendSideColumn(const MapScene& scene, std::string& out) {
       y += kRow;
       first = false;
     }
-    std::string line = s.callsign;
+    std::string line(s.callsign());
     line.resize(std::max<std::size_t>(line.size() + 1, 10), ' ');
     line += s.record.locator.view();
     appendText(out, x, y, line, "report");
