@@ -29,7 +29,8 @@ std::string number(std::int64_t v) {
 }
 
 void appendStation(const MapScene& scene, const MapStation& s, std::string& out) {
-  const StationRecord& r = s.record;
+  StationRecord r;
+  readStation(s.firstRecord, r);
   out += "{\"type\":\"Feature\",\"geometry\":";
   if (s.located) {
     out += "{\"type\":\"Point\",\"coordinates\":";

@@ -115,6 +115,22 @@ char* writeFixed(char* out, double value, int decimals) {
       "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
       "8081828384858687888990919293949596979899";
   auto u = static_cast<std::uint64_t>(units);
+  if (decimals == 1 && u < 100000000) {  // the map's coordinates: 32-bit steps
+    auto v = static_cast<std::uint32_t>(u);
+    const std::uint32_t last = v % 10;
+    v /= 10;
+    char* p = out + (v >= 1000000 ? 7 : v >= 100000 ? 6 : v >= 10000 ? 5 : v >= 1000 ? 4 : v >= 100 ? 3 : v >= 10 ? 2 : 1);
+    char* const end = p + 2;
+    p[0] = '.';
+    p[1] = static_cast<char>('0' + last);
+    for (; v >= 100; v /= 100) {
+      p -= 2;
+      std::memcpy(p, kPairs + 2 * (v % 100), 2);
+    }
+    if (v >= 10) std::memcpy(p - 2, kPairs + 2 * v, 2);
+    else p[-1] = static_cast<char>('0' + v);
+    return end;
+  }
   int count = 1;
   for (std::uint64_t rest = u; rest >= 10; rest /= 10) ++count;
   if (count <= decimals) count = decimals + 1;

@@ -13,30 +13,34 @@
 namespace {
 
 // Pairs of station indexes (below 2^16 each) to link indexes: open
-// addressing over a power-of-two table at most two thirds full.
+// addressing over a power-of-two table at most two thirds full, four bytes
+// a slot (the key of a slot is that of the link it holds).
 class PairTable {
  public:
+  static constexpr std::uint32_t kEmpty = 0xFFFFFFFF;
   explicit PairTable(std::size_t entries) {
     std::size_t size = 16;
     while (2 * size < 3 * entries) size *= 2;
-    keys_.assign(size, kEmpty);
-    values_.assign(size, 0);
+    slots_.assign(size, kEmpty);
   }
-  // The value slot of `key`; `fresh` tells whether the key was new.
-  int& find(std::uint32_t key, bool& fresh) {
-    std::size_t mask = keys_.size() - 1;
+  // The slot of `key`: the index of its link, or kEmpty for a new key (the
+  // caller stores the index of the link it adds). keyOf(index) gives the
+  // key of a stored link.
+  template <typename KeyOf>
+  std::uint32_t& find(std::uint32_t key, KeyOf keyOf) {
+    std::size_t mask = slots_.size() - 1;
     std::size_t i = (key * 2654435761u) & mask;
-    while (keys_[i] != kEmpty && keys_[i] != key) i = (i + 1) & mask;
-    fresh = keys_[i] == kEmpty;
-    keys_[i] = key;
-    return values_[i];
+    while (slots_[i] != kEmpty && keyOf(slots_[i]) != key) i = (i + 1) & mask;
+    return slots_[i];
   }
 
  private:
-  static constexpr std::uint32_t kEmpty = 0xFFFFFFFF;
-  std::vector<std::uint32_t> keys_;
-  std::vector<int> values_;
+  std::vector<std::uint32_t> slots_;
 };
+
+std::uint32_t pairKey(int a, int b) {
+  return static_cast<std::uint32_t>(std::min(a, b)) << 16 | static_cast<std::uint32_t>(std::max(a, b));
+}
 
 void groupStations(Network& network) {
   const int count = network.recordCount;
@@ -78,7 +82,9 @@ void groupStations(Network& network) {
       station.firstRecord = n;
       station.number = n;
       station.callsignLength = static_cast<std::uint8_t>(key.find_last_not_of(' ') + 1);
-      station.record = record;
+      station.callsignText = record.callsign;
+      station.locator = record.locator;
+      station.stationKind = record.stationKind;
       station.located = isUsableLocator(record.locator.view());
       if (station.located) station.position = locatorToCoordinates(record.locator.view());
       network.stations.push_back(std::move(station));
@@ -108,12 +114,12 @@ void pairLinks(Network& network) {
     int a = network.stationOfRecord[static_cast<std::size_t>(link.fromStation)];
     int b = network.stationOfRecord[static_cast<std::size_t>(link.toStation)];
     if (a == b) continue;
-    const std::uint32_t key =
-        static_cast<std::uint32_t>(std::min(a, b)) << 16 | static_cast<std::uint32_t>(std::max(a, b));
-    bool fresh = false;
-    int& index = byPair.find(key, fresh);
-    if (fresh) {
-      index = static_cast<int>(network.links.size());
+    std::uint32_t& index = byPair.find(pairKey(a, b), [&](std::uint32_t i) {
+      const MapLink& known = network.links[i];
+      return pairKey(known.from, known.to);
+    });
+    if (index == PairTable::kEmpty) {
+      index = static_cast<std::uint32_t>(network.links.size());
       MapLink pair;
       pair.from = a;
       pair.to = b;

@@ -7,10 +7,9 @@
 // repeated records make one link, which shows the fields of the first of
 // its records in link-table order. Links whose ends lie outside the station
 // table, or join a station to itself, are left out. Station records are
-// read in one pass through zelvanor's record decoder (the engine reads one
-// file access per record, too slow for 5000 of them); the cost is one read
-// of Zelvanor.FST and O(S + L) work, with no allocation per station or link. Cannot fail: a file that shrank since
-// the load leaves the missing records as fresh ones.
+// decoded from the load's snapshot (readStation) as they are needed and not
+// kept; a station keeps what the map shows of its first record. The cost is
+// O(S + L) work, with no allocation per station or link. Cannot fail.
 #pragma once
 
 #include <cstdint>
@@ -24,7 +23,10 @@
 struct MapStation {
   int number = 0;              // the station number zelvanor's lookups give (0: not found by them)
   int firstRecord = 0;         // the first record that carries the callsign
-  StationRecord record;        // the first record
+  // Of the first record (readStation(firstRecord) gives all of it):
+  RecordText<9> callsignText;  // the 9-character callsign
+  RecordText<6> locator;
+  std::uint8_t stationKind = 0;
   std::uint8_t callsignLength = 0;  // of the callsign without trailing blanks
   int lastRecord = 0;          // the last record that carries it (see Network::nextRecord)
   bool located = false;        // a usable locator
@@ -32,7 +34,7 @@ struct MapStation {
   int linkCount = 0;           // links (pairs) at the station
 
   // The 9-character callsign, and the same without trailing blanks.
-  std::string_view key() const { return record.callsign.view(); }
+  std::string_view key() const { return callsignText.view(); }
   std::string_view callsign() const { return key().substr(0, callsignLength); }
 };
 

@@ -73,15 +73,15 @@ void appendStations(const MapScene& scene, DocumentOut& doc) {
       e << "<use id=\"s";
       e.integer(static_cast<std::int64_t>(i));
       e << "\" href=\"#k";
-      e.integer(kindClass(s.record.stationKind));
+      e.integer(kindClass(s.stationKind));
       e << '"';
       appendPoint(e, " x=\"", "\" y=\"", *scene.place[i]);
       e << "><title>";
       e.xml(s.callsign());
-      e << ", " << kindTexts[static_cast<std::size_t>(kindClass(s.record.stationKind))];
-      if (!s.record.locator.view().empty()) {
+      e << ", " << kindTexts[static_cast<std::size_t>(kindClass(s.stationKind))];
+      if (!s.locator.view().empty()) {
         e << ", ";
-        e.xml(s.record.locator.view());
+        e.xml(s.locator.view());
       }
       e << "</title></use>\n";
     }
