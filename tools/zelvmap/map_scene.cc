@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <algorithm>
+#include <cstdint>
 #include <numbers>
 #include <utility>
 
@@ -19,19 +20,34 @@ MapProjection fittedProjection(const Network& network, const LabelFrame& frame) 
 }
 
 // Stations that share a locator would hide each other: they stand on a
-// small circle around their common place instead, in station order.
+// small circle around their common place instead, in station order. Places
+// are the same when they are to a tenth of a unit; the map's places lie
+// well within 32 bits of tenths, so each is one 64-bit key (a place beyond
+// that stays where it is).
 void spreadSharedPlaces(std::vector<std::optional<MapPoint>>& place) {
-  using Key = std::pair<long long, long long>;
-  std::vector<std::pair<Key, std::size_t>> keyed;
+  struct Keyed {
+    std::uint64_t key;
+    std::size_t station;
+    bool operator<(const Keyed& o) const { return key != o.key ? key < o.key : station < o.station; }
+  };
+  auto tenths = [](double v, std::uint32_t& out) {
+    if (!(std::fabs(v) < 2e8)) return false;
+    out = static_cast<std::uint32_t>(static_cast<std::int32_t>(std::llround(v * 10)));
+    return true;
+  };
+  std::vector<Keyed> keyed;
   keyed.reserve(place.size());
-  for (std::size_t i = 0; i < place.size(); ++i)
-    if (place[i]) keyed.push_back({{std::llround(place[i]->x * 10), std::llround(place[i]->y * 10)}, i});
+  for (std::size_t i = 0; i < place.size(); ++i) {
+    std::uint32_t x = 0, y = 0;
+    if (place[i] && tenths(place[i]->x, x) && tenths(place[i]->y, y))
+      keyed.push_back({std::uint64_t{x} << 32 | y, i});
+  }
   std::sort(keyed.begin(), keyed.end());
   std::vector<std::size_t> group;
   for (std::size_t from = 0; from < keyed.size();) {
     std::size_t until = from;
     group.clear();
-    while (until < keyed.size() && keyed[until].first == keyed[from].first) group.push_back(keyed[until++].second);
+    while (until < keyed.size() && keyed[until].key == keyed[from].key) group.push_back(keyed[until++].station);
     from = until;
     if (group.size() < 2) continue;
     const MapPoint centre = *place[group.front()];

@@ -151,7 +151,13 @@ char* writeFixed(char* out, double value, int decimals) {
   return end;
 }
 
-char* writeInteger(char* out, std::int64_t value) { return std::to_chars(out, out + 24, value).ptr; }
+char* writeInteger(char* out, std::int64_t value) {
+  if (value >= 0 && value < 10) {  // the map's classes
+    *out = static_cast<char>('0' + value);
+    return out + 1;
+  }
+  return std::to_chars(out, out + 24, value).ptr;
+}
 
 void appendFixed(std::string& out, double value, int decimals) {
   char text[kNumberSpace];

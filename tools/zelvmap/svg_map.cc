@@ -24,7 +24,20 @@ void appendPoint(ElementText& e, const char (&xName)[X], const char (&yName)[Y],
   e.advance(out);
 }
 
-void appendLinks(const MapScene& scene, DocumentOut& doc) {
+// Whether each station's callsign needs escaping, found once: a callsign
+// stands in the map up to some ten times.
+std::vector<bool> plainCallsigns(const Network& network) {
+  std::vector<bool> plain(network.stations.size());
+  for (std::size_t i = 0; i < plain.size(); ++i) plain[i] = plainXmlText(network.stations[i].callsign());
+  return plain;
+}
+
+void appendCallsign(ElementText& e, const Network& network, const std::vector<bool>& plain, std::size_t i) {
+  if (plain[i]) e << network.stations[i].callsign();
+  else e.xml(network.stations[i].callsign());
+}
+
+void appendLinks(const MapScene& scene, const std::vector<bool>& plain, DocumentOut& doc) {
   std::string& out = doc.text;
   const Network& network = scene.network;
   // "baud, in operation" and so on, escaped once.
@@ -33,8 +46,6 @@ void appendLinks(const MapScene& scene, DocumentOut& doc) {
   out += "<g id=\"links\">\n";
   for (const MapLink& link : network.links) {
     if (!link.bothLocated) continue;
-    const MapStation& a = network.stations[static_cast<std::size_t>(link.from)];
-    const MapStation& b = network.stations[static_cast<std::size_t>(link.to)];
     int state = linkStateClass(link.record.linkStatus, link.record.linkMode);
     int baud = baudClass(link.record.linkValue);
     {
@@ -47,9 +58,9 @@ void appendLinks(const MapScene& scene, DocumentOut& doc) {
       appendPoint(e, " x1=\"", "\" y1=\"", *scene.place[static_cast<std::size_t>(link.from)]);
       appendPoint(e, " x2=\"", "\" y2=\"", *scene.place[static_cast<std::size_t>(link.to)]);
       e << "><title>";
-      e.xml(a.callsign());
+      appendCallsign(e, network, plain, static_cast<std::size_t>(link.from));
       e << " - ";
-      e.xml(b.callsign());
+      appendCallsign(e, network, plain, static_cast<std::size_t>(link.to));
       e << ", ";
       e.integer(link.record.linkValue);
       e << ' ' << stateTexts[static_cast<std::size_t>(state)] << "</title></line>\n";
@@ -59,7 +70,7 @@ void appendLinks(const MapScene& scene, DocumentOut& doc) {
   out += "</g>\n";
 }
 
-void appendStations(const MapScene& scene, DocumentOut& doc) {
+void appendStations(const MapScene& scene, const std::vector<bool>& plain, DocumentOut& doc) {
   std::string& out = doc.text;
   const Network& network = scene.network;
   std::string kindTexts[kKindClasses];
@@ -77,7 +88,7 @@ void appendStations(const MapScene& scene, DocumentOut& doc) {
       e << '"';
       appendPoint(e, " x=\"", "\" y=\"", *scene.place[i]);
       e << "><title>";
-      e.xml(s.callsign());
+      appendCallsign(e, network, plain, i);
       e << ", " << kindTexts[static_cast<std::size_t>(kindClass(s.stationKind))];
       if (!s.locator.view().empty()) {
         e << ", ";
@@ -95,7 +106,7 @@ void appendStations(const MapScene& scene, DocumentOut& doc) {
       e << "<text";
       appendPoint(e, " x=\"", "\" y=\"", *scene.label[i]);
       e << '>';
-      e.xml(network.stations[i].callsign());
+      appendCallsign(e, network, plain, i);
       e << "</text>\n";
     }
     doc.spill();
@@ -184,9 +195,10 @@ void appendSvg(const MapScene& scene, DocumentOut& doc, bool standalone) {
   appendFixed(out, f.bottom - f.top, 0);
   out += "\"/>\n";
   appendHeading(scene, out);
-  appendLinks(scene, doc);
+  const std::vector<bool> plain = plainCallsigns(scene.network);
+  appendLinks(scene, plain, doc);
   appendRoute(scene, out);
-  appendStations(scene, doc);
+  appendStations(scene, plain, doc);
   appendScaleBar(scene, out);
   appendNorthMark(scene, out);
   out += side;
