@@ -10,12 +10,8 @@ namespace {
 
 constexpr double kInset = 36;  // room for labels and the scale bar inside the frame
 
-MapProjection fittedProjection(const Network& network, const LabelFrame& frame) {
-  std::vector<Coordinates> points;
-  points.reserve(network.stations.size());
-  for (const MapStation& s : network.stations)
-    if (s.located) points.push_back(s.position);
-  return MapProjection(points, frame.left + kInset, frame.top + kInset, frame.right - frame.left - 2 * kInset,
+MapProjection fittedProjection(const MercatorBounds& bounds, const LabelFrame& frame) {
+  return MapProjection(bounds, frame.left + kInset, frame.top + kInset, frame.right - frame.left - 2 * kInset,
                        frame.bottom - frame.top - 2 * kInset);
 }
 
@@ -63,12 +59,22 @@ void spreadSharedPlaces(std::vector<std::optional<MapPoint>>& place) {
 
 MapScene buildScene(Network network, MapLabels labels, std::optional<MapRoute> route) {
   MapLayout layout;
-  MapProjection projection = fittedProjection(network, layout.map);
-  MapScene scene{std::move(network), std::move(labels), layout, projection, {}, {}, std::move(route)};
+  // Each station's Mercator point is kept in its place until the
+  // projection, fitted to all of them, turns it into the map's.
+  std::vector<std::optional<MapPoint>> place(network.stations.size());
+  MercatorBounds bounds;
+  for (std::size_t i = 0; i < network.stations.size(); ++i) {
+    const MapStation& s = network.stations[i];
+    if (!s.located) continue;
+    const MercatorPoint m = mercator(s.position);
+    bounds.add(m, s.position.latitude);
+    place[i] = MapPoint{m.x, m.y};
+  }
+  MapProjection projection = fittedProjection(bounds, layout.map);
+  MapScene scene{std::move(network), std::move(labels), layout, projection, std::move(place), {}, std::move(route)};
   const std::vector<MapStation>& stations = scene.network.stations;
-  scene.place.resize(stations.size());
-  for (std::size_t i = 0; i < stations.size(); ++i)
-    if (stations[i].located) scene.place[i] = scene.projection.project(stations[i].position);
+  for (std::optional<MapPoint>& p : scene.place)
+    if (p) *p = scene.projection.place({p->x, p->y});
   spreadSharedPlaces(scene.place);
   std::vector<LabelRequest> requests;
   std::vector<std::size_t> requestStation;

@@ -18,34 +18,42 @@ double mercatorY(double latitudeDegrees) {
   return std::log(std::tan(std::numbers::pi / 4 + phi / 2));
 }
 
-MapProjection::MapProjection(const std::vector<Coordinates>& points, double left, double top, double width,
-                             double height) {
-  double minX = 0, maxX = 0, minY = 0, maxY = 0;
-  double minLat = 0, maxLat = 0;
-  bool first = true;
-  for (const Coordinates& c : points) {
-    double x = radians(c.longitude), y = mercatorY(c.latitude);
-    if (first) {
-      minX = maxX = x;
-      minY = maxY = y;
-      minLat = maxLat = c.latitude;
-      first = false;
-    }
-    minX = std::min(minX, x), maxX = std::max(maxX, x);
-    minY = std::min(minY, y), maxY = std::max(maxY, y);
-    minLat = std::min(minLat, c.latitude), maxLat = std::max(maxLat, c.latitude);
+MercatorPoint mercator(const Coordinates& c) { return {radians(c.longitude), mercatorY(c.latitude)}; }
+
+void MercatorBounds::add(const MercatorPoint& m, double latitude) {
+  if (!any) {
+    minX = maxX = m.x;
+    minY = maxY = m.y;
+    minLat = maxLat = latitude;
+    any = true;
   }
-  double spanX = std::max(maxX - minX, kMinimumSpan);
-  double spanY = std::max(maxY - minY, kMinimumSpan);
-  scale_ = std::min(width / spanX, height / spanY);
-  double centreX = (minX + maxX) / 2, centreY = (minY + maxY) / 2;
-  originX_ = left + width / 2 - centreX * scale_;
-  originY_ = top + height / 2 + centreY * scale_;
-  middleLatitude_ = radians(std::clamp((minLat + maxLat) / 2, -89.9, 89.9));
+  minX = std::min(minX, m.x), maxX = std::max(maxX, m.x);
+  minY = std::min(minY, m.y), maxY = std::max(maxY, m.y);
+  minLat = std::min(minLat, latitude), maxLat = std::max(maxLat, latitude);
 }
 
-MapPoint MapProjection::project(const Coordinates& c) const {
-  return {originX_ + radians(c.longitude) * scale_, originY_ - mercatorY(c.latitude) * scale_};
+namespace {
+
+MercatorBounds boundsOf(const std::vector<Coordinates>& points) {
+  MercatorBounds bounds;
+  for (const Coordinates& c : points) bounds.add(mercator(c), c.latitude);
+  return bounds;
+}
+
+}  // namespace
+
+MapProjection::MapProjection(const std::vector<Coordinates>& points, double left, double top, double width,
+                             double height)
+    : MapProjection(boundsOf(points), left, top, width, height) {}
+
+MapProjection::MapProjection(const MercatorBounds& b, double left, double top, double width, double height) {
+  double spanX = std::max(b.maxX - b.minX, kMinimumSpan);
+  double spanY = std::max(b.maxY - b.minY, kMinimumSpan);
+  scale_ = std::min(width / spanX, height / spanY);
+  double centreX = (b.minX + b.maxX) / 2, centreY = (b.minY + b.maxY) / 2;
+  originX_ = left + width / 2 - centreX * scale_;
+  originY_ = top + height / 2 + centreY * scale_;
+  middleLatitude_ = radians(std::clamp((b.minLat + b.maxLat) / 2, -89.9, 89.9));
 }
 
 double MapProjection::kilometresPerUnit() const { return kEarthRadiusKm * std::cos(middleLatitude_) / scale_; }

@@ -14,10 +14,27 @@ struct MapPoint {
   double y = 0;
 };
 
+// Mercator coordinates of a point: longitude in radians, mercatorY.
+struct MercatorPoint {
+  double x = 0, y = 0;
+};
+MercatorPoint mercator(const Coordinates& c);
+
+// The extent of the points a projection is fitted to.
+struct MercatorBounds {
+  bool any = false;
+  double minX = 0, maxX = 0, minY = 0, maxY = 0;
+  double minLat = 0, maxLat = 0;  // degrees
+  void add(const MercatorPoint& m, double latitude);
+};
+
 class MapProjection {
  public:
   MapProjection(const std::vector<Coordinates>& points, double left, double top, double width, double height);
-  MapPoint project(const Coordinates& c) const;
+  MapProjection(const MercatorBounds& bounds, double left, double top, double width, double height);
+  MapPoint project(const Coordinates& c) const { return place(mercator(c)); }
+  // The same for a point already in Mercator coordinates.
+  MapPoint place(const MercatorPoint& m) const { return {originX_ + m.x * scale_, originY_ - m.y * scale_}; }
   // Kilometres per map unit along the middle latitude of the points
   // (zelvanor's earth radius, 6370 km).
   double kilometresPerUnit() const;
