@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
+#include <string>
 #include <variant>
+#include <vector>
 
 #include "tools/zelvmap/label_placement.h"
 #include "tools/zelvmap/locator_shape.h"
@@ -107,6 +110,37 @@ TEST(MarkupText, NumbersAndEscapes) {
   EXPECT_EQ(xmlText("A<B & \"C\" \x84\xF8"), "A&lt;B &amp; &quot;C&quot; \xC3\xA4\xC2\xB0");
   EXPECT_EQ(xmlText(std::string("x\x01y", 3)), "x\xEF\xBF\xBDy");
   EXPECT_EQ(jsonText("a\"b\\c</script>\r\n\x94"), "\"a\\\"b\\\\c\\u003c/script\\u003e\\u000d\\n\xC3\xB6\"");
+}
+
+// writeFixed rounds by the fraction that truncation leaves; llround is the
+// reference, on the halves where the two could part and on random values.
+TEST(MarkupText, FixedNumbersRoundAsLlroundDoes) {
+  auto reference = [](double value, int decimals) {
+    static constexpr double kPowers[] = {1, 10, 100, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8};
+    const double scaled = value * kPowers[decimals];
+    if (!std::isfinite(scaled) || std::fabs(scaled) > 9e15) return std::string("0");
+    long long units = std::llround(scaled);
+    std::string sign = units < 0 ? "-" : "";
+    std::string digits = std::to_string(units < 0 ? -units : units);
+    if (digits.size() <= static_cast<std::size_t>(decimals))
+      digits.insert(0, static_cast<std::size_t>(decimals) + 1 - digits.size(), '0');
+    if (decimals > 0) digits.insert(digits.size() - static_cast<std::size_t>(decimals), ".");
+    return sign + digits;
+  };
+  std::vector<double> values = {0.05, 0.15, 0.25, -0.05, -2.5, 2.5, 0.49999999999999994, 4503599627370495.5,
+                                9e15, -9e15, 9.000000000000002e15, 1e300, -INFINITY, 99999999.95, 9999999.95};
+  std::uint64_t seed = 7;
+  for (int i = 0; i < 20000; ++i) {
+    seed = seed * 6364136223846793005ull + 1442695040888963407ull;
+    const double unit = static_cast<double>(seed >> 11) / 9007199254740992.0;  // [0, 1)
+    values.push_back((unit - 0.5) * std::pow(10.0, static_cast<double>(i % 12)));
+    values.push_back(std::round(unit * 20000) / 20 + (i % 2 ? 0.05 : -0.05));  // near halves of tenths
+  }
+  for (double v : values)
+    for (int decimals : {0, 1, 2, 6, 8}) {
+      char text[kNumberSpace];
+      ASSERT_EQ(std::string(text, writeFixed(text, v, decimals)), reference(v, decimals)) << v << " " << decimals;
+    }
 }
 
 TEST(MapOptions, TheCommandLine) {

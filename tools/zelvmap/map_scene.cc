@@ -11,7 +11,7 @@ namespace {
 constexpr double kInset = 36;  // room for labels and the scale bar inside the frame
 
 MapProjection fittedProjection(const MercatorBounds& bounds, const LabelFrame& frame) {
-  return MapProjection(bounds, frame.left + kInset, frame.top + kInset, frame.right - frame.left - 2 * kInset,
+  return MapProjection::fittedTo(bounds, frame.left + kInset, frame.top + kInset, frame.right - frame.left - 2 * kInset,
                        frame.bottom - frame.top - 2 * kInset);
 }
 

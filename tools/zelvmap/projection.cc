@@ -44,16 +44,18 @@ MercatorBounds boundsOf(const std::vector<Coordinates>& points) {
 
 MapProjection::MapProjection(const std::vector<Coordinates>& points, double left, double top, double width,
                              double height)
-    : MapProjection(boundsOf(points), left, top, width, height) {}
+    : MapProjection(fittedTo(boundsOf(points), left, top, width, height)) {}
 
-MapProjection::MapProjection(const MercatorBounds& b, double left, double top, double width, double height) {
+MapProjection MapProjection::fittedTo(const MercatorBounds& b, double left, double top, double width, double height) {
+  MapProjection p;
   double spanX = std::max(b.maxX - b.minX, kMinimumSpan);
   double spanY = std::max(b.maxY - b.minY, kMinimumSpan);
-  scale_ = std::min(width / spanX, height / spanY);
+  p.scale_ = std::min(width / spanX, height / spanY);
   double centreX = (b.minX + b.maxX) / 2, centreY = (b.minY + b.maxY) / 2;
-  originX_ = left + width / 2 - centreX * scale_;
-  originY_ = top + height / 2 + centreY * scale_;
-  middleLatitude_ = radians(std::clamp((b.minLat + b.maxLat) / 2, -89.9, 89.9));
+  p.originX_ = left + width / 2 - centreX * p.scale_;
+  p.originY_ = top + height / 2 + centreY * p.scale_;
+  p.middleLatitude_ = radians(std::clamp((b.minLat + b.maxLat) / 2, -89.9, 89.9));
+  return p;
 }
 
 double MapProjection::kilometresPerUnit() const { return kEarthRadiusKm * std::cos(middleLatitude_) / scale_; }

@@ -31,7 +31,8 @@ struct MercatorBounds {
 class MapProjection {
  public:
   MapProjection(const std::vector<Coordinates>& points, double left, double top, double width, double height);
-  MapProjection(const MercatorBounds& bounds, double left, double top, double width, double height);
+  // The same fitted to the extent of points given in Mercator coordinates.
+  static MapProjection fittedTo(const MercatorBounds& bounds, double left, double top, double width, double height);
   MapPoint project(const Coordinates& c) const { return place(mercator(c)); }
   // The same for a point already in Mercator coordinates.
   MapPoint place(const MercatorPoint& m) const { return {originX_ + m.x * scale_, originY_ - m.y * scale_}; }
@@ -40,6 +41,7 @@ class MapProjection {
   double kilometresPerUnit() const;
 
  private:
+  MapProjection() = default;
   double scale_ = 1;
   double originX_ = 0, originY_ = 0;  // map position of Mercator (0, 0)
   double middleLatitude_ = 0;         // radians

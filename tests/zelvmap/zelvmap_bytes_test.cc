@@ -1,0 +1,132 @@
+// The exact bytes of zelvmap's SVG and GeoJSON, pinned by checksums of the
+// documents as the map was first published: the writers may be made faster,
+// the maps must stay as they were. The data are the sample network and a
+// generated network of the database's full size (5000 station records,
+// 5000 link lines) with shared and missing locators, every station kind,
+// link state and baud class (zelvcomp's checks allowing); the file times are fixed, so the database date
+// in the heading is too.
+#include <gtest/gtest.h>
+#include <sys/time.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "tests/zelvmap/zelvmap_fixture.h"
+
+namespace {
+
+std::uint64_t fnv1a(const std::string& bytes) {
+  std::uint64_t h = 14695981039346656037ull;
+  for (unsigned char c : bytes) h = (h ^ c) * 1099511628211ull;
+  return h;
+}
+
+void setTime(const TempDir& dir, const char* name, long seconds) {
+  struct timeval times[2] = {{seconds, 0}, {seconds, 0}};
+  ASSERT_EQ(utimes(dir.file(name).c_str(), times), 0) << name;
+}
+
+// The database from 2021-06-01, its lists a minute older.
+void fixTimes(const TempDir& dir) {
+  setTime(dir, "Zelvanor.STN", 1622505600);
+  setTime(dir, "Zelvanor.LNK", 1622505600);
+  setTime(dir, "Zelvanor.FST", 1622505660);
+}
+
+std::string letters(int n, int count) {
+  std::string s(static_cast<std::size_t>(count), 'A');
+  for (int i = count - 1; i >= 0; --i, n /= 26) s[static_cast<std::size_t>(i)] = static_cast<char>('A' + n % 26);
+  return s;
+}
+
+// 5000 station records: 4000 stations, every fourth with a second
+// frequency record; every 31st shares the locator of the one before, every
+// 97th has none.
+std::vector<std::string> generatedStations(std::vector<std::string>& calls) {
+  std::vector<std::string> lines;
+  std::string previousLocator = "JO40AA";
+  std::uint32_t seed = 12345;
+  auto next = [&seed](std::uint32_t range) {
+    seed = seed * 1103515245u + 12345u;
+    return (seed >> 8) % range;
+  };
+  for (int i = 0; i < 4000; ++i) {
+    std::string call = (i % 3 == 0 ? "DB0" : i % 3 == 1 ? "OE1" : "F5") + letters(i, 3);
+    calls.push_back(call);
+    char locator[8];
+    std::snprintf(locator, sizeof locator, "%c%c%u%u%c%c", static_cast<char>('I' + next(5)),
+                  static_cast<char>('K' + next(5)), next(10), next(10), static_cast<char>('A' + next(24)),
+                  static_cast<char>('A' + next(24)));
+    std::string loc = i % 97 == 3 ? "" : i % 31 == 30 ? previousLocator : locator;
+    previousLocator = loc.empty() ? previousLocator : loc;
+    char line[160];
+    std::snprintf(line, sizeof line, "%s,%d,9%d%02d,%d,%d,%d,%d.%03d,%d,N%d,%s,Site %d,Remark %d", call.c_str(), i % 5,
+                  i % 10, i % 12 + 1, i % 4, i % 3, i % 2, 144 + i % 300, i % 1000, i % 2 ? 1200 : 9600, i % 1000,
+                  loc.c_str(), i, i);
+    lines.push_back(line);
+    if (i % 4 == 0) lines.push_back(call + ",,,,,,438.200,9600,M" + std::to_string(i % 1000) + ",,,");
+  }
+  return lines;
+}
+
+// 5000 link lines between stations a short and a long way apart, in every
+// state and baud class.
+std::vector<std::string> generatedLinks(const std::vector<std::string>& calls) {
+  static constexpr int kBauds[] = {0, 1200, 2400, 9600, 19200, 300};
+  std::vector<std::string> lines;
+  const int n = static_cast<int>(calls.size());
+  for (int i = 0; i < 5000; ++i) {
+    int a = i % n, b = (i < n ? a + 1 + i % 5 : a * 7 + 13) % n;
+    if (a == b) b = (b + 1) % n;
+    char line[96];
+    std::snprintf(line, sizeof line, "%s,%s,%d,%d,9011,%d,%d,%d", calls[static_cast<std::size_t>(a)].c_str(),
+                  calls[static_cast<std::size_t>(b)].c_str(), i % 3, i % 4, kBauds[i % 6], i % 8, 5 + i % 40);
+    lines.push_back(line);
+  }
+  return lines;
+}
+
+struct Pinned {
+  std::vector<std::string> arguments;
+  std::uint64_t checksum;
+  std::size_t size;
+};
+
+void expectPinned(const std::string& data, const std::vector<Pinned>& documents) {
+  for (const Pinned& d : documents) {
+    ProgramResult r = runZelvmap(data, d.arguments);
+    ASSERT_EQ(r.exitCode, 0) << joined(d.arguments) << r.errors;
+    EXPECT_EQ(r.output.size(), d.size) << joined(d.arguments);
+    EXPECT_EQ(fnv1a(r.output), d.checksum) << joined(d.arguments) << std::hex << " 0x" << fnv1a(r.output);
+  }
+}
+
+TEST(ZelvmapBytes, TheSampleNetworksDocumentsAreAsPublished) {
+  TempDir dir;
+  std::string data = sampleNetwork(dir);
+  fixTimes(dir);
+  expectPinned(data, {
+                         {{"--svg"}, 0x131b9403384070bbull, 19110},
+                         {{"--svg", "--route", "DB0QST", "db0qpa", "DB0QUL", "DB0QLA/DB0QSR", "NOSUCH"},
+                          0xaa429cf3ada21625ull,
+                          21995},
+                         {{"--geojson"}, 0x4d248b855a2ae513ull, 38168},
+                     });
+}
+
+TEST(ZelvmapBytes, AFullSizeNetworksDocumentsAreAsPublished) {
+  TempDir dir;
+  std::vector<std::string> calls;
+  std::vector<std::string> stations = generatedStations(calls);
+  std::string data = compiledNetwork(dir, stations, generatedLinks(calls));
+  fixTimes(dir);
+  expectPinned(data, {
+                         {{"--svg"}, 0x68cc6281e31e13a0ull, 977676},
+                         {{"--svg", "--route", calls[0], calls[1999]}, 0xf05349b8b15be4a9ull, 977844},
+                         {{"--geojson"}, 0xd1c44ef5397e90b6ull, 2852172},
+                     });
+}
+
+}  // namespace
