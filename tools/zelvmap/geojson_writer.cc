@@ -70,7 +70,7 @@ void appendStation(const MapScene& scene, const MapStation& s, std::string& out)
 void appendLink(const MapScene& scene, const MapLink& link, std::string& out) {
   const MapStation& a = scene.network.stations[static_cast<std::size_t>(link.from)];
   const MapStation& b = scene.network.stations[static_cast<std::size_t>(link.to)];
-  const LinkRecord& r = link.record;
+  const LinkRecord& r = linkRecordOf(link);
   out += "{\"type\":\"Feature\",\"geometry\":";
   if (link.bothLocated) {
     out += "{\"type\":\"LineString\",\"coordinates\":[";

@@ -10,6 +10,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -17,7 +18,7 @@
 
 struct LabelRequest {
   MapPoint symbol;            // centre of the station's symbol
-  std::size_t characters = 0;
+  std::uint32_t characters = 0;
   int priority = 0;
 };
 

@@ -77,13 +77,13 @@ MapScene buildScene(Network network, MapLabels labels, std::optional<MapRoute> r
     if (p) *p = scene.projection.place({p->x, p->y});
   spreadSharedPlaces(scene.place);
   std::vector<LabelRequest> requests;
-  std::vector<std::size_t> requestStation;
+  std::vector<std::uint32_t> requestStation;
   requests.reserve(stations.size());
   requestStation.reserve(stations.size());
   for (std::size_t i = 0; i < stations.size(); ++i) {
     if (!scene.place[i]) continue;
-    requests.push_back({*scene.place[i], stations[i].callsign().size(), stations[i].linkCount});
-    requestStation.push_back(i);
+    requests.push_back({*scene.place[i], stations[i].callsignLength, stations[i].linkCount});
+    requestStation.push_back(static_cast<std::uint32_t>(i));
   }
   std::vector<std::optional<MapPoint>> placed = placeLabels(requests, scene.layout.map);
   scene.label.resize(stations.size());

@@ -42,32 +42,26 @@ std::uint32_t pairKey(int a, int b) {
   return static_cast<std::uint32_t>(std::min(a, b)) << 16 | static_cast<std::uint32_t>(std::max(a, b));
 }
 
-void groupStations(Network& network) {
+// Groups the records into stations; with `ordered`, as records in callsign
+// order, where a station's records follow one another, and gives false at
+// the first record out of that order. Otherwise they are gathered by
+// callsign. The records are decoded from the load's snapshot one at a time.
+bool groupRecords(Network& network, bool ordered) {
   const int count = network.recordCount;
+  network.stations.clear();
   network.stationOfRecord.assign(static_cast<std::size_t>(count) + 1, -1);
   network.nextRecord.assign(static_cast<std::size_t>(count) + 1, 0);
   network.stations.reserve(static_cast<std::size_t>(count));
-  // The records are decoded from the load's snapshot as they are needed:
-  // two at a time here.
-  StationRecord previous, record;
-  for (int n = 1; n <= count; ++n) {
-    readStation(n, record);
-    if (n > 1 && previous.callsign.view() > record.callsign.view()) {
-      network.callsignOrder = false;
-      break;
-    }
-    previous = record;
-  }
-  // In callsign order the records of a station follow one another; out of
-  // it they are gathered by callsign.
   std::unordered_map<std::string, int> byKey;
+  StationRecord previous, record;
   for (int n = 1; n <= count; ++n) {
     if (n > 1) previous = record;
     readStation(n, record);
     std::string_view key = record.callsign.view();
     int index = static_cast<int>(network.stations.size());
     bool fresh = true;
-    if (network.callsignOrder) {
+    if (ordered) {
+      if (n > 1 && previous.callsign.view() > key) return false;
       if (n > 1 && previous.callsign.view() == key) {
         index = index - 1;
         fresh = false;
@@ -94,10 +88,16 @@ void groupStations(Network& network) {
     station.lastRecord = n;
     network.stationOfRecord[static_cast<std::size_t>(n)] = index;
   }
+  return true;
+}
+
+void groupStations(Network& network) {
+  network.callsignOrder = groupRecords(network, true);
+  if (network.callsignOrder) return;
+  groupRecords(network, false);
   // Out of callsign order the halving search may find another record, or
   // none: the station's number is what the search gives.
-  if (!network.callsignOrder)
-    for (MapStation& station : network.stations) station.number = findStation(station.key());
+  for (MapStation& station : network.stations) station.number = findStation(station.key());
 }
 
 void pairLinks(Network& network) {
@@ -123,7 +123,10 @@ void pairLinks(Network& network) {
       MapLink pair;
       pair.from = a;
       pair.to = b;
-      pair.record = link;
+      pair.firstLink = k;
+      pair.linkValue = link.linkValue;
+      pair.linkStatus = link.linkStatus;
+      pair.linkMode = link.linkMode;
       pair.bothLocated = network.stations[static_cast<std::size_t>(a)].located &&
                          network.stations[static_cast<std::size_t>(b)].located;
       network.links.push_back(pair);
@@ -144,4 +147,8 @@ Network buildNetwork() {
   const FstFileName name;
   network.databaseTime = fileTimeStamp(name.view()).value_or(0);
   return network;
+}
+
+const LinkRecord& linkRecordOf(const MapLink& link) {
+  return zelvanor.database.linkTable[static_cast<std::size_t>(link.firstLink)];
 }

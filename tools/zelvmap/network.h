@@ -41,8 +41,12 @@ struct MapStation {
 struct MapLink {
   int from = 0;                // station indexes into Network::stations
   int to = 0;
-  LinkRecord record;           // the first record of the pair
+  int firstLink = 0;           // the first record of the pair in the load's link table (linkRecordOf)
   int recordCount = 0;         // records of the pair, both directions
+  // Of the first record, what the map shows:
+  std::int32_t linkValue = 0;  // baud
+  std::uint8_t linkStatus = 0;
+  std::uint8_t linkMode = 0;
   bool bothLocated = false;    // both ends have a usable locator
 };
 
@@ -57,3 +61,5 @@ struct Network {
 };
 
 Network buildNetwork();
+// The first record of a pair, as the load decoded it.
+const LinkRecord& linkRecordOf(const MapLink& link);

@@ -46,8 +46,8 @@ void appendLinks(const MapScene& scene, const std::vector<bool>& plain, Document
   out += "<g id=\"links\">\n";
   for (const MapLink& link : network.links) {
     if (!link.bothLocated) continue;
-    int state = linkStateClass(link.record.linkStatus, link.record.linkMode);
-    int baud = baudClass(link.record.linkValue);
+    int state = linkStateClass(link.linkStatus, link.linkMode);
+    int baud = baudClass(link.linkValue);
     {
       ElementText e(out);
       e << "<line class=\"s";
@@ -62,7 +62,7 @@ void appendLinks(const MapScene& scene, const std::vector<bool>& plain, Document
       e << " - ";
       appendCallsign(e, network, plain, static_cast<std::size_t>(link.to));
       e << ", ";
-      e.integer(link.record.linkValue);
+      e.integer(link.linkValue);
       e << ' ' << stateTexts[static_cast<std::size_t>(state)] << "</title></line>\n";
     }
     doc.spill();
