@@ -68,7 +68,7 @@ class ElementText {
     else *this << std::string_view(xmlText(cp437));
   }
   void flush() {
-    out_.append(buffer_, end_);
+    out_.append(buffer_, static_cast<std::size_t>(end_ - buffer_));
     end_ = buffer_;
   }
 

@@ -161,7 +161,7 @@ char* writeInteger(char* out, std::int64_t value) {
 
 void appendFixed(std::string& out, double value, int decimals) {
   char text[kNumberSpace];
-  out.append(text, writeFixed(text, value, decimals));
+  out.append(text, static_cast<std::size_t>(writeFixed(text, value, decimals) - text));
 }
 
 std::string fixed(double value, int decimals) {
@@ -172,5 +172,5 @@ std::string fixed(double value, int decimals) {
 
 void appendInteger(std::string& out, std::int64_t value) {
   char text[kNumberSpace];
-  out.append(text, writeInteger(text, value));
+  out.append(text, static_cast<std::size_t>(writeInteger(text, value) - text));
 }
