@@ -11,7 +11,6 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <fstream>
 #include <sstream>
 
 #include "tests/support/run_program.h"
@@ -135,8 +134,16 @@ std::vector<pid_t> descendantsOf(pid_t pid) {
   while (dirent* entry = readdir(proc)) {
     pid_t candidate = std::atoi(entry->d_name);
     if (candidate <= 0) continue;
-    std::ifstream stat("/proc/" + std::string(entry->d_name) + "/stat");
-    std::string content((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+    // A process may end while it is looked at: its file then reads short
+    // or fails, which only leaves it out.
+    std::string content;
+    int fd = open(("/proc/" + std::string(entry->d_name) + "/stat").c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) continue;
+    char buffer[1024];
+    ssize_t got = read(fd, buffer, sizeof buffer);
+    close(fd);
+    if (got <= 0) continue;
+    content.assign(buffer, static_cast<std::size_t>(got));
     std::size_t close = content.rfind(')');
     if (close == std::string::npos) continue;
     std::istringstream rest(content.substr(close + 2));
