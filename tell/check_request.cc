@@ -1,5 +1,7 @@
 #include "tell/check_request.h"
 
+#include <optional>
+
 #include "common/standard_output.h"
 #include "common/text.h"
 #include "tell/tell_run.h"
@@ -37,17 +39,14 @@ bool ruleAllows(std::string_view rule, std::string_view word) {
 bool RequestCheck::allows(std::string_view entryTitle) {
   if (hasControlCharacter(entryTitle) || refusedBySecondWord(entryTitle)) return false;
   std::string_view word = commandWord(entryTitle);
-  if (int error = rules_.open("harkback.chk")) {
+  if (int error = rules_.refresh("harkback.chk")) {
     reportCause("harkback.chk", error);
     writeStandardOutputLine("Error reading HARKBACK.CHK");
     return false;
   }
-  bool allowed = false;
-  Text255 rule;
-  while (rules_.readLine(rule))
-    if (!allowed && ruleAllows(rule, word)) allowed = true;
-  rules_.close();
-  return allowed;
+  for (int n = 1; std::optional<std::string_view> rule = rules_.line(n); ++n)
+    if (ruleAllows(*rule, word)) return true;
+  return false;
 }
 
 bool checkRequest(std::string_view entryTitle) {

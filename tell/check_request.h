@@ -6,18 +6,20 @@
 // when it is at least that long and the keyword begins with it. A title
 // whose second word is a single character followed by a blank is refused
 // whatever the rules say, and so is a title that holds a control character
-// (it could break the script line the command goes into). harkback.chk is
-// read anew for every request checked; when it cannot be opened, "Error
-// reading HARKBACK.CHK" goes to standard output and the request is refused.
+// (it could break the script line the command goes into). Every request
+// is checked against harkback.chk as it is then: when it cannot be opened,
+// "Error reading HARKBACK.CHK" goes to standard output and the request is
+// refused.
 //
-// RequestCheck keeps its reader of harkback.chk from one request to the
-// next, so that a run over many requests reads the file into the same
-// buffer each time; checkRequest checks one request on its own.
+// RequestCheck keeps a copy of harkback.chk from one request to the next,
+// checked against the file with one status call before each (an edited
+// file takes effect with the next request); checkRequest checks one
+// request on its own.
 #pragma once
 
 #include <string_view>
 
-#include "common/files.h"
+#include "common/text_file_copy.h"
 
 bool refusedBySecondWord(std::string_view title);
 // The title up to its first blank, in the title's own case.
@@ -30,7 +32,7 @@ class RequestCheck {
   bool allows(std::string_view entryTitle);
 
  private:
-  TextReader rules_;
+  TextFileCopy rules_;
 };
 
 bool checkRequest(std::string_view entryTitle);

@@ -3,6 +3,12 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <filesystem>
+#include <thread>
+
+#include "common/env.h"
+
 #include "tests/support/temp_dir.h"
 
 TEST(CheckRequest, Rules) {
@@ -33,7 +39,7 @@ TEST(CheckRequest, SecondWordAndCommandWord) {
   EXPECT_EQ(commandWord(" DIR"), "");
 }
 
-TEST(CheckRequest, ReadsTheRulesFileForEveryRequest) {
+TEST(CheckRequest, EachRequestMeetsTheRulesFileAsItIsThen) {
   TempDir dir;
   ASSERT_EQ(chdir(dir.path().c_str()), 0);
   dir.write("harkback.chk", "1 LIST\r\n3 DIRECTORY");
@@ -54,4 +60,34 @@ TEST(CheckRequest, ReadsTheRulesFileForEveryRequest) {
   dir.write("harkback.chk", "3 READ\r\n");
   EXPECT_FALSE(checkRequest("DIR INFO @ DB0ABC"));
   EXPECT_TRUE(checkRequest("REA 12 @ DB0ABC"));
+}
+
+// One check keeps harkback.chk from one request to the next: one read for
+// a run of requests, one status call before each, and an edit takes effect
+// with the next request.
+class CountingOpens : public Env {
+ public:
+  CountingOpens() { setEnv(this); }
+  ~CountingOpens() override { setEnv(nullptr); }
+  int open(const std::string& path, OpenMode mode) override {
+    ++opens;
+    return Env::open(path, mode);
+  }
+  int opens = 0;
+};
+
+TEST(CheckRequest, OneRunReadsTheRulesOnceAndSeesAnEdit) {
+  TempDir dir;
+  ASSERT_EQ(chdir(dir.path().c_str()), 0);
+  dir.write("harkback.chk", "3 DIRECTORY\r\n");
+  std::this_thread::sleep_for(std::chrono::milliseconds(40));  // the file's times lie behind
+  CountingOpens counting;
+  RequestCheck check;
+  for (int i = 0; i < 50; ++i) EXPECT_TRUE(check.allows("DIR INFO @ DB0ABC"));
+  EXPECT_EQ(counting.opens, 1);
+  dir.write("harkback.chk", "3 READ\r\n");
+  EXPECT_FALSE(check.allows("DIR INFO @ DB0ABC"));
+  EXPECT_TRUE(check.allows("REA 12 @ DB0ABC"));
+  std::filesystem::remove(dir.file("harkback.chk"));
+  EXPECT_FALSE(check.allows("REA 12 @ DB0ABC"));
 }

@@ -12,7 +12,7 @@
 
 #include "common/short_string.h"
 #include "zelvanor/core/host_link_state.h"
-#include "zelvanor/core/text_file_copy.h"
+#include "common/text_file_copy.h"
 #include "zelvanor/routes/route_request.h"
 #include "zelvanor/stations/station_database.h"
 #include "zelvanor/stations/stn_file.h"

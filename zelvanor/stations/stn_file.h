@@ -8,7 +8,7 @@
 #include <string_view>
 #include <unordered_map>
 
-#include "zelvanor/core/text_file_copy.h"
+#include "common/text_file_copy.h"
 #include "zelvanor/stations/record_text.h"
 
 // Blanks inserted before the first comma until it stands in column 10, then

@@ -1,5 +1,5 @@
-// A text file in memory (the language file; Zelvanor.STN in resident
-// mode): read once, its lines found once, and checked against the file
+// A text file in memory (zelvanor's language file, and Zelvanor.STN in
+// resident mode; harkback.chk): read once, its lines found once, and checked against the file
 // before every use with one status call (device, inode, size, modification
 // and change time to the nanosecond), so an edited or replaced file takes
 // effect with the next use.

@@ -1,4 +1,4 @@
-#include "zelvanor/core/text_file_copy.h"
+#include "common/text_file_copy.h"
 
 #include <algorithm>
 #include <cerrno>
