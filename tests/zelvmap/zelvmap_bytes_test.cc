@@ -55,10 +55,14 @@ std::vector<std::string> generatedStations(std::vector<std::string>& calls) {
   for (int i = 0; i < 4000; ++i) {
     std::string call = (i % 3 == 0 ? "DB0" : i % 3 == 1 ? "OE1" : "F5") + letters(i, 3);
     calls.push_back(call);
+    // Drawn from the last character to the first (one after the other: the
+    // order in which a call's arguments are worked out is the compiler's).
+    const std::uint32_t sub2 = next(24), sub1 = next(24), square2 = next(10), square1 = next(10), field2 = next(5),
+                        field1 = next(5);
     char locator[8];
-    std::snprintf(locator, sizeof locator, "%c%c%u%u%c%c", static_cast<char>('I' + next(5)),
-                  static_cast<char>('K' + next(5)), next(10), next(10), static_cast<char>('A' + next(24)),
-                  static_cast<char>('A' + next(24)));
+    std::snprintf(locator, sizeof locator, "%c%c%u%u%c%c", static_cast<char>('I' + field1),
+                  static_cast<char>('K' + field2), square1, square2, static_cast<char>('A' + sub1),
+                  static_cast<char>('A' + sub2));
     std::string loc = i % 97 == 3 ? "" : i % 31 == 30 ? previousLocator : locator;
     previousLocator = loc.empty() ? previousLocator : loc;
     char line[160];
