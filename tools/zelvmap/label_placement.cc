@@ -24,8 +24,15 @@ class Occupancy {
         height_(std::max<long>(1, static_cast<long>(std::ceil(frame.bottom) - top_))),
         words_((width_ + 63) / 64), bits_(static_cast<std::size_t>(words_ * height_), 0) {}
 
-  bool free(const Box& box) const {
-    const Span span = spanOf(box);
+  bool free(const Box& box) const { return spanFree(spanOf(box)); }
+  void take(const Box& box) { takeSpan(spanOf(box)); }
+  // The same for a box inside the frame (see spanInside).
+  bool freeInside(const Box& box) const { return spanFree(spanInside(box)); }
+  void takeInside(const Box& box) { takeSpan(spanInside(box)); }
+
+ private:
+  struct Span;
+  bool spanFree(const Span& span) const {
     for (long y = span.y0; y < span.y1; ++y) {
       const std::uint64_t* row = &bits_[static_cast<std::size_t>(y * words_)];
       if ((row[span.w0] & span.mask0) != 0) return false;
@@ -35,8 +42,7 @@ class Occupancy {
     }
     return true;
   }
-  void take(const Box& box) {
-    const Span span = spanOf(box);
+  void takeSpan(const Span& span) {
     for (long y = span.y0; y < span.y1; ++y) {
       std::uint64_t* row = &bits_[static_cast<std::size_t>(y * words_)];
       if (span.w1 == span.w0) {
@@ -49,7 +55,6 @@ class Occupancy {
     }
   }
 
- private:
   // The rows y0 to y1 - 1 of a box, and its squares in them: the words w0
   // to w1, the first and the last with the masks of the box's bits (one
   // mask, mask0, when w0 is w1); an empty box has no rows.
@@ -68,11 +73,25 @@ class Occupancy {
   // The bits of the squares from..to - 1 of one word (0 <= from < to <= 64).
   static std::uint64_t bitsOf(long from, long to) { return (~std::uint64_t{0} >> (64 - (to - from))) << from; }
   [[gnu::always_inline]] Span spanOf(const Box& box) const {
-    Span s;
     const long x0 = std::clamp(floored(box.left - left_), 0L, width_);
     const long x1 = std::clamp(ceiled(box.right - left_), 0L, width_);
     const long y0 = std::clamp(floored(box.top - top_), 0L, height_);
     const long y1 = std::clamp(ceiled(box.bottom - top_), 0L, height_);
+    return spanOfSquares(x0, x1, y0, y1);
+  }
+  // The same for a box within the frame, whose squares need no clamping:
+  // its offsets from the floored corner are not negative (truncation
+  // floors them) and its ceiled far edges are not beyond the frame's.
+  [[gnu::always_inline]] Span spanInside(const Box& box) const {
+    const double l = box.left - left_, r = box.right - left_, t = box.top - top_, b = box.bottom - top_;
+    const long x0 = static_cast<long>(l), y0 = static_cast<long>(t);
+    long x1 = static_cast<long>(r), y1 = static_cast<long>(b);
+    x1 += static_cast<double>(x1) < r;
+    y1 += static_cast<double>(y1) < b;
+    return spanOfSquares(x0, x1, y0, y1);
+  }
+  [[gnu::always_inline]] static Span spanOfSquares(long x0, long x1, long y0, long y1) {
+    Span s;
     if (x0 >= x1 || y0 >= y1) return s;
     s.y0 = y0, s.y1 = y1;
     // Not negative now: whole words by shifts.
@@ -94,16 +113,16 @@ class Occupancy {
 // The request indexes by priority, higher first, in request order within a
 // priority: a counting sort when the priorities span no more than a few
 // times the number of requests (link counts do), else a stable sort.
-std::vector<std::size_t> byPriority(const std::vector<LabelRequest>& requests) {
-  std::vector<std::size_t> order(requests.size());
+std::vector<std::uint32_t> byPriority(const std::vector<LabelRequest>& requests) {
+  std::vector<std::uint32_t> order(requests.size());
   if (requests.empty()) return order;
   auto [low, high] = std::minmax_element(requests.begin(), requests.end(),
                                          [](const LabelRequest& a, const LabelRequest& b) { return a.priority < b.priority; });
   const std::int64_t span = std::int64_t{high->priority} - low->priority + 1;
   if (span > 4 * static_cast<std::int64_t>(requests.size()) + 64) {
-    std::iota(order.begin(), order.end(), std::size_t{0});
+    std::iota(order.begin(), order.end(), std::uint32_t{0});
     std::stable_sort(order.begin(), order.end(),
-                     [&](std::size_t a, std::size_t b) { return requests[a].priority > requests[b].priority; });
+                     [&](std::uint32_t a, std::uint32_t b) { return requests[a].priority > requests[b].priority; });
     return order;
   }
   // starts[k]: where the requests of priority high - k begin.
@@ -111,26 +130,30 @@ std::vector<std::size_t> byPriority(const std::vector<LabelRequest>& requests) {
   const int top = high->priority;
   for (const LabelRequest& r : requests) ++starts[static_cast<std::size_t>(top - r.priority) + 1];
   for (std::size_t k = 1; k < starts.size(); ++k) starts[k] += starts[k - 1];
-  for (std::size_t i = 0; i < requests.size(); ++i) order[starts[static_cast<std::size_t>(top - requests[i].priority)]++] = i;
+  for (std::size_t i = 0; i < requests.size(); ++i)
+    order[starts[static_cast<std::size_t>(top - requests[i].priority)]++] = static_cast<std::uint32_t>(i);
   return order;
 }
 
-}  // namespace
-
-std::vector<std::optional<MapPoint>> placeLabels(const std::vector<LabelRequest>& requests, const LabelFrame& frame) {
-  std::vector<std::optional<MapPoint>> placed(requests.size());
+// Places the labels; place(i, point) is told where request i's baseline
+// starts, once for each label that is not dropped.
+template <typename Place>
+void placeEach(const std::vector<LabelRequest>& requests, const LabelFrame& frame, Place place) {
   Occupancy taken(frame);
   for (const LabelRequest& r : requests) {
     const MapPoint& p = r.symbol;
     taken.take({p.x - kSymbolRadius, p.y - kSymbolRadius, p.x + kSymbolRadius, p.y + kSymbolRadius});
   }
-  const std::vector<std::size_t> order = byPriority(requests);
+  const std::vector<std::uint32_t> order = byPriority(requests);
 
   const double h = kLabelFontSize;
   const double gap = kSymbolRadius + 1.5;
-  for (std::size_t i : order) {
+  for (std::uint32_t i : order) {
     const MapPoint& p = requests[i].symbol;
     const double w = static_cast<double>(requests[i].characters) * kLabelCharacterWidth;
+    // A box of finite corners that passes the frame test below lies inside
+    // it; one of a place that is not finite is clamped as any other.
+    const bool finite = std::isfinite(p.x) && std::isfinite(p.y);
     // Top-left corners of the eight candidate boxes.
     const MapPoint candidates[8] = {
         {p.x + gap, p.y - h / 2},     {p.x - gap - w, p.y - h / 2}, {p.x - w / 2, p.y - gap - h},
@@ -141,11 +164,28 @@ std::vector<std::optional<MapPoint>> placeLabels(const std::vector<LabelRequest>
       Box box{c.x, c.y, c.x + w, c.y + h};
       if (box.left < frame.left || box.right > frame.right || box.top < frame.top || box.bottom > frame.bottom)
         continue;
-      if (!taken.free(box)) continue;
-      taken.take(box);
-      placed[i] = MapPoint{c.x, c.y + h * 0.8};  // baseline
+      if (finite) {
+        if (!taken.freeInside(box)) continue;
+        taken.takeInside(box);
+      } else {
+        if (!taken.free(box)) continue;
+        taken.take(box);
+      }
+      place(i, MapPoint{c.x, c.y + h * 0.8});  // baseline
       break;
     }
   }
+}
+
+}  // namespace
+
+std::vector<std::optional<MapPoint>> placeLabels(const std::vector<LabelRequest>& requests, const LabelFrame& frame) {
+  std::vector<std::optional<MapPoint>> placed(requests.size());
+  placeEach(requests, frame, [&](std::uint32_t i, MapPoint p) { placed[i] = p; });
   return placed;
+}
+
+void placeLabels(const std::vector<LabelRequest>& requests, const LabelFrame& frame,
+                 const std::vector<std::uint32_t>& slot, std::vector<std::optional<MapPoint>>& out) {
+  placeEach(requests, frame, [&](std::uint32_t i, MapPoint p) { out[slot[i]] = p; });
 }

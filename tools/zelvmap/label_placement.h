@@ -32,3 +32,8 @@ inline constexpr double kSymbolRadius = 4.5;
 
 // The start of each label's baseline, or nothing when it is dropped.
 std::vector<std::optional<MapPoint>> placeLabels(const std::vector<LabelRequest>& requests, const LabelFrame& frame);
+
+// The same, each request's result written to out[slot[r]] (slot as long as
+// requests, every slot within out) instead of to a vector of its own.
+void placeLabels(const std::vector<LabelRequest>& requests, const LabelFrame& frame,
+                 const std::vector<std::uint32_t>& slot, std::vector<std::optional<MapPoint>>& out);

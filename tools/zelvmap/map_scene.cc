@@ -85,8 +85,7 @@ MapScene buildScene(Network network, MapLabels labels, std::optional<MapRoute> r
     requests.push_back({*scene.place[i], stations[i].callsignLength, stations[i].linkCount});
     requestStation.push_back(static_cast<std::uint32_t>(i));
   }
-  std::vector<std::optional<MapPoint>> placed = placeLabels(requests, scene.layout.map);
   scene.label.resize(stations.size());
-  for (std::size_t r = 0; r < requests.size(); ++r) scene.label[requestStation[r]] = placed[r];
+  placeLabels(requests, scene.layout.map, requestStation, scene.label);
   return scene;
 }
