@@ -21,36 +21,53 @@ MapProjection fittedProjection(const MercatorBounds& bounds, const LabelFrame& f
 // well within 32 bits of tenths, so each is one 64-bit key (a place beyond
 // that stays where it is).
 void spreadSharedPlaces(std::vector<std::optional<MapPoint>>& place) {
-  struct Keyed {
-    std::uint64_t key;
-    std::size_t station;
-    bool operator<(const Keyed& o) const { return key != o.key ? key < o.key : station < o.station; }
-  };
   auto tenths = [](double v, std::uint32_t& out) {
     if (!(std::fabs(v) < 2e8)) return false;
     out = static_cast<std::uint32_t>(static_cast<std::int32_t>(std::llround(v * 10)));
     return true;
   };
-  std::vector<Keyed> keyed;
-  keyed.reserve(place.size());
-  for (std::size_t i = 0; i < place.size(); ++i) {
+  constexpr std::uint32_t kNone = 0xFFFFFFFF;
+  const std::size_t count = place.size();
+  // Each place's first station, found by open addressing over a table at
+  // most half full; next[] chains a place's stations in station order, and
+  // last[] is kept for its first station. The places are independent, so
+  // they are spread in table order.
+  std::size_t slots = 16;
+  while (slots < 2 * count) slots *= 2;
+  std::vector<std::uint32_t> table(slots, kNone);
+  std::vector<std::uint64_t> key(count);
+  std::vector<std::uint32_t> next(count, kNone), last(count);
+  bool shared = false;
+  for (std::size_t i = 0; i < count; ++i) {
     std::uint32_t x = 0, y = 0;
-    if (place[i] && tenths(place[i]->x, x) && tenths(place[i]->y, y))
-      keyed.push_back({std::uint64_t{x} << 32 | y, i});
+    if (!place[i] || !tenths(place[i]->x, x) || !tenths(place[i]->y, y)) continue;
+    const std::uint64_t k = std::uint64_t{x} << 32 | y;
+    key[i] = k;
+    std::size_t at = static_cast<std::size_t>((k ^ (k >> 29)) * 0x9E3779B97F4A7C15ull >> 32) & (slots - 1);
+    while (table[at] != kNone && key[table[at]] != k) at = (at + 1) & (slots - 1);
+    const auto station = static_cast<std::uint32_t>(i);
+    if (table[at] == kNone) {
+      table[at] = station;
+      last[i] = station;
+      continue;
+    }
+    const std::uint32_t first = table[at];
+    next[last[first]] = station;
+    last[first] = station;
+    shared = true;
   }
-  std::sort(keyed.begin(), keyed.end());
-  std::vector<std::size_t> group;
-  for (std::size_t from = 0; from < keyed.size();) {
-    std::size_t until = from;
-    group.clear();
-    while (until < keyed.size() && keyed[until].key == keyed[from].key) group.push_back(keyed[until++].station);
-    from = until;
-    if (group.size() < 2) continue;
-    const MapPoint centre = *place[group.front()];
-    const double radius = 5 + 1.5 * static_cast<double>(group.size());
-    for (std::size_t j = 0; j < group.size(); ++j) {
-      double angle = -std::numbers::pi / 2 + 2 * std::numbers::pi * static_cast<double>(j) / static_cast<double>(group.size());
-      place[group[j]] = MapPoint{centre.x + radius * std::cos(angle), centre.y + radius * std::sin(angle)};
+  if (!shared) return;
+  for (const std::uint32_t first : table) {
+    if (first == kNone || next[first] == kNone) continue;
+    std::size_t members = 0;
+    for (std::uint32_t s = first; s != kNone; s = next[s]) ++members;
+    const MapPoint centre = *place[first];
+    const double n = static_cast<double>(members);
+    const double radius = 5 + 1.5 * n;
+    std::size_t j = 0;
+    for (std::uint32_t s = first; s != kNone; s = next[s], ++j) {
+      double angle = -std::numbers::pi / 2 + 2 * std::numbers::pi * static_cast<double>(j) / n;
+      place[s] = MapPoint{centre.x + radius * std::cos(angle), centre.y + radius * std::sin(angle)};
     }
   }
 }
