@@ -53,19 +53,23 @@ bool groupRecords(Network& network, bool ordered) {
   network.nextRecord.assign(static_cast<std::size_t>(count) + 1, 0);
   network.stations.reserve(static_cast<std::size_t>(count));
   std::unordered_map<std::string, int> byKey;
-  StationRecord previous, record;
+  StationRecord record;
+  RecordText<9> previous;  // the callsign of record n - 1
   for (int n = 1; n <= count; ++n) {
-    if (n > 1) previous = record;
     readStation(n, record);
     std::string_view key = record.callsign.view();
     int index = static_cast<int>(network.stations.size());
     bool fresh = true;
     if (ordered) {
-      if (n > 1 && previous.callsign.view() > key) return false;
-      if (n > 1 && previous.callsign.view() == key) {
-        index = index - 1;
-        fresh = false;
+      if (n > 1) {
+        const int order = previous.view().compare(key);
+        if (order > 0) return false;
+        if (order == 0) {
+          index = index - 1;
+          fresh = false;
+        }
       }
+      previous = record.callsign;
     } else {
       auto [it, inserted] = byKey.try_emplace(std::string(key), index);
       index = it->second;
