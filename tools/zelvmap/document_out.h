@@ -24,7 +24,10 @@ class DocumentOut {
 
  private:
   static constexpr std::size_t kPiece = 65536;
-  static constexpr std::size_t kSlack = 8192;  // the element that crosses kPiece
+  // The element that crosses kPiece, or what a map appends after its last
+  // station (scale, north mark and side column, some 10 KB at the limits),
+  // so the piece is never moved to a larger one.
+  static constexpr std::size_t kSlack = 16384;
   void writeOut();
   bool streaming_;
   int error_ = 0;
