@@ -27,6 +27,24 @@ void appendText(std::string& out, double x, double y, std::string_view cp437, co
   out += "</text>\n";
 }
 
+// A legend's sample of a link line: state class s, baud class b, on the
+// row whose text stands at y.
+void appendSampleLine(std::string& out, int s, int b, double x, double y) {
+  out += "<line class=\"s";
+  appendInteger(out, s);
+  out += " b";
+  appendInteger(out, b);
+  out += "\" x1=\"";
+  appendFixed(out, x, 1);
+  out += "\" y1=\"";
+  appendFixed(out, y - 3.5, 1);
+  out += "\" x2=\"";
+  appendFixed(out, x + 14, 1);
+  out += "\" y2=\"";
+  appendFixed(out, y - 3.5, 1);
+  out += "\"/>\n";
+}
+
 // The lines of a text as zelvanor writes it (CR LF), without the line ends.
 std::vector<std::string_view> linesOf(std::string_view text) {
   std::vector<std::string_view> lines;
@@ -60,33 +78,13 @@ double appendLegend(const MapScene& scene, std::string& out, double x, double y)
   appendText(out, x, y, l.links, "heading");
   y += kRow;
   for (int s = 0; s < kStateClasses; ++s) {
-    out += "<line class=\"s";
-    appendInteger(out, s);
-    out += " b3\" x1=\"";
-    appendFixed(out, x, 1);
-    out += "\" y1=\"";
-    appendFixed(out, y - 3.5, 1);
-    out += "\" x2=\"";
-    appendFixed(out, x + 14, 1);
-    out += "\" y2=\"";
-    appendFixed(out, y - 3.5, 1);
-    out += "\"/>\n";
+    appendSampleLine(out, s, 3, x, y);
     appendText(out, x + 18, y, l.state[s]);
     y += kRow;
   }
   y += 6;
   for (int b = 1; b < kBaudClasses; ++b) {
-    out += "<line class=\"s5 b";
-    appendInteger(out, b);
-    out += "\" x1=\"";
-    appendFixed(out, x, 1);
-    out += "\" y1=\"";
-    appendFixed(out, y - 3.5, 1);
-    out += "\" x2=\"";
-    appendFixed(out, x + 14, 1);
-    out += "\" y2=\"";
-    appendFixed(out, y - 3.5, 1);
-    out += "\"/>\n";
+    appendSampleLine(out, 5, b, x, y);
     appendText(out, x + 18, y, std::string(baudClassText(b)) + " " + l.baud);
     y += kRow;
   }
