@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <string>
 
+#include "tests/support/attached_plugin.h"
 #include "tests/support/fake_host.h"
 #include "tests/support/resident_data.h"
 
@@ -34,15 +35,8 @@ std::string conversation(FakeHost& host) {
   return out + answers(host);
 }
 
-class ChangedDatabase : public ::testing::Test {
+class ChangedDatabase : public AttachedPlugin {
  protected:
-  void SetUp() override {
-    writeResidentData(dir);
-    host.start();
-    ASSERT_TRUE(host.attach());
-    ASSERT_EQ(host.waitExit(), 0);
-  }
-
   // What a plug-in that never saw the old file answers.
   std::string freshAnswers(const std::string& fst) {
     TempDir other;
@@ -54,9 +48,6 @@ class ChangedDatabase : public ::testing::Test {
     EXPECT_EQ(fresh.waitExit(), 0);
     return conversation(fresh);
   }
-
-  TempDir dir;
-  FakeHost host{dir};
 };
 
 TEST_F(ChangedDatabase, ConversationKeepsItsLoadAndTheNextConnectSeesTheFileWhole) {

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/attached_plugin.h"
 #include "tests/support/fake_host.h"
 #include "tests/support/resident_data.h"
 
@@ -13,18 +14,9 @@ const std::string kMainPrompt = "W11:|G118|%c de %y >\nR0";
 const std::string kInfoPrompt = "W11:|G119|%c de %y >\nR0";
 const std::string kRoutePrompt = "W11:|G120|%c de %y >\nR0";
 
-class Dialogue : public ::testing::Test {
+class Dialogue : public AttachedPlugin {
  protected:
-  void SetUp() override {
-    writeResidentData(dir);
-    host.start();
-    ASSERT_TRUE(host.attach());
-    ASSERT_EQ(host.waitExit(), 0);
-  }
   void connect() { ASSERT_EQ(host.call(1), FakeHost::connectOutput(kMainPrompt)); }
-
-  TempDir dir;
-  FakeHost host{dir};
 };
 
 TEST_F(Dialogue, ConnectChoosesTheLanguageByThePartnersCallsign) {
