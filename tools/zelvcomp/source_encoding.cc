@@ -1,6 +1,5 @@
 #include "tools/zelvcomp/source_encoding.h"
 
-#include <array>
 #include <cstdint>
 #include <cstdio>
 #include <optional>
@@ -52,23 +51,6 @@ bool isUtf8Text(std::string_view text) {
   return beyondAscii;
 }
 
-// The code page 437 byte of a character beyond ASCII; the table of the
-// other direction is the one the console uses.
-std::optional<char> cp437Byte(std::uint32_t codePoint) {
-  static const std::array<std::uint32_t, 128> upperHalf = [] {
-    std::array<std::uint32_t, 128> table{};
-    for (int b = 0x80; b <= 0xFF; ++b) {
-      std::string utf8 = cp437ToUtf8(std::string(1, static_cast<char>(b)));
-      table[static_cast<std::size_t>(b - 0x80)] = decodeAt(utf8, 0).codePoint;
-    }
-    return table;
-  }();
-  for (std::size_t i = 0; i < upperHalf.size(); ++i) {
-    if (upperHalf[i] == codePoint) return static_cast<char>(0x80 + i);
-  }
-  return std::nullopt;
-}
-
 std::string codePointName(std::uint32_t codePoint) {
   char name[16];
   std::snprintf(name, sizeof name, "U+%04X", static_cast<unsigned>(codePoint));
@@ -114,8 +96,8 @@ DecodedSource decodeSource(std::string_view bytes) {
     if (d.length == 1) {
       out.text += body[at];
       if (body[at] == '\n') ++line;
-    } else if (std::optional<char> converted = cp437Byte(d.codePoint)) {
-      out.text += *converted;
+    } else if (std::optional<unsigned char> converted = cp437ByteFor(d.codePoint)) {
+      out.text += static_cast<char>(*converted);
       if (lastConverted != line) out.convertedLines.push_back(line);
       lastConverted = line;
     } else {
