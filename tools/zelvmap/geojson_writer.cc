@@ -34,7 +34,7 @@ void appendStation(const MapScene& scene, const MapStation& s, std::string& out)
   out += "{\"type\":\"Feature\",\"geometry\":";
   if (s.located) {
     out += "{\"type\":\"Point\",\"coordinates\":";
-    appendPosition(out, s.position);
+    appendPosition(out, s.position());
     out += '}';
   } else {
     out += "null";
@@ -74,9 +74,9 @@ void appendLink(const MapScene& scene, const MapLink& link, std::string& out) {
   out += "{\"type\":\"Feature\",\"geometry\":";
   if (link.bothLocated) {
     out += "{\"type\":\"LineString\",\"coordinates\":[";
-    appendPosition(out, a.position);
+    appendPosition(out, a.position());
     out += ',';
-    appendPosition(out, b.position);
+    appendPosition(out, b.position());
     out += "]}";
   } else {
     out += "null";

@@ -95,11 +95,11 @@ void appendData(const MapScene& scene, DocumentOut& doc) {
     if (i > 0) out += ",\n";
     out += '[';
     out += jsonText(network.stations[i].callsign());
-    if (scene.place[i]) {
+    if (scene.drawn(i)) {
       out += ',';
-      appendFixed(out, scene.place[i]->x, 1);
+      appendFixed(out, scene.place[i].x, 1);
       out += ',';
-      appendFixed(out, scene.place[i]->y, 1);
+      appendFixed(out, scene.place[i].y, 1);
     }
     out += ']';
   }

@@ -189,3 +189,9 @@ void placeLabels(const std::vector<LabelRequest>& requests, const LabelFrame& fr
                  const std::vector<std::uint32_t>& slot, std::vector<std::optional<MapPoint>>& out) {
   placeEach(requests, frame, [&](std::uint32_t i, MapPoint p) { out[slot[i]] = p; });
 }
+
+std::vector<PlacedLabel> placedLabels(const std::vector<LabelRequest>& requests, const LabelFrame& frame) {
+  std::vector<PlacedLabel> placed;
+  placeEach(requests, frame, [&](std::uint32_t i, MapPoint p) { placed.push_back({i, p}); });
+  return placed;
+}

@@ -37,3 +37,11 @@ std::vector<std::optional<MapPoint>> placeLabels(const std::vector<LabelRequest>
 // requests, every slot within out) instead of to a vector of its own.
 void placeLabels(const std::vector<LabelRequest>& requests, const LabelFrame& frame,
                  const std::vector<std::uint32_t>& slot, std::vector<std::optional<MapPoint>>& out);
+
+// The labels that are placed, in the order of placement: the request and
+// the start of its baseline.
+struct PlacedLabel {
+  std::uint32_t request = 0;
+  MapPoint baseline;
+};
+std::vector<PlacedLabel> placedLabels(const std::vector<LabelRequest>& requests, const LabelFrame& frame);

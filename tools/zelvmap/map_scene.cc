@@ -20,7 +20,7 @@ MapProjection fittedProjection(const MercatorBounds& bounds, const LabelFrame& f
 // are the same when they are to a tenth of a unit; the map's places lie
 // well within 32 bits of tenths, so each is one 64-bit key (a place beyond
 // that stays where it is).
-void spreadSharedPlaces(std::vector<std::optional<MapPoint>>& place) {
+void spreadSharedPlaces(const std::vector<MapStation>& stations, std::vector<MapPoint>& place) {
   auto tenths = [](double v, std::uint32_t& out) {
     if (!(std::fabs(v) < 2e8)) return false;
     out = static_cast<std::uint32_t>(static_cast<std::int32_t>(std::llround(v * 10)));
@@ -40,7 +40,7 @@ void spreadSharedPlaces(std::vector<std::optional<MapPoint>>& place) {
   bool shared = false;
   for (std::size_t i = 0; i < count; ++i) {
     std::uint32_t x = 0, y = 0;
-    if (!place[i] || !tenths(place[i]->x, x) || !tenths(place[i]->y, y)) continue;
+    if (!stations[i].located || !tenths(place[i].x, x) || !tenths(place[i].y, y)) continue;
     const std::uint64_t k = std::uint64_t{x} << 32 | y;
     key[i] = k;
     std::size_t at = static_cast<std::size_t>((k ^ (k >> 29)) * 0x9E3779B97F4A7C15ull >> 32) & (slots - 1);
@@ -61,7 +61,7 @@ void spreadSharedPlaces(std::vector<std::optional<MapPoint>>& place) {
     if (first == kNone || next[first] == kNone) continue;
     std::size_t members = 0;
     for (std::uint32_t s = first; s != kNone; s = next[s]) ++members;
-    const MapPoint centre = *place[first];
+    const MapPoint centre = place[first];
     const double n = static_cast<double>(members);
     const double radius = 5 + 1.5 * n;
     std::size_t j = 0;
@@ -76,33 +76,35 @@ void spreadSharedPlaces(std::vector<std::optional<MapPoint>>& place) {
 
 MapScene buildScene(Network network, MapLabels labels, std::optional<MapRoute> route) {
   MapLayout layout;
+  const std::vector<MapStation>& stations = network.stations;
   // Each station's Mercator point is kept in its place until the
   // projection, fitted to all of them, turns it into the map's.
-  std::vector<std::optional<MapPoint>> place(network.stations.size());
+  std::vector<MapPoint> place(stations.size());
   MercatorBounds bounds;
-  for (std::size_t i = 0; i < network.stations.size(); ++i) {
-    const MapStation& s = network.stations[i];
-    if (!s.located) continue;
-    const MercatorPoint m = mercator(s.position);
-    bounds.add(m, s.position.latitude);
+  for (std::size_t i = 0; i < stations.size(); ++i) {
+    if (!stations[i].located) continue;
+    const Coordinates position = stations[i].position();
+    const MercatorPoint m = mercator(position);
+    bounds.add(m, position.latitude);
     place[i] = MapPoint{m.x, m.y};
   }
-  MapProjection projection = fittedProjection(bounds, layout.map);
-  MapScene scene{std::move(network), std::move(labels), layout, projection, std::move(place), {}, std::move(route)};
-  const std::vector<MapStation>& stations = scene.network.stations;
-  for (std::optional<MapPoint>& p : scene.place)
-    if (p) *p = scene.projection.place({p->x, p->y});
-  spreadSharedPlaces(scene.place);
+  const MapProjection projection = fittedProjection(bounds, layout.map);
+  for (std::size_t i = 0; i < stations.size(); ++i)
+    if (stations[i].located) place[i] = projection.place({place[i].x, place[i].y});
+  spreadSharedPlaces(stations, place);
   std::vector<LabelRequest> requests;
   std::vector<std::uint32_t> requestStation;
   requests.reserve(stations.size());
   requestStation.reserve(stations.size());
   for (std::size_t i = 0; i < stations.size(); ++i) {
-    if (!scene.place[i]) continue;
-    requests.push_back({*scene.place[i], stations[i].callsignLength, stations[i].linkCount});
+    if (!stations[i].located) continue;
+    requests.push_back({place[i], stations[i].callsignLength, stations[i].linkCount});
     requestStation.push_back(static_cast<std::uint32_t>(i));
   }
-  scene.label.resize(stations.size());
-  placeLabels(requests, scene.layout.map, requestStation, scene.label);
-  return scene;
+  std::vector<StationLabel> label;
+  for (const PlacedLabel& placed : placedLabels(requests, layout.map))
+    label.push_back({requestStation[placed.request], placed.baseline});
+  std::sort(label.begin(), label.end(), [](const StationLabel& a, const StationLabel& b) { return a.station < b.station; });
+  return MapScene{std::move(network), std::move(labels), layout, projection, std::move(place), std::move(label),
+                  std::move(route)};
 }

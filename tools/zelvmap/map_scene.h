@@ -5,6 +5,7 @@
 // fail.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -20,14 +21,23 @@ struct MapLayout {
   double sideLeft = 940;             // the legend column
 };
 
+// A callsign label that is drawn: its station and the start of its baseline.
+struct StationLabel {
+  std::uint32_t station = 0;
+  MapPoint baseline;
+};
+
 struct MapScene {
   Network network;
   MapLabels labels;
   MapLayout layout;
   MapProjection projection;
-  std::vector<std::optional<MapPoint>> place;  // per station, when located
-  std::vector<std::optional<MapPoint>> label;  // per station, the label's baseline start
+  std::vector<MapPoint> place;       // per station; only a located station's is drawn
+  std::vector<StationLabel> label;   // the labels drawn, in station order
   std::optional<MapRoute> route;
+
+  // Whether station i is drawn (it has a usable locator).
+  bool drawn(std::size_t i) const { return network.stations[i].located; }
 };
 
 MapScene buildScene(Network network, MapLabels labels, std::optional<MapRoute> route);

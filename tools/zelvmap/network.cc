@@ -12,12 +12,12 @@
 
 namespace {
 
-// Pairs of station indexes (below 2^16 each) to link indexes: open
-// addressing over a power-of-two table at most two thirds full, four bytes
-// a slot (the key of a slot is that of the link it holds).
+// Pairs of station indexes (below 2^16 each) to link indexes (below
+// 2^16 - 1): open addressing over a power-of-two table at most two thirds
+// full, two bytes a slot (the key of a slot is that of the link it holds).
 class PairTable {
  public:
-  static constexpr std::uint32_t kEmpty = 0xFFFFFFFF;
+  static constexpr std::uint16_t kEmpty = 0xFFFF;
   explicit PairTable(std::size_t entries) {
     std::size_t size = 16;
     while (2 * size < 3 * entries) size *= 2;
@@ -27,7 +27,7 @@ class PairTable {
   // caller stores the index of the link it adds). keyOf(index) gives the
   // key of a stored link.
   template <typename KeyOf>
-  std::uint32_t& find(std::uint32_t key, KeyOf keyOf) {
+  std::uint16_t& find(std::uint32_t key, KeyOf keyOf) {
     std::size_t mask = slots_.size() - 1;
     std::size_t i = (key * 2654435761u) & mask;
     while (slots_[i] != kEmpty && keyOf(slots_[i]) != key) i = (i + 1) & mask;
@@ -35,7 +35,7 @@ class PairTable {
   }
 
  private:
-  std::vector<std::uint32_t> slots_;
+  std::vector<std::uint16_t> slots_;
 };
 
 std::uint32_t pairKey(int a, int b) {
@@ -77,20 +77,19 @@ bool groupRecords(Network& network, bool ordered) {
     }
     if (fresh) {
       MapStation station;
-      station.firstRecord = n;
-      station.number = n;
+      station.firstRecord = static_cast<std::uint16_t>(n);
+      station.number = static_cast<std::uint16_t>(n);
       station.callsignLength = static_cast<std::uint8_t>(key.find_last_not_of(' ') + 1);
       station.callsignText = record.callsign;
       station.locator = record.locator;
       station.stationKind = record.stationKind;
       station.located = isUsableLocator(record.locator.view());
-      if (station.located) station.position = locatorToCoordinates(record.locator.view());
       network.stations.push_back(std::move(station));
     }
     MapStation& station = network.stations[static_cast<std::size_t>(index)];
-    if (!fresh) network.nextRecord[static_cast<std::size_t>(station.lastRecord)] = n;
-    station.lastRecord = n;
-    network.stationOfRecord[static_cast<std::size_t>(n)] = index;
+    if (!fresh) network.nextRecord[station.lastRecord] = static_cast<std::uint16_t>(n);
+    station.lastRecord = static_cast<std::uint16_t>(n);
+    network.stationOfRecord[static_cast<std::size_t>(n)] = static_cast<std::int16_t>(index);
   }
   return true;
 }
@@ -101,7 +100,7 @@ void groupStations(Network& network) {
   groupRecords(network, false);
   // Out of callsign order the halving search may find another record, or
   // none: the station's number is what the search gives.
-  for (MapStation& station : network.stations) station.number = findStation(station.key());
+  for (MapStation& station : network.stations) station.number = static_cast<std::uint16_t>(std::max<int>(findStation(station.key()), 0));
 }
 
 void pairLinks(Network& network) {
@@ -118,16 +117,16 @@ void pairLinks(Network& network) {
     int a = network.stationOfRecord[static_cast<std::size_t>(link.fromStation)];
     int b = network.stationOfRecord[static_cast<std::size_t>(link.toStation)];
     if (a == b) continue;
-    std::uint32_t& index = byPair.find(pairKey(a, b), [&](std::uint32_t i) {
+    std::uint16_t& index = byPair.find(pairKey(a, b), [&](std::uint16_t i) {
       const MapLink& known = network.links[i];
       return pairKey(known.from, known.to);
     });
     if (index == PairTable::kEmpty) {
-      index = static_cast<std::uint32_t>(network.links.size());
+      index = static_cast<std::uint16_t>(network.links.size());
       MapLink pair;
-      pair.from = a;
-      pair.to = b;
-      pair.firstLink = k;
+      pair.from = static_cast<std::uint16_t>(a);
+      pair.to = static_cast<std::uint16_t>(b);
+      pair.firstLink = static_cast<std::uint16_t>(k);
       pair.linkValue = link.linkValue;
       pair.linkStatus = link.linkStatus;
       pair.linkMode = link.linkMode;

@@ -20,44 +20,46 @@
 #include "zelvanor/stations/locator.h"
 #include "zelvanor/stations/station_records.h"
 
+// Station and record numbers stay below 2^15 (a load holds at most 5000
+// station and 10,000 link records), so they are kept in 16 bits.
 struct MapStation {
-  int number = 0;              // the station number zelvanor's lookups give (0: not found by them)
-  int firstRecord = 0;         // the first record that carries the callsign
-  // Of the first record (readStation(firstRecord) gives all of it):
-  RecordText<9> callsignText;  // the 9-character callsign
-  RecordText<6> locator;
-  std::uint8_t stationKind = 0;
+  RecordText<9> callsignText;  // the 9-character callsign of the first record
+  RecordText<6> locator;       // of the first record
+  std::uint8_t stationKind = 0;     // of the first record
   std::uint8_t callsignLength = 0;  // of the callsign without trailing blanks
-  int lastRecord = 0;          // the last record that carries it (see Network::nextRecord)
-  bool located = false;        // a usable locator
-  Coordinates position;        // from zelvanor's locator arithmetic, when located
-  int linkCount = 0;           // links (pairs) at the station
+  bool located = false;             // a usable locator
+  std::uint16_t number = 0;         // the station number zelvanor's lookups give (0: not found by them)
+  std::uint16_t firstRecord = 0;    // the first record that carries the callsign (readStation gives all of it)
+  std::uint16_t lastRecord = 0;     // the last one (see Network::nextRecord)
+  std::uint16_t linkCount = 0;      // links (pairs) at the station
 
   // The 9-character callsign, and the same without trailing blanks.
   std::string_view key() const { return callsignText.view(); }
   std::string_view callsign() const { return key().substr(0, callsignLength); }
+  // Where the locator puts the station, by zelvanor's arithmetic (when located).
+  Coordinates position() const { return locatorToCoordinates(locator.view()); }
 };
 
 struct MapLink {
-  int from = 0;                // station indexes into Network::stations
-  int to = 0;
-  int firstLink = 0;           // the first record of the pair in the load's link table (linkRecordOf)
-  int recordCount = 0;         // records of the pair, both directions
+  std::uint16_t from = 0;         // station indexes into Network::stations
+  std::uint16_t to = 0;
+  std::uint16_t firstLink = 0;    // the first record of the pair in the load's link table (linkRecordOf)
+  std::uint16_t recordCount = 0;  // records of the pair, both directions
   // Of the first record, what the map shows:
-  std::int32_t linkValue = 0;  // baud
+  std::int32_t linkValue = 0;     // baud
   std::uint8_t linkStatus = 0;
   std::uint8_t linkMode = 0;
-  bool bothLocated = false;    // both ends have a usable locator
+  bool bothLocated = false;       // both ends have a usable locator
 };
 
 struct Network {
-  int recordCount = 0;                 // station records S (numbered 1..S; readStation gives each)
-  std::vector<int> stationOfRecord;    // record number -> station index, -1 for index 0
-  std::vector<int> nextRecord;         // record number -> the station's next record, 0 after its last
-  std::vector<MapStation> stations;    // by first record
-  std::vector<MapLink> links;          // by the first record of each pair
-  bool callsignOrder = true;           // the records are sorted by callsign
-  std::int64_t databaseTime = 0;       // Zelvanor.FST's time stamp (seconds since 1970)
+  int recordCount = 0;                        // station records S (numbered 1..S; readStation gives each)
+  std::vector<std::int16_t> stationOfRecord;  // record number -> station index, -1 for index 0
+  std::vector<std::uint16_t> nextRecord;      // record number -> the station's next record, 0 after its last
+  std::vector<MapStation> stations;           // by first record
+  std::vector<MapLink> links;                 // by the first record of each pair
+  bool callsignOrder = true;                  // the records are sorted by callsign
+  std::int64_t databaseTime = 0;              // Zelvanor.FST's time stamp (seconds since 1970)
 };
 
 Network buildNetwork();

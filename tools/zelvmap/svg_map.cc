@@ -55,8 +55,8 @@ void appendLinks(const MapScene& scene, const std::vector<bool>& plain, Document
       e << " b";
       e.integer(baud);
       e << '"';
-      appendPoint(e, " x1=\"", "\" y1=\"", *scene.place[static_cast<std::size_t>(link.from)]);
-      appendPoint(e, " x2=\"", "\" y2=\"", *scene.place[static_cast<std::size_t>(link.to)]);
+      appendPoint(e, " x1=\"", "\" y1=\"", scene.place[link.from]);
+      appendPoint(e, " x2=\"", "\" y2=\"", scene.place[link.to]);
       e << "><title>";
       appendCallsign(e, network, plain, static_cast<std::size_t>(link.from));
       e << " - ";
@@ -77,7 +77,7 @@ void appendStations(const MapScene& scene, const std::vector<bool>& plain, Docum
   for (int k = 0; k < kKindClasses; ++k) kindTexts[k] = xmlText(scene.labels.kind[k]);
   out += "<g id=\"stations\">\n";
   for (std::size_t i = 0; i < network.stations.size(); ++i) {
-    if (!scene.place[i]) continue;
+    if (!scene.drawn(i)) continue;
     const MapStation& s = network.stations[i];
     {
       ElementText e(out);
@@ -86,7 +86,7 @@ void appendStations(const MapScene& scene, const std::vector<bool>& plain, Docum
       e << "\" href=\"#k";
       e.integer(kindClass(s.stationKind));
       e << '"';
-      appendPoint(e, " x=\"", "\" y=\"", *scene.place[i]);
+      appendPoint(e, " x=\"", "\" y=\"", scene.place[i]);
       e << "><title>";
       appendCallsign(e, network, plain, i);
       e << ", " << kindTexts[static_cast<std::size_t>(kindClass(s.stationKind))];
@@ -99,14 +99,13 @@ void appendStations(const MapScene& scene, const std::vector<bool>& plain, Docum
     doc.spill();
   }
   out += "</g>\n<g id=\"labels\">\n";
-  for (std::size_t i = 0; i < network.stations.size(); ++i) {
-    if (!scene.label[i]) continue;
+  for (const StationLabel& label : scene.label) {
     {
       ElementText e(out);
       e << "<text";
-      appendPoint(e, " x=\"", "\" y=\"", *scene.label[i]);
+      appendPoint(e, " x=\"", "\" y=\"", label.baseline);
       e << '>';
-      appendCallsign(e, network, plain, i);
+      appendCallsign(e, network, plain, label.station);
       e << "</text>\n";
     }
     doc.spill();
@@ -126,10 +125,10 @@ void appendRoute(const MapScene& scene, std::string& out) {
     };
     for (std::size_t i = 1; i < path.size(); ++i) {
       int a = stationAt(path[i - 1]), b = stationAt(path[i]);
-      if (a < 0 || b < 0 || !scene.place[static_cast<std::size_t>(a)] || !scene.place[static_cast<std::size_t>(b)])
+      if (a < 0 || b < 0 || !scene.drawn(static_cast<std::size_t>(a)) || !scene.drawn(static_cast<std::size_t>(b)))
         continue;
-      const MapPoint& p = *scene.place[static_cast<std::size_t>(a)];
-      const MapPoint& q = *scene.place[static_cast<std::size_t>(b)];
+      const MapPoint& p = scene.place[static_cast<std::size_t>(a)];
+      const MapPoint& q = scene.place[static_cast<std::size_t>(b)];
       out += "<line class=\"hop\"";
       {
         ElementText e(out);

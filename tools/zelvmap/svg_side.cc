@@ -103,7 +103,7 @@ void appendHeading(const MapScene& scene, std::string& out) {
 
 void appendScaleBar(const MapScene& scene, std::string& out) {
   bool any = false;
-  for (const auto& p : scene.place) any = any || p.has_value();
+  for (std::size_t i = 0; i < scene.place.size(); ++i) any = any || scene.drawn(i);
   if (!any) return;
   const double kmPerUnit = scene.projection.kilometresPerUnit();
   // The longest of 1, 2, 5 x 10^n km that fits in 160 units.
