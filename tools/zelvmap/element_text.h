@@ -55,7 +55,7 @@ class ElementText {
     if (room() < kNumberSpace) flush();
     end_ = writeInteger(end_, value);
   }
-  // Room for `size` bytes (at most 256) at the end: write them there and
+  // Room for `size` bytes (at most 2048) at the end: write them there and
   // hand the end of what was written to advance.
   char* claim(std::size_t size) {
     if (room() < size) flush();
@@ -67,6 +67,8 @@ class ElementText {
     if (plainXmlText(cp437)) *this << cp437;
     else *this << std::string_view(xmlText(cp437));
   }
+  // Bytes collected and not yet appended.
+  std::size_t pending() const { return static_cast<std::size_t>(end_ - buffer_); }
   void flush() {
     out_.append(buffer_, static_cast<std::size_t>(end_ - buffer_));
     end_ = buffer_;

@@ -110,10 +110,6 @@ char* writeFixed(char* out, double value, int decimals) {
   }
   // The digits, at least one before the point, written from the last; two
   // at a time before the point.
-  static constexpr char kPairs[] =
-      "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
-      "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
-      "8081828384858687888990919293949596979899";
   auto u = static_cast<std::uint64_t>(units);
   if (decimals == 1 && u < 100000000) {  // the map's coordinates: 32-bit steps
     auto v = static_cast<std::uint32_t>(u);
@@ -125,9 +121,9 @@ char* writeFixed(char* out, double value, int decimals) {
     p[1] = static_cast<char>('0' + last);
     for (; v >= 100; v /= 100) {
       p -= 2;
-      std::memcpy(p, kPairs + 2 * (v % 100), 2);
+      std::memcpy(p, kDigitPairs + 2 * (v % 100), 2);
     }
-    if (v >= 10) std::memcpy(p - 2, kPairs + 2 * v, 2);
+    if (v >= 10) std::memcpy(p - 2, kDigitPairs + 2 * v, 2);
     else p[-1] = static_cast<char>('0' + v);
     return end;
   }
@@ -140,11 +136,11 @@ char* writeFixed(char* out, double value, int decimals) {
   if (decimals > 0) *--p = '.';
   for (; u >= 100; u /= 100) {
     p -= 2;
-    std::memcpy(p, kPairs + 2 * (u % 100), 2);
+    std::memcpy(p, kDigitPairs + 2 * (u % 100), 2);
   }
   if (u >= 10) {
     p -= 2;
-    std::memcpy(p, kPairs + 2 * u, 2);
+    std::memcpy(p, kDigitPairs + 2 * u, 2);
   } else if (p != out) {
     *--p = static_cast<char>('0' + u);
   }
@@ -155,6 +151,22 @@ char* writeInteger(char* out, std::int64_t value) {
   if (value >= 0 && value < 10) {  // the map's classes
     *out = static_cast<char>('0' + value);
     return out + 1;
+  }
+  if (value >= 0 && value < 10000) {  // station indexes and most baud rates
+    const auto v = static_cast<std::uint32_t>(value);
+    const char* low = kDigitPairs + 2 * (v % 100);
+    if (v >= 1000) {
+      std::memcpy(out, kDigitPairs + 2 * (v / 100), 2);
+      out += 2;
+    } else if (v >= 100) {
+      *out++ = static_cast<char>('0' + v / 100);
+    } else {
+      *out++ = low[0];
+      *out = low[1];
+      return out + 1;
+    }
+    std::memcpy(out, low, 2);
+    return out + 2;
   }
   return std::to_chars(out, out + 24, value).ptr;
 }

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -33,3 +34,36 @@ void appendInteger(std::string& out, std::int64_t value);
 inline constexpr std::size_t kNumberSpace = 32;
 char* writeFixed(char* out, double value, int decimals);
 char* writeInteger(char* out, std::int64_t value);
+
+// Two decimal digits for each of 0..99.
+inline constexpr char kDigitPairs[] =
+    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+    "8081828384858687888990919293949596979899";
+
+// writeFixed(out, value, 1), inline and short for the map's coordinates
+// (0 to 9999.9); any other value takes writeFixed.
+inline char* writeTenths(char* out, double value) {
+  const double scaled = value * 10;
+  if (!(scaled >= 0 && scaled < 99999.5)) return writeFixed(out, value, 1);
+  // Halves up, as writeFixed rounds: the fraction truncation leaves is exact.
+  auto units = static_cast<std::uint32_t>(scaled);
+  units += scaled - static_cast<double>(units) >= 0.5;
+  // The last two digits are the one before the point and the one after.
+  const std::uint32_t high = units / 100;
+  const char* low = kDigitPairs + 2 * (units - 100 * high);
+  if (high >= 100) {
+    *out++ = static_cast<char>('0' + high / 100);
+    std::memcpy(out, kDigitPairs + 2 * (high % 100), 2);
+    out += 2;
+  } else if (high >= 10) {
+    std::memcpy(out, kDigitPairs + 2 * high, 2);
+    out += 2;
+  } else if (high > 0) {
+    *out++ = static_cast<char>('0' + high);
+  }
+  out[0] = low[0];
+  out[1] = '.';
+  out[2] = low[1];
+  return out + 3;
+}

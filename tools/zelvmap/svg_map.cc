@@ -17,12 +17,41 @@ template <std::size_t X, std::size_t Y>
 void appendPoint(ElementText& e, const char (&xName)[X], const char (&yName)[Y], const MapPoint& p) {
   char* out = e.claim(X + Y + 2 * kNumberSpace);
   std::memcpy(out, xName, X - 1);
-  out = writeFixed(out + X - 1, p.x, 1);
+  out = writeTenths(out + X - 1, p.x);
   std::memcpy(out, yName, Y - 1);
-  out = writeFixed(out + Y - 1, p.y, 1);
+  out = writeTenths(out + Y - 1, p.y);
   *out++ = '"';
   e.advance(out);
 }
+
+// Raw pieces, written where the caller has claimed room for all of them.
+template <std::size_t N>
+char* put(char* out, const char (&text)[N]) {
+  std::memcpy(out, text, N - 1);
+  return out + N - 1;
+}
+char* put(char* out, std::string_view text) {
+  std::memcpy(out, text.data(), text.size());
+  return out + text.size();
+}
+template <std::size_t X, std::size_t Y>
+char* putPoint(char* out, const char (&xName)[X], const char (&yName)[Y], const MapPoint& p) {
+  out = writeTenths(put(out, xName), p.x);
+  out = writeTenths(put(out, yName), p.y);
+  *out++ = '"';
+  return out;
+}
+// A callsign that needs no escaping: its nine bytes moved at once, as many
+// of them kept as the callsign has.
+char* putCallsign(char* out, const MapStation& s) {
+  std::memcpy(out, s.key().data(), RecordText<9>::capacity);
+  return out + s.callsignLength;
+}
+// Room for an element of plain pieces besides its one text of the
+// language file, which is at most kLongestText (else the pieces go one by
+// one through ElementText).
+constexpr std::size_t kElementRoom = 160 + 4 * kNumberSpace;
+constexpr std::size_t kLongestText = 1024;
 
 // Whether each station's callsign needs escaping, found once: a callsign
 // stands in the map up to some ten times.
@@ -37,6 +66,14 @@ void appendCallsign(ElementText& e, const Network& network, const std::vector<bo
   else e.xml(network.stations[i].callsign());
 }
 
+// Hands what the elements collected to the document now and then, so that
+// it can go out in pieces.
+void spillSometimes(ElementText& e, DocumentOut& doc) {
+  if (e.pending() < 1024) return;
+  e.flush();
+  doc.spill();
+}
+
 void appendLinks(const MapScene& scene, const std::vector<bool>& plain, DocumentOut& doc) {
   std::string& out = doc.text;
   const Network& network = scene.network;
@@ -44,12 +81,30 @@ void appendLinks(const MapScene& scene, const std::vector<bool>& plain, Document
   std::string stateTexts[kStateClasses];
   for (int s = 0; s < kStateClasses; ++s) stateTexts[s] = xmlText(scene.labels.baud + ", " + scene.labels.state[s]);
   out += "<g id=\"links\">\n";
+  ElementText e(out);
   for (const MapLink& link : network.links) {
     if (!link.bothLocated) continue;
-    int state = linkStateClass(link.linkStatus, link.linkMode);
-    int baud = baudClass(link.linkValue);
-    {
-      ElementText e(out);
+    const int state = linkStateClass(link.linkStatus, link.linkMode);
+    const int baud = baudClass(link.linkValue);
+    const std::string& stateText = stateTexts[static_cast<std::size_t>(state)];
+    const MapStation& from = network.stations[link.from];
+    const MapStation& to = network.stations[link.to];
+    if (plain[link.from] && plain[link.to] && stateText.size() <= kLongestText) {
+      char* o = e.claim(kElementRoom + stateText.size());
+      o = put(o, "<line class=\"s");
+      *o++ = static_cast<char>('0' + state);
+      o = put(o, " b");
+      *o++ = static_cast<char>('0' + baud);
+      *o++ = '"';
+      o = putPoint(o, " x1=\"", "\" y1=\"", scene.place[link.from]);
+      o = putPoint(o, " x2=\"", "\" y2=\"", scene.place[link.to]);
+      o = putCallsign(put(o, "><title>"), from);
+      o = putCallsign(put(o, " - "), to);
+      o = writeInteger(put(o, ", "), link.linkValue);
+      *o++ = ' ';
+      o = put(put(o, stateText), "</title></line>\n");
+      e.advance(o);
+    } else {
       e << "<line class=\"s";
       e.integer(state);
       e << " b";
@@ -58,16 +113,16 @@ void appendLinks(const MapScene& scene, const std::vector<bool>& plain, Document
       appendPoint(e, " x1=\"", "\" y1=\"", scene.place[link.from]);
       appendPoint(e, " x2=\"", "\" y2=\"", scene.place[link.to]);
       e << "><title>";
-      appendCallsign(e, network, plain, static_cast<std::size_t>(link.from));
+      appendCallsign(e, network, plain, link.from);
       e << " - ";
-      appendCallsign(e, network, plain, static_cast<std::size_t>(link.to));
+      appendCallsign(e, network, plain, link.to);
       e << ", ";
       e.integer(link.linkValue);
-      e << ' ' << stateTexts[static_cast<std::size_t>(state)] << "</title></line>\n";
+      e << ' ' << stateText << "</title></line>\n";
     }
-    doc.spill();
+    spillSometimes(e, doc);
   }
-  out += "</g>\n";
+  e << "</g>\n";
 }
 
 void appendStations(const MapScene& scene, const std::vector<bool>& plain, DocumentOut& doc) {
@@ -75,42 +130,54 @@ void appendStations(const MapScene& scene, const std::vector<bool>& plain, Docum
   const Network& network = scene.network;
   std::string kindTexts[kKindClasses];
   for (int k = 0; k < kKindClasses; ++k) kindTexts[k] = xmlText(scene.labels.kind[k]);
-  out += "<g id=\"stations\">\n";
+  ElementText e(out);
+  e << "<g id=\"stations\">\n";
   for (std::size_t i = 0; i < network.stations.size(); ++i) {
     if (!scene.drawn(i)) continue;
     const MapStation& s = network.stations[i];
-    {
-      ElementText e(out);
+    const int kind = kindClass(s.stationKind);
+    const std::string& kindText = kindTexts[static_cast<std::size_t>(kind)];
+    // A drawn station's locator is usable: six letters and digits.
+    if (plain[i] && kindText.size() <= kLongestText) {
+      char* o = e.claim(kElementRoom + kindText.size());
+      o = writeInteger(put(o, "<use id=\"s"), static_cast<std::int64_t>(i));
+      o = put(o, "\" href=\"#k");
+      *o++ = static_cast<char>('0' + kind);
+      *o++ = '"';
+      o = putPoint(o, " x=\"", "\" y=\"", scene.place[i]);
+      o = putCallsign(put(o, "><title>"), s);
+      o = put(put(o, ", "), kindText);
+      o = put(put(o, ", "), s.locator.view());
+      o = put(o, "</title></use>\n");
+      e.advance(o);
+    } else {
       e << "<use id=\"s";
       e.integer(static_cast<std::int64_t>(i));
       e << "\" href=\"#k";
-      e.integer(kindClass(s.stationKind));
+      e.integer(kind);
       e << '"';
       appendPoint(e, " x=\"", "\" y=\"", scene.place[i]);
       e << "><title>";
       appendCallsign(e, network, plain, i);
-      e << ", " << kindTexts[static_cast<std::size_t>(kindClass(s.stationKind))];
+      e << ", " << kindText;
       if (!s.locator.view().empty()) {
         e << ", ";
         e.xml(s.locator.view());
       }
       e << "</title></use>\n";
     }
-    doc.spill();
+    spillSometimes(e, doc);
   }
-  out += "</g>\n<g id=\"labels\">\n";
+  e << "</g>\n<g id=\"labels\">\n";
   for (const StationLabel& label : scene.label) {
-    {
-      ElementText e(out);
-      e << "<text";
-      appendPoint(e, " x=\"", "\" y=\"", label.baseline);
-      e << '>';
-      appendCallsign(e, network, plain, label.station);
-      e << "</text>\n";
-    }
-    doc.spill();
+    e << "<text";
+    appendPoint(e, " x=\"", "\" y=\"", label.baseline);
+    e << '>';
+    appendCallsign(e, network, plain, label.station);
+    e << "</text>\n";
+    spillSometimes(e, doc);
   }
-  out += "</g>\n";
+  e << "</g>\n";
 }
 
 void appendRoute(const MapScene& scene, std::string& out) {
