@@ -45,7 +45,8 @@ std::uint32_t pairKey(int a, int b) {
 // Groups the records into stations; with `ordered`, as records in callsign
 // order, where a station's records follow one another, and gives false at
 // the first record out of that order. Otherwise they are gathered by
-// callsign. The records are decoded from the load's snapshot one at a time.
+// callsign. What the map shows of a record is decoded from the load's
+// snapshot, one record at a time.
 bool groupRecords(Network& network, bool ordered) {
   const int count = network.recordCount;
   network.stations.clear();
@@ -56,7 +57,7 @@ bool groupRecords(Network& network, bool ordered) {
   StationRecord record;
   RecordText<9> previous;  // the callsign of record n - 1
   for (int n = 1; n <= count; ++n) {
-    readStation(n, record);
+    readStationPlace(n, record);
     std::string_view key = record.callsign.view();
     int index = static_cast<int>(network.stations.size());
     bool fresh = true;

@@ -20,15 +20,21 @@ constexpr unsigned char kMask[6] = {0xDF, 0xDF, 0xFF, 0xFF, 0xDF, 0xDF};
 
 // The first six characters of a locator; missing characters count as blanks,
 // so a short text converts like one padded with blanks.
-std::string sixCharacters(std::string_view locator) {
-  std::string six(locator.substr(0, 6));
-  six.resize(6, ' ');
-  return six;
-}
+struct SixCharacters {
+  char c[6];
+  explicit SixCharacters(std::string_view locator) {
+    for (std::size_t k = 0; k < 6; ++k) c[k] = k < locator.size() ? locator[k] : ' ';
+  }
+  bool blank() const {
+    for (char ch : c)
+      if (ch != ' ') return false;
+    return true;
+  }
+};
 
 // Value of character k (0-based): (code AND mask) - base, as an unsigned byte.
-int characterValue(const std::string& six, int k) {
-  auto code = static_cast<unsigned char>(six[static_cast<std::size_t>(k)]);
+int characterValue(const SixCharacters& six, int k) {
+  auto code = static_cast<unsigned char>(six.c[k]);
   auto masked = static_cast<unsigned char>(code & kMask[k]);
   return static_cast<std::uint8_t>(masked - static_cast<unsigned char>(kBase[k]));
 }
@@ -60,8 +66,8 @@ std::string twoDigits(std::int64_t value) {
 }  // namespace
 
 Coordinates locatorToCoordinates(std::string_view locator) {
-  std::string six = sixCharacters(locator);
-  if (six == "      ") return {0.0, 0.0};
+  const SixCharacters six(locator);
+  if (six.blank()) return {0.0, 0.0};
   int w[6];
   for (int k = 0; k < 6; ++k) w[k] = characterValue(six, k);
   auto longitudeDegrees = static_cast<std::int16_t>(20 * w[0] + 2 * w[2] - 180);

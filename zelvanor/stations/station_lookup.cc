@@ -31,6 +31,13 @@ void readStation(int n, StationRecord& destination) {
   if (&destination != &db.readBuffer) destination = db.readBuffer;
 }
 
+void readStationPlace(int n, StationRecord& destination) {
+  const StationDatabase& db = zelvanor.database;
+  if (n < 1 || n > db.stationCount) return;
+  const std::size_t at = static_cast<std::size_t>(n - 1) * kStationRecordSize;
+  if (at + kStationRecordSize <= db.stationByteCount) decodeStationPlace(db.stationBytes.get() + at, destination);
+}
+
 std::int16_t findStation(std::string_view key) {
   std::string k(key);
   upcaseText(k);

@@ -54,10 +54,16 @@ static_assert(std::is_trivially_copyable_v<LinkRecord>);
 
 // Inline and into place: a load decodes 10,000 link records straight into
 // the table, a record read decodes into readBuffer.
-inline void decodeStationRecord(const unsigned char* bytes, StationRecord& r) {
+// The fields that name and place a station, alone: callsign, kind, locator.
+inline void decodeStationPlace(const unsigned char* bytes, StationRecord& r) {
   r.callsign.decodeFrom(bytes + 0);
-  r.unused10 = getU8(bytes, 10);
   r.stationKind = getU8(bytes, 11);
+  r.locator.decodeFrom(bytes + 41);
+}
+
+inline void decodeStationRecord(const unsigned char* bytes, StationRecord& r) {
+  decodeStationPlace(bytes, r);
+  r.unused10 = getU8(bytes, 10);
   r.updateDate.decodeFrom(bytes + 12);
   r.propertyCode1 = getU8(bytes, 17);
   r.propertyCode2 = getU8(bytes, 18);
@@ -65,7 +71,6 @@ inline void decodeStationRecord(const unsigned char* bytes, StationRecord& r) {
   r.frequency.decodeFrom(bytes + 20);
   r.accessValue = getI32(bytes, 30);
   r.shortName.decodeFrom(bytes + 34);
-  r.locator.decodeFrom(bytes + 41);
 }
 
 inline void decodeLinkRecord(const unsigned char* bytes, LinkRecord& r) {
