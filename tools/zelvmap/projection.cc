@@ -18,7 +18,9 @@ double mercatorY(double latitudeDegrees) {
   return std::log(std::tan(std::numbers::pi / 4 + phi / 2));
 }
 
-MercatorPoint mercator(const Coordinates& c) { return {radians(c.longitude), mercatorY(c.latitude)}; }
+double mercatorX(double longitudeDegrees) { return radians(longitudeDegrees); }
+
+MercatorPoint mercator(const Coordinates& c) { return {mercatorX(c.longitude), mercatorY(c.latitude)}; }
 
 void MercatorBounds::add(const MercatorPoint& m, double latitude) {
   if (!any) {

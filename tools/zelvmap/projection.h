@@ -48,4 +48,6 @@ class MapProjection {
 };
 
 // Mercator ordinate of a latitude in degrees (clamped to +-89.9 degrees).
+// Mercator abscissa of a longitude in degrees: the longitude in radians.
+double mercatorX(double longitudeDegrees);
 double mercatorY(double latitudeDegrees);
