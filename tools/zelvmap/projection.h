@@ -47,7 +47,7 @@ class MapProjection {
   double middleLatitude_ = 0;         // radians
 };
 
-// Mercator ordinate of a latitude in degrees (clamped to +-89.9 degrees).
 // Mercator abscissa of a longitude in degrees: the longitude in radians.
 double mercatorX(double longitudeDegrees);
+// Mercator ordinate of a latitude in degrees (clamped to +-89.9 degrees).
 double mercatorY(double latitudeDegrees);
