@@ -20,7 +20,8 @@ class PairTable {
   static constexpr std::uint16_t kEmpty = 0xFFFF;
   explicit PairTable(std::size_t entries) {
     std::size_t size = 16;
-    while (2 * size < 3 * entries) size *= 2;
+    shift_ = 28;
+    while (2 * size < 3 * entries) size *= 2, --shift_;
     slots_.assign(size, kEmpty);
   }
   // The slot of `key`: the index of its link, or kEmpty for a new key (the
@@ -29,13 +30,15 @@ class PairTable {
   template <typename KeyOf>
   std::uint16_t& find(std::uint32_t key, KeyOf keyOf) {
     std::size_t mask = slots_.size() - 1;
-    std::size_t i = (key * 2654435761u) & mask;
+    // The high bits of the product, which every bit of the key moves.
+    std::size_t i = (key * 2654435761u) >> shift_;
     while (slots_[i] != kEmpty && keyOf(slots_[i]) != key) i = (i + 1) & mask;
     return slots_[i];
   }
 
  private:
   std::vector<std::uint16_t> slots_;
+  int shift_;  // 32 - log2(size)
 };
 
 std::uint32_t pairKey(int a, int b) {
