@@ -1,113 +1,150 @@
 #include "tools/zelvmap/label_placement.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
+#include <memory>
 #include <numeric>
 
 namespace {
 
-struct Box {
-  double left, top, right, bottom;
-  bool overlaps(const Box& o) const { return left < o.right && o.left < right && top < o.bottom && o.top < bottom; }
+// The unit squares x0..x1 - 1 of the rows y0..y1 - 1 (none when either
+// range is empty).
+struct Squares {
+  long x0 = 0, x1 = 0, y0 = 0, y1 = 0;
 };
 
-// Which unit squares of the frame are taken, one bit each. A box takes
-// every square it touches (its edges rounded outwards), so two boxes whose
-// squares are apart never overlap; a symbol and the candidate places of its
-// own label, 1.5 units apart, never share a square.
+// Which unit squares of the frame are taken, one bit each, a row of bytes
+// per row of squares: the square x of row y is bit x % 8 of the row's byte
+// x / 8. A box takes every square it touches (its edges rounded outwards),
+// so two boxes whose squares are apart never overlap; a symbol and the
+// candidate places of its own label, 1.5 units apart, never share a square.
+// Up to 57 squares of a row are one mask on eight bytes read at once from
+// the byte of the first; wider ranges are several such masks.
 class Occupancy {
  public:
   explicit Occupancy(const LabelFrame& frame)
       : left_(std::floor(frame.left)), top_(std::floor(frame.top)),
         width_(std::max<long>(1, static_cast<long>(std::ceil(frame.right) - left_))),
         height_(std::max<long>(1, static_cast<long>(std::ceil(frame.bottom) - top_))),
-        words_((width_ + 63) / 64), bits_(static_cast<std::size_t>(words_ * height_), 0) {}
+        stride_(static_cast<std::size_t>((width_ + 7) / 8)),
+        // Eight bytes beyond the last row for the reads of its last bytes.
+        bits_(std::make_unique<unsigned char[]>(stride_ * static_cast<std::size_t>(height_) + 8)) {}
 
-  bool free(const Box& box) const { return spanFree(spanOf(box)); }
-  void take(const Box& box) { takeSpan(spanOf(box)); }
-  // The same for a box inside the frame (see spanInside).
-  bool freeInside(const Box& box) const { return spanFree(spanInside(box)); }
-  void takeInside(const Box& box) { takeSpan(spanInside(box)); }
+  // The squares of a box of any corners: its edges' squares clipped to the
+  // frame's; a box with an edge that is not a number, or infinite, has none.
+  Squares clipped(double left, double top, double right, double bottom) const {
+    Squares s{floorIn(left - left_, width_), ceilIn(right - left_, width_), floorIn(top - top_, height_),
+              ceilIn(bottom - top_, height_)};
+    if (!(std::isfinite(left) && std::isfinite(right))) s.x0 = s.x1 = 0;
+    if (!(std::isfinite(top) && std::isfinite(bottom))) s.y0 = s.y1 = 0;
+    return s;
+  }
+  // The columns of a box of finite edges within the frame: offsets from the
+  // floored corner that are not negative (truncation floors them), ceiled
+  // far edges not beyond the frame's.
+  long firstColumn(double left) const { return static_cast<long>(left - left_); }
+  long endColumn(double right) const { return ceiled(right - left_); }
+  long firstRow(double top) const { return static_cast<long>(top - top_); }
+  long endRow(double bottom) const { return ceiled(bottom - top_); }
 
- private:
-  struct Span;
-  bool spanFree(const Span& span) const {
-    for (long y = span.y0; y < span.y1; ++y) {
-      const std::uint64_t* row = &bits_[static_cast<std::size_t>(y * words_)];
-      if ((row[span.w0] & span.mask0) != 0) return false;
-      for (long w = span.w0 + 1; w < span.w1; ++w)
-        if (row[w] != 0) return false;
-      if (span.w1 > span.w0 && (row[span.w1] & span.mask1) != 0) return false;
-    }
+  // A range of columns as the reads of a row that test it.
+  struct Columns {
+    long x0 = 0, x1 = 0;
+    std::size_t byte = 0;    // of the first square in its row
+    std::uint64_t mask = 0;  // of the squares in the eight bytes from there
+    bool narrow = true;      // one mask covers them: at most 57 squares
+  };
+  static Columns columns(long x0, long x1) {
+    Columns c;
+    c.x0 = x0, c.x1 = x1;
+    if (x1 <= x0) return c;
+    c.byte = static_cast<std::size_t>(x0 >> 3);
+    c.narrow = x1 - x0 <= 57;
+    if (c.narrow) c.mask = bitsOf(x0 & 7, (x0 & 7) + (x1 - x0));
+    return c;
+  }
+  // A range of rows as the offsets of the first and past the last.
+  struct Rows {
+    std::size_t first = 0, end = 0;
+  };
+  Rows rows(long y0, long y1) const {
+    if (y1 <= y0) return {};
+    return {static_cast<std::size_t>(y0) * stride_, static_cast<std::size_t>(y1) * stride_};
+  }
+
+  bool free(const Columns& c, const Rows& r) const {
+    if (!c.narrow) return wideFree(c, r);
+    const unsigned char* at = &bits_[c.byte];
+    for (std::size_t row = r.first; row < r.end; row += stride_)
+      if ((load(at + row) & c.mask) != 0) return false;
     return true;
   }
-  void takeSpan(const Span& span) {
-    for (long y = span.y0; y < span.y1; ++y) {
-      std::uint64_t* row = &bits_[static_cast<std::size_t>(y * words_)];
-      if (span.w1 == span.w0) {
-        row[span.w0] |= span.mask0;
-        continue;
-      }
-      row[span.w0] |= span.mask0;
-      for (long w = span.w0 + 1; w < span.w1; ++w) row[w] = ~std::uint64_t{0};
-      row[span.w1] |= span.mask1;
+  void take(const Columns& c, const Rows& r) {
+    if (!c.narrow) return wideTake(c, r);
+    unsigned char* at = &bits_[c.byte];
+    for (std::size_t row = r.first; row < r.end; row += stride_) store(at + row, load(at + row) | c.mask);
+  }
+  bool free(const Squares& s) const { return free(columns(s.x0, s.x1), rows(s.y0, s.y1)); }
+  void take(const Squares& s) { take(columns(s.x0, s.x1), rows(s.y0, s.y1)); }
+
+ private:
+  // A wide range in pieces of up to 56 squares.
+  template <typename Piece>
+  static void eachPiece(const Columns& c, Piece piece) {
+    for (long x = c.x0; x < c.x1;) {
+      const long n = std::min(56L, c.x1 - x);
+      piece(static_cast<std::size_t>(x >> 3), bitsOf(x & 7, (x & 7) + n));
+      x += n;
     }
+  }
+  bool wideFree(const Columns& c, const Rows& r) const {
+    bool free = true;
+    eachPiece(c, [&](std::size_t byte, std::uint64_t mask) {
+      for (std::size_t row = r.first; free && row < r.end; row += stride_)
+        if ((load(&bits_[byte + row]) & mask) != 0) free = false;
+    });
+    return free;
+  }
+  void wideTake(const Columns& c, const Rows& r) {
+    eachPiece(c, [&](std::size_t byte, std::uint64_t mask) {
+      for (std::size_t row = r.first; row < r.end; row += stride_) store(&bits_[byte + row], load(&bits_[byte + row]) | mask);
+    });
   }
 
-  // The rows y0 to y1 - 1 of a box, and its squares in them: the words w0
-  // to w1, the first and the last with the masks of the box's bits (one
-  // mask, mask0, when w0 is w1); an empty box has no rows.
-  struct Span {
-    long y0 = 0, y1 = 0, w0 = 0, w1 = 0;
-    std::uint64_t mask0 = 0, mask1 = 0;
-  };
-  static long floored(double v) {
-    long n = static_cast<long>(v);
-    return static_cast<double>(n) > v ? n - 1 : n;
+  // Eight bytes as a number whose bit k is bit k % 8 of byte k / 8.
+  static std::uint64_t load(const unsigned char* at) {
+    std::uint64_t v;
+    std::memcpy(&v, at, sizeof v);
+    if constexpr (std::endian::native == std::endian::big) v = __builtin_bswap64(v);
+    return v;
   }
+  static void store(unsigned char* at, std::uint64_t v) {
+    if constexpr (std::endian::native == std::endian::big) v = __builtin_bswap64(v);
+    std::memcpy(at, &v, sizeof v);
+  }
+  // The bits from..to - 1 (0 <= from < to <= 64).
+  static std::uint64_t bitsOf(long from, long to) { return (~std::uint64_t{0} >> (64 - (to - from))) << from; }
   static long ceiled(double v) {
     long n = static_cast<long>(v);
-    return static_cast<double>(n) < v ? n + 1 : n;
+    return n + (static_cast<double>(n) < v);
   }
-  // The bits of the squares from..to - 1 of one word (0 <= from < to <= 64).
-  static std::uint64_t bitsOf(long from, long to) { return (~std::uint64_t{0} >> (64 - (to - from))) << from; }
-  [[gnu::always_inline]] Span spanOf(const Box& box) const {
-    const long x0 = std::clamp(floored(box.left - left_), 0L, width_);
-    const long x1 = std::clamp(ceiled(box.right - left_), 0L, width_);
-    const long y0 = std::clamp(floored(box.top - top_), 0L, height_);
-    const long y1 = std::clamp(ceiled(box.bottom - top_), 0L, height_);
-    return spanOfSquares(x0, x1, y0, y1);
+  // floor(v) and ceil(v) clamped to 0..limit (0 for a v that is not a number).
+  static long floorIn(double v, long limit) {
+    if (!(v > 0)) return 0;
+    return v >= static_cast<double>(limit) ? limit : static_cast<long>(v);
   }
-  // The same for a box within the frame, whose squares need no clamping:
-  // its offsets from the floored corner are not negative (truncation
-  // floors them) and its ceiled far edges are not beyond the frame's.
-  [[gnu::always_inline]] Span spanInside(const Box& box) const {
-    const double l = box.left - left_, r = box.right - left_, t = box.top - top_, b = box.bottom - top_;
-    const long x0 = static_cast<long>(l), y0 = static_cast<long>(t);
-    long x1 = static_cast<long>(r), y1 = static_cast<long>(b);
-    x1 += static_cast<double>(x1) < r;
-    y1 += static_cast<double>(y1) < b;
-    return spanOfSquares(x0, x1, y0, y1);
-  }
-  [[gnu::always_inline]] static Span spanOfSquares(long x0, long x1, long y0, long y1) {
-    Span s;
-    if (x0 >= x1 || y0 >= y1) return s;
-    s.y0 = y0, s.y1 = y1;
-    // Not negative now: whole words by shifts.
-    s.w0 = x0 >> 6, s.w1 = (x1 - 1) >> 6;
-    if (s.w0 == s.w1) {
-      s.mask0 = bitsOf(x0 & 63, x1 - (s.w0 << 6));
-    } else {
-      s.mask0 = bitsOf(x0 & 63, 64);
-      s.mask1 = bitsOf(0, x1 - (s.w1 << 6));
-    }
-    return s;
+  static long ceilIn(double v, long limit) {
+    if (!(v > 0)) return 0;
+    return v >= static_cast<double>(limit) ? limit : ceiled(v);
   }
 
   double left_, top_;
-  long width_, height_, words_;
-  std::vector<std::uint64_t> bits_;
+  long width_, height_;
+  std::size_t stride_;
+  std::unique_ptr<unsigned char[]> bits_;
 };
 
 // The request indexes by priority, higher first, in request order within a
@@ -142,38 +179,57 @@ void placeEach(const std::vector<LabelRequest>& requests, const LabelFrame& fram
   Occupancy taken(frame);
   for (const LabelRequest& r : requests) {
     const MapPoint& p = r.symbol;
-    taken.take({p.x - kSymbolRadius, p.y - kSymbolRadius, p.x + kSymbolRadius, p.y + kSymbolRadius});
+    taken.take(taken.clipped(p.x - kSymbolRadius, p.y - kSymbolRadius, p.x + kSymbolRadius, p.y + kSymbolRadius));
   }
   const std::vector<std::uint32_t> order = byPriority(requests);
 
   const double h = kLabelFontSize;
   const double gap = kSymbolRadius + 1.5;
+  // The eight candidate places are three column ranges (right of the
+  // symbol, left of it, centred on it) in three bands of rows (through the
+  // symbol, above it, below it): the right, the left, above, below, then
+  // the corners.
+  static constexpr int kColumn[8] = {0, 1, 2, 2, 0, 1, 0, 1};
+  static constexpr int kBand[8] = {0, 0, 1, 2, 1, 1, 2, 2};
   for (std::uint32_t i : order) {
     const MapPoint& p = requests[i].symbol;
     const double w = static_cast<double>(requests[i].characters) * kLabelCharacterWidth;
-    // A box of finite corners that passes the frame test below lies inside
-    // it; one of a place that is not finite is clamped as any other.
-    const bool finite = std::isfinite(p.x) && std::isfinite(p.y);
-    // Top-left corners of the eight candidate boxes.
-    const MapPoint candidates[8] = {
-        {p.x + gap, p.y - h / 2},     {p.x - gap - w, p.y - h / 2}, {p.x - w / 2, p.y - gap - h},
-        {p.x - w / 2, p.y + gap},     {p.x + gap, p.y - gap - h},   {p.x - gap - w, p.y - gap - h},
-        {p.x + gap, p.y + gap},       {p.x - gap - w, p.y + gap},
-    };
-    for (const MapPoint& c : candidates) {
-      Box box{c.x, c.y, c.x + w, c.y + h};
-      if (box.left < frame.left || box.right > frame.right || box.top < frame.top || box.bottom > frame.bottom)
-        continue;
-      if (finite) {
-        if (!taken.freeInside(box)) continue;
-        taken.takeInside(box);
-      } else {
-        if (!taken.free(box)) continue;
-        taken.take(box);
-      }
-      place(i, MapPoint{c.x, c.y + h * 0.8});  // baseline
-      break;
+    const double lefts[3] = {p.x + gap, p.x - gap - w, p.x - w / 2};
+    const double tops[3] = {p.y - h / 2, p.y - gap - h, p.y + gap};
+    bool across[3], down[3];  // within the frame
+    for (int k = 0; k < 3; ++k) {
+      across[k] = !(lefts[k] < frame.left || lefts[k] + w > frame.right);
+      down[k] = !(tops[k] < frame.top || tops[k] + h > frame.bottom);
     }
+    int chosen = -1;
+    if (std::isfinite(p.x) && std::isfinite(p.y)) {
+      // A box of finite corners within the frame needs no clipping.
+      Occupancy::Columns columns[3];
+      Occupancy::Rows rows[3];
+      for (int k = 0; k < 3; ++k) {
+        if (across[k]) columns[k] = Occupancy::columns(taken.firstColumn(lefts[k]), taken.endColumn(lefts[k] + w));
+        if (down[k]) rows[k] = taken.rows(taken.firstRow(tops[k]), taken.endRow(tops[k] + h));
+      }
+      for (int c = 0; c < 8; ++c) {
+        const int column = kColumn[c], band = kBand[c];
+        if (!across[column] || !down[band] || !taken.free(columns[column], rows[band])) continue;
+        taken.take(columns[column], rows[band]);
+        chosen = c;
+        break;
+      }
+    } else {
+      // One of a place that is not finite is clipped as any other.
+      for (int c = 0; c < 8; ++c) {
+        const int column = kColumn[c], band = kBand[c];
+        if (!across[column] || !down[band]) continue;
+        const Squares s = taken.clipped(lefts[column], tops[band], lefts[column] + w, tops[band] + h);
+        if (!taken.free(s)) continue;
+        taken.take(s);
+        chosen = c;
+        break;
+      }
+    }
+    if (chosen >= 0) place(i, MapPoint{lefts[kColumn[chosen]], tops[kBand[chosen]] + h * 0.8});  // baseline
   }
 }
 
