@@ -60,10 +60,9 @@ class Occupancy {
   static Columns columns(long x0, long x1) {
     Columns c;
     c.x0 = x0, c.x1 = x1;
-    if (x1 <= x0) return c;
     c.byte = static_cast<std::size_t>(x0 >> 3);
     c.narrow = x1 - x0 <= 57;
-    if (c.narrow) c.mask = bitsOf(x0 & 7, (x0 & 7) + (x1 - x0));
+    c.mask = ((std::uint64_t{1} << ((x1 - x0) & 63)) - 1) << (x0 & 7);
     return c;
   }
   // A range of rows as the offsets of the first and past the last.
@@ -75,8 +74,8 @@ class Occupancy {
     return {static_cast<std::size_t>(y0) * stride_, static_cast<std::size_t>(y1) * stride_};
   }
 
-  bool free(const Columns& c, const Rows& r) const {
-    if (!c.narrow) return wideFree(c, r);
+  bool free(const Columns& c, const Rows& r) const { return c.narrow ? narrowFree(c, r) : wideFree(c, r); }
+  [[gnu::always_inline]] bool narrowFree(const Columns& c, const Rows& r) const {
     const unsigned char* at = &bits_[c.byte];
     for (std::size_t row = r.first; row < r.end; row += stride_)
       if ((load(at + row) & c.mask) != 0) return false;
@@ -86,6 +85,25 @@ class Occupancy {
     if (!c.narrow) return wideTake(c, r);
     unsigned char* at = &bits_[c.byte];
     for (std::size_t row = r.first; row < r.end; row += stride_) store(at + row, load(at + row) | c.mask);
+  }
+  // A station's symbol.
+  void takeSymbol(const MapPoint& p) {
+    const double l = p.x - kSymbolRadius, t = p.y - kSymbolRadius, r = p.x + kSymbolRadius, b = p.y + kSymbolRadius;
+    const double x0 = l - left_, y0 = t - top_, x1 = r - left_, y1 = b - top_;
+    // Within the frame's squares (so finite): no clipping.
+    if (x0 >= 0 && y0 >= 0 && x1 <= static_cast<double>(width_) && y1 <= static_cast<double>(height_)) {
+      const Columns c = columns(static_cast<long>(x0), ceiled(x1));
+      const long first = static_cast<long>(y0), rows = ceiled(y1) - first;
+      if (c.narrow && (rows == 9 || rows == 10)) {
+        // Nine or ten rows, as nearly all are.
+        unsigned char* at = &bits_[c.byte + static_cast<std::size_t>(first) * stride_];
+#pragma GCC unroll 9
+        for (int k = 0; k < 9; ++k, at += stride_) store(at, load(at) | c.mask);
+        if (rows == 10) store(at, load(at) | c.mask);
+        return;
+      }
+    }
+    take(clipped(l, t, r, b));
   }
   bool free(const Squares& s) const { return free(columns(s.x0, s.x1), rows(s.y0, s.y1)); }
   void take(const Squares& s) { take(columns(s.x0, s.x1), rows(s.y0, s.y1)); }
@@ -148,14 +166,13 @@ class Occupancy {
 };
 
 // The request indexes by priority, higher first, in request order within a
-// priority: a counting sort when the priorities span no more than a few
-// times the number of requests (link counts do), else a stable sort.
-std::vector<std::uint32_t> byPriority(const std::vector<LabelRequest>& requests) {
+// priority (from low to high): a counting sort when the priorities span no
+// more than a few times the number of requests (link counts do), else a
+// stable sort.
+std::vector<std::uint32_t> byPriority(const std::vector<LabelRequest>& requests, int low, int high) {
   std::vector<std::uint32_t> order(requests.size());
   if (requests.empty()) return order;
-  auto [low, high] = std::minmax_element(requests.begin(), requests.end(),
-                                         [](const LabelRequest& a, const LabelRequest& b) { return a.priority < b.priority; });
-  const std::int64_t span = std::int64_t{high->priority} - low->priority + 1;
+  const std::int64_t span = std::int64_t{high} - low + 1;
   if (span > 4 * static_cast<std::int64_t>(requests.size()) + 64) {
     std::iota(order.begin(), order.end(), std::uint32_t{0});
     std::stable_sort(order.begin(), order.end(),
@@ -163,66 +180,66 @@ std::vector<std::uint32_t> byPriority(const std::vector<LabelRequest>& requests)
     return order;
   }
   // starts[k]: where the requests of priority high - k begin.
-  std::vector<std::size_t> starts(static_cast<std::size_t>(span) + 1, 0);
-  const int top = high->priority;
-  for (const LabelRequest& r : requests) ++starts[static_cast<std::size_t>(top - r.priority) + 1];
+  std::vector<std::uint32_t> starts(static_cast<std::size_t>(span) + 1, 0);
+  for (const LabelRequest& r : requests) ++starts[static_cast<std::size_t>(high - r.priority) + 1];
   for (std::size_t k = 1; k < starts.size(); ++k) starts[k] += starts[k - 1];
   for (std::size_t i = 0; i < requests.size(); ++i)
-    order[starts[static_cast<std::size_t>(top - requests[i].priority)]++] = static_cast<std::uint32_t>(i);
+    order[starts[static_cast<std::size_t>(high - requests[i].priority)]++] = static_cast<std::uint32_t>(i);
   return order;
 }
+
+// The eight candidate places are three column ranges (right of the symbol,
+// left of it, centred on it) in three bands of rows (through the symbol,
+// above it, below it): the right, the left, above, below, then the corners.
+constexpr int kColumn[8] = {0, 1, 2, 2, 0, 1, 0, 1};
+constexpr int kBand[8] = {0, 0, 1, 2, 1, 1, 2, 2};
 
 // Places the labels; place(i, point) is told where request i's baseline
 // starts, once for each label that is not dropped.
 template <typename Place>
 void placeEach(const std::vector<LabelRequest>& requests, const LabelFrame& frame, Place place) {
   Occupancy taken(frame);
+  int low = 0, high = 0;
+  if (!requests.empty()) low = high = requests.front().priority;
   for (const LabelRequest& r : requests) {
-    const MapPoint& p = r.symbol;
-    taken.take(taken.clipped(p.x - kSymbolRadius, p.y - kSymbolRadius, p.x + kSymbolRadius, p.y + kSymbolRadius));
+    taken.takeSymbol(r.symbol);
+    low = std::min(low, r.priority), high = std::max(high, r.priority);
   }
-  const std::vector<std::uint32_t> order = byPriority(requests);
+  const std::vector<std::uint32_t> order = byPriority(requests, low, high);
 
   const double h = kLabelFontSize;
   const double gap = kSymbolRadius + 1.5;
-  // The eight candidate places are three column ranges (right of the
-  // symbol, left of it, centred on it) in three bands of rows (through the
-  // symbol, above it, below it): the right, the left, above, below, then
-  // the corners.
-  static constexpr int kColumn[8] = {0, 1, 2, 2, 0, 1, 0, 1};
-  static constexpr int kBand[8] = {0, 0, 1, 2, 1, 1, 2, 2};
   for (std::uint32_t i : order) {
     const MapPoint& p = requests[i].symbol;
     const double w = static_cast<double>(requests[i].characters) * kLabelCharacterWidth;
     const double lefts[3] = {p.x + gap, p.x - gap - w, p.x - w / 2};
     const double tops[3] = {p.y - h / 2, p.y - gap - h, p.y + gap};
-    bool across[3], down[3];  // within the frame
-    for (int k = 0; k < 3; ++k) {
-      across[k] = !(lefts[k] < frame.left || lefts[k] + w > frame.right);
-      down[k] = !(tops[k] < frame.top || tops[k] + h > frame.bottom);
-    }
     int chosen = -1;
-    if (std::isfinite(p.x) && std::isfinite(p.y)) {
-      // A box of finite corners within the frame needs no clipping.
-      Occupancy::Columns columns[3];
-      Occupancy::Rows rows[3];
+    // The common case: a place of finite corners, all eight boxes within
+    // the frame (so no clipping) and each row of one a single mask.
+    bool inside = std::isfinite(p.x) && std::isfinite(p.y);
+    for (int k = 0; k < 3; ++k)
+      inside &= lefts[k] >= frame.left && lefts[k] + w <= frame.right && tops[k] >= frame.top && tops[k] + h <= frame.bottom;
+    Occupancy::Columns columns[3];
+    Occupancy::Rows rows[3];
+    if (inside) {
       for (int k = 0; k < 3; ++k) {
-        if (across[k]) columns[k] = Occupancy::columns(taken.firstColumn(lefts[k]), taken.endColumn(lefts[k] + w));
-        if (down[k]) rows[k] = taken.rows(taken.firstRow(tops[k]), taken.endRow(tops[k] + h));
+        columns[k] = Occupancy::columns(taken.firstColumn(lefts[k]), taken.endColumn(lefts[k] + w));
+        rows[k] = taken.rows(taken.firstRow(tops[k]), taken.endRow(tops[k] + h));
       }
-      for (int c = 0; c < 8; ++c) {
-        const int column = kColumn[c], band = kBand[c];
-        if (!across[column] || !down[band] || !taken.free(columns[column], rows[band])) continue;
-        taken.take(columns[column], rows[band]);
-        chosen = c;
-        break;
-      }
+      inside = columns[0].narrow & columns[1].narrow & columns[2].narrow;
+    }
+    if (inside) {
+      auto freeAt = [&](int c) { return taken.narrowFree(columns[kColumn[c]], rows[kBand[c]]); };
+      chosen = freeAt(0) ? 0 : freeAt(1) ? 1 : freeAt(2) ? 2 : freeAt(3) ? 3 : freeAt(4) ? 4 : freeAt(5) ? 5 : freeAt(6) ? 6 : freeAt(7) ? 7 : -1;
+      if (chosen >= 0) taken.take(columns[kColumn[chosen]], rows[kBand[chosen]]);
     } else {
-      // One of a place that is not finite is clipped as any other.
+      // Boxes at or beyond the frame's edges, long labels, and places that
+      // are not finite: each box tested against the frame and clipped.
       for (int c = 0; c < 8; ++c) {
-        const int column = kColumn[c], band = kBand[c];
-        if (!across[column] || !down[band]) continue;
-        const Squares s = taken.clipped(lefts[column], tops[band], lefts[column] + w, tops[band] + h);
+        const double left = lefts[kColumn[c]], top = tops[kBand[c]];
+        if (left < frame.left || left + w > frame.right || top < frame.top || top + h > frame.bottom) continue;
+        const Squares s = taken.clipped(left, top, left + w, top + h);
         if (!taken.free(s)) continue;
         taken.take(s);
         chosen = c;
