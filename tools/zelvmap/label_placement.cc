@@ -50,6 +50,21 @@ class Occupancy {
   long firstRow(double top) const { return static_cast<long>(top - top_); }
   long endRow(double bottom) const { return ceiled(bottom - top_); }
 
+  // The first row of a box within the frame, as the offset of its bytes.
+  std::size_t firstRowAt(double top) const { return static_cast<std::size_t>(top - top_) * stride_; }
+  // Some of the columns of a box within the frame, up to 57 from its first
+  // (those its right edge passes): a test of them in one row can prove it
+  // meets a taken square, not that it is free.
+  struct Probe {
+    std::size_t byte = 0;
+    std::uint64_t mask = 0;
+  };
+  Probe probe(double left, double right) const {
+    const long x0 = static_cast<long>(left - left_), n = std::min(static_cast<long>(right - left_) - x0, 57L);
+    return {static_cast<std::size_t>(x0 >> 3), ((std::uint64_t{1} << n) - 1) << (x0 & 7)};
+  }
+  bool meets(const Probe& probe, std::size_t rowAt) const { return (load(&bits_[rowAt + probe.byte]) & probe.mask) != 0; }
+
   // A range of columns as the reads of a row that test it.
   struct Columns {
     long x0 = 0, x1 = 0;
@@ -214,39 +229,39 @@ void placeEach(const std::vector<LabelRequest>& requests, const LabelFrame& fram
     const double w = static_cast<double>(requests[i].characters) * kLabelCharacterWidth;
     const double lefts[3] = {p.x + gap, p.x - gap - w, p.x - w / 2};
     const double tops[3] = {p.y - h / 2, p.y - gap - h, p.y + gap};
-    int chosen = -1;
-    // The common case: a place of finite corners, all eight boxes within
-    // the frame (so no clipping) and each row of one a single mask.
-    bool inside = std::isfinite(p.x) && std::isfinite(p.y);
-    for (int k = 0; k < 3; ++k)
-      inside &= lefts[k] >= frame.left && lefts[k] + w <= frame.right && tops[k] >= frame.top && tops[k] + h <= frame.bottom;
-    Occupancy::Columns columns[3];
-    Occupancy::Rows rows[3];
-    if (inside) {
-      for (int k = 0; k < 3; ++k) {
-        columns[k] = Occupancy::columns(taken.firstColumn(lefts[k]), taken.endColumn(lefts[k] + w));
-        rows[k] = taken.rows(taken.firstRow(tops[k]), taken.endRow(tops[k] + h));
-      }
-      inside = columns[0].narrow & columns[1].narrow & columns[2].narrow;
+    // Nearly every box of a crowded map meets a taken square in its first
+    // row; when all eight boxes lie within the frame (so their squares
+    // need no clipping), one read for each finds those that do.
+    unsigned unknown = 0xFF;  // bit c: box c is not known to meet one
+    if (std::isfinite(p.x) && std::isfinite(p.y) &&
+        std::min({lefts[0], lefts[1], lefts[2]}) >= frame.left &&
+        std::max({lefts[0] + w, lefts[1] + w, lefts[2] + w}) <= frame.right &&
+        std::min({tops[0], tops[1], tops[2]}) >= frame.top && std::max({tops[0] + h, tops[1] + h, tops[2] + h}) <= frame.bottom) {
+      const Occupancy::Probe right = taken.probe(lefts[0], lefts[0] + w), left = taken.probe(lefts[1], lefts[1] + w),
+                             centre = taken.probe(lefts[2], lefts[2] + w);
+      const std::size_t through = taken.firstRowAt(tops[0]), above = taken.firstRowAt(tops[1]),
+                        below = taken.firstRowAt(tops[2]);
+      unknown = 0;
+      if (!taken.meets(right, through)) unknown |= 1;
+      if (!taken.meets(left, through)) unknown |= 2;
+      if (!taken.meets(centre, above)) unknown |= 4;
+      if (!taken.meets(centre, below)) unknown |= 8;
+      if (!taken.meets(right, above)) unknown |= 16;
+      if (!taken.meets(left, above)) unknown |= 32;
+      if (!taken.meets(right, below)) unknown |= 64;
+      if (!taken.meets(left, below)) unknown |= 128;
     }
-    if (inside) {
-      auto freeAt = [&](int c) { return taken.narrowFree(columns[kColumn[c]], rows[kBand[c]]); };
-      chosen = freeAt(0) ? 0 : freeAt(1) ? 1 : freeAt(2) ? 2 : freeAt(3) ? 3 : freeAt(4) ? 4 : freeAt(5) ? 5 : freeAt(6) ? 6 : freeAt(7) ? 7 : -1;
-      if (chosen >= 0) taken.take(columns[kColumn[chosen]], rows[kBand[chosen]]);
-    } else {
-      // Boxes at or beyond the frame's edges, long labels, and places that
-      // are not finite: each box tested against the frame and clipped.
-      for (int c = 0; c < 8; ++c) {
-        const double left = lefts[kColumn[c]], top = tops[kBand[c]];
-        if (left < frame.left || left + w > frame.right || top < frame.top || top + h > frame.bottom) continue;
-        const Squares s = taken.clipped(left, top, left + w, top + h);
-        if (!taken.free(s)) continue;
-        taken.take(s);
-        chosen = c;
-        break;
-      }
+    // The rest in order, each box tested against the frame and clipped.
+    for (int c = 0; unknown != 0; ++c, unknown >>= 1) {
+      if ((unknown & 1) == 0) continue;
+      const double left = lefts[kColumn[c]], top = tops[kBand[c]];
+      if (left < frame.left || left + w > frame.right || top < frame.top || top + h > frame.bottom) continue;
+      const Squares s = taken.clipped(left, top, left + w, top + h);
+      if (!taken.free(s)) continue;
+      taken.take(s);
+      place(i, MapPoint{left, top + h * 0.8});  // baseline
+      break;
     }
-    if (chosen >= 0) place(i, MapPoint{lefts[kColumn[chosen]], tops[kBand[chosen]] + h * 0.8});  // baseline
   }
 }
 
