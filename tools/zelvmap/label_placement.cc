@@ -29,6 +29,7 @@ class Occupancy {
       : left_(std::floor(frame.left)), top_(std::floor(frame.top)),
         width_(std::max<long>(1, static_cast<long>(std::ceil(frame.right) - left_))),
         height_(std::max<long>(1, static_cast<long>(std::ceil(frame.bottom) - top_))),
+        squaresAcross_(static_cast<double>(width_)), squaresDown_(static_cast<double>(height_)),
         stride_(static_cast<std::size_t>((width_ + 7) / 8)),
         // Eight bytes beyond the last row for the reads of its last bytes.
         bits_(std::make_unique<unsigned char[]>(stride_ * static_cast<std::size_t>(height_) + 8)) {}
@@ -106,7 +107,7 @@ class Occupancy {
     const double l = p.x - kSymbolRadius, t = p.y - kSymbolRadius, r = p.x + kSymbolRadius, b = p.y + kSymbolRadius;
     const double x0 = l - left_, y0 = t - top_, x1 = r - left_, y1 = b - top_;
     // Within the frame's squares (so finite): no clipping.
-    if (x0 >= 0 && y0 >= 0 && x1 <= static_cast<double>(width_) && y1 <= static_cast<double>(height_)) {
+    if (x0 >= 0 && y0 >= 0 && x1 <= squaresAcross_ && y1 <= squaresDown_) {
       const Columns c = columns(static_cast<long>(x0), ceiled(x1));
       const long first = static_cast<long>(y0), rows = ceiled(y1) - first;
       if (c.narrow && (rows == 9 || rows == 10)) {
@@ -176,6 +177,7 @@ class Occupancy {
 
   double left_, top_;
   long width_, height_;
+  double squaresAcross_, squaresDown_;  // width_ and height_
   std::size_t stride_;
   std::unique_ptr<unsigned char[]> bits_;
 };
