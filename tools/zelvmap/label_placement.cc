@@ -43,19 +43,11 @@ class Occupancy {
     if (!(std::isfinite(top) && std::isfinite(bottom))) s.y0 = s.y1 = 0;
     return s;
   }
-  // The columns of a box of finite edges within the frame: offsets from the
-  // floored corner that are not negative (truncation floors them), ceiled
-  // far edges not beyond the frame's.
-  long firstColumn(double left) const { return static_cast<long>(left - left_); }
-  long endColumn(double right) const { return ceiled(right - left_); }
-  long firstRow(double top) const { return static_cast<long>(top - top_); }
-  long endRow(double bottom) const { return ceiled(bottom - top_); }
-
   // The first row of a box within the frame, as the offset of its bytes.
   std::size_t firstRowAt(double top) const { return static_cast<std::size_t>(top - top_) * stride_; }
-  // Some of the columns of a box within the frame, up to 57 from its first
-  // (those its right edge passes): a test of them in one row can prove it
-  // meets a taken square, not that it is free.
+  // Some of the columns of a box within the frame: from its first, those
+  // wholly left of its right edge, at most 57. A test of them in one row
+  // can prove that the box meets a taken square, not that it is free.
   struct Probe {
     std::size_t byte = 0;
     std::uint64_t mask = 0;
@@ -66,6 +58,29 @@ class Occupancy {
   }
   bool meets(const Probe& probe, std::size_t rowAt) const { return (load(&bits_[rowAt + probe.byte]) & probe.mask) != 0; }
 
+  // A station's symbol.
+  void takeSymbol(const MapPoint& p) {
+    const double l = p.x - kSymbolRadius, t = p.y - kSymbolRadius, r = p.x + kSymbolRadius, b = p.y + kSymbolRadius;
+    const double x0 = l - left_, y0 = t - top_, x1 = r - left_, y1 = b - top_;
+    // Within the frame's squares (so finite): no clipping.
+    if (x0 >= 0 && y0 >= 0 && x1 <= squaresAcross_ && y1 <= squaresDown_) {
+      const Columns c = columns(static_cast<long>(x0), ceiled(x1));
+      const long first = static_cast<long>(y0), rows = ceiled(y1) - first;
+      if (c.narrow && (rows == 9 || rows == 10)) {
+        // Nine or ten rows, as nearly all are.
+        unsigned char* at = &bits_[c.byte + static_cast<std::size_t>(first) * stride_];
+#pragma GCC unroll 9
+        for (int k = 0; k < 9; ++k, at += stride_) store(at, load(at) | c.mask);
+        if (rows == 10) store(at, load(at) | c.mask);
+        return;
+      }
+    }
+    take(clipped(l, t, r, b));
+  }
+  bool free(const Squares& s) const { return free(columns(s.x0, s.x1), rows(s.y0, s.y1)); }
+  void take(const Squares& s) { take(columns(s.x0, s.x1), rows(s.y0, s.y1)); }
+
+ private:
   // A range of columns as the reads of a row that test it.
   struct Columns {
     long x0 = 0, x1 = 0;
@@ -90,8 +105,8 @@ class Occupancy {
     return {static_cast<std::size_t>(y0) * stride_, static_cast<std::size_t>(y1) * stride_};
   }
 
-  bool free(const Columns& c, const Rows& r) const { return c.narrow ? narrowFree(c, r) : wideFree(c, r); }
-  [[gnu::always_inline]] bool narrowFree(const Columns& c, const Rows& r) const {
+  bool free(const Columns& c, const Rows& r) const {
+    if (!c.narrow) return wideFree(c, r);
     const unsigned char* at = &bits_[c.byte];
     for (std::size_t row = r.first; row < r.end; row += stride_)
       if ((load(at + row) & c.mask) != 0) return false;
@@ -102,29 +117,6 @@ class Occupancy {
     unsigned char* at = &bits_[c.byte];
     for (std::size_t row = r.first; row < r.end; row += stride_) store(at + row, load(at + row) | c.mask);
   }
-  // A station's symbol.
-  void takeSymbol(const MapPoint& p) {
-    const double l = p.x - kSymbolRadius, t = p.y - kSymbolRadius, r = p.x + kSymbolRadius, b = p.y + kSymbolRadius;
-    const double x0 = l - left_, y0 = t - top_, x1 = r - left_, y1 = b - top_;
-    // Within the frame's squares (so finite): no clipping.
-    if (x0 >= 0 && y0 >= 0 && x1 <= squaresAcross_ && y1 <= squaresDown_) {
-      const Columns c = columns(static_cast<long>(x0), ceiled(x1));
-      const long first = static_cast<long>(y0), rows = ceiled(y1) - first;
-      if (c.narrow && (rows == 9 || rows == 10)) {
-        // Nine or ten rows, as nearly all are.
-        unsigned char* at = &bits_[c.byte + static_cast<std::size_t>(first) * stride_];
-#pragma GCC unroll 9
-        for (int k = 0; k < 9; ++k, at += stride_) store(at, load(at) | c.mask);
-        if (rows == 10) store(at, load(at) | c.mask);
-        return;
-      }
-    }
-    take(clipped(l, t, r, b));
-  }
-  bool free(const Squares& s) const { return free(columns(s.x0, s.x1), rows(s.y0, s.y1)); }
-  void take(const Squares& s) { take(columns(s.x0, s.x1), rows(s.y0, s.y1)); }
-
- private:
   // A wide range in pieces of up to 56 squares.
   template <typename Piece>
   static void eachPiece(const Columns& c, Piece piece) {
