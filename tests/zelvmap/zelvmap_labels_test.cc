@@ -43,8 +43,10 @@ struct ReferenceFrame {
   }
 };
 
+// Each request's label or nothing; the placed requests in the order of
+// placement to placedOrder.
 std::vector<std::optional<MapPoint>> referencePlacement(const std::vector<LabelRequest>& requests,
-                                                        const LabelFrame& frame) {
+                                                        const LabelFrame& frame, std::vector<std::size_t>& placedOrder) {
   const ReferenceFrame squares(frame);
   std::vector<Squares> taken;
   for (const LabelRequest& r : requests) {
@@ -72,6 +74,7 @@ std::vector<std::optional<MapPoint>> referencePlacement(const std::vector<LabelR
       if (std::any_of(taken.begin(), taken.end(), [&](const Squares& o) { return box.meets(o); })) continue;
       taken.push_back(box);
       placed[i] = MapPoint{c.x, c.y + h * 0.8};
+      placedOrder.push_back(i);
       break;
     }
   }
@@ -202,7 +205,8 @@ std::vector<Case> cases() {
 
 TEST(LabelPlacement, PlacesAsThePlainReferenceDoes) {
   for (const Case& c : cases()) {
-    const std::vector<std::optional<MapPoint>> expected = referencePlacement(c.requests, c.frame);
+    std::vector<std::size_t> placedOrder;
+    const std::vector<std::optional<MapPoint>> expected = referencePlacement(c.requests, c.frame, placedOrder);
     const std::vector<std::optional<MapPoint>> placed = placeLabels(c.requests, c.frame);
     ASSERT_EQ(placed.size(), expected.size()) << c.name;
     std::size_t kept = 0, differences = 0;
@@ -233,6 +237,15 @@ TEST(LabelPlacement, PlacesAsThePlainReferenceDoes) {
       }
     }
     EXPECT_FALSE(out[0].has_value()) << c.name;
+
+    // And the list of placed labels, in the order of placement.
+    const std::vector<PlacedLabel> list = placedLabels(c.requests, c.frame);
+    ASSERT_EQ(list.size(), placedOrder.size()) << c.name;
+    for (std::size_t k = 0; k < list.size(); ++k) {
+      ASSERT_EQ(list[k].request, placedOrder[k]) << c.name << " " << k;
+      EXPECT_TRUE(sameBits(list[k].baseline.x, placed[placedOrder[k]]->x) &&
+                  sameBits(list[k].baseline.y, placed[placedOrder[k]]->y));
+    }
   }
 }
 
