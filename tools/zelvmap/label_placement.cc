@@ -8,7 +8,37 @@
 #include <memory>
 #include <numeric>
 
+#include <sys/mman.h>
+
 namespace {
+
+// Zeroed memory that costs a page only where it is used: anonymous pages
+// of the system's, which come zeroed and are backed when first touched (a
+// map's stations often fill a few bands of rows only); from the heap,
+// zeroed at once, should the system give none.
+class ZeroedBytes {
+ public:
+  explicit ZeroedBytes(std::size_t size) : size_(size) {
+    void* pages = mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (pages != MAP_FAILED) {
+      bytes_ = static_cast<unsigned char*>(pages);
+    } else {
+      heap_ = std::make_unique<unsigned char[]>(size);
+      bytes_ = heap_.get();
+    }
+  }
+  ~ZeroedBytes() {
+    if (!heap_) munmap(bytes_, size_);
+  }
+  ZeroedBytes(const ZeroedBytes&) = delete;
+  ZeroedBytes& operator=(const ZeroedBytes&) = delete;
+  unsigned char* get() const { return bytes_; }
+
+ private:
+  std::size_t size_;
+  std::unique_ptr<unsigned char[]> heap_;
+  unsigned char* bytes_ = nullptr;
+};
 
 // The unit squares x0..x1 - 1 of the rows y0..y1 - 1 (none when either
 // range is empty).
@@ -32,7 +62,7 @@ class Occupancy {
         squaresAcross_(static_cast<double>(width_)), squaresDown_(static_cast<double>(height_)),
         stride_(static_cast<std::size_t>((width_ + 7) / 8)),
         // Eight bytes beyond the last row for the reads of its last bytes.
-        bits_(std::make_unique<unsigned char[]>(stride_ * static_cast<std::size_t>(height_) + 8)) {}
+        memory_(stride_ * static_cast<std::size_t>(height_) + 8), bits_(memory_.get()) {}
 
   // The squares of a box of any corners: its edges' squares clipped to the
   // frame's; a box with an edge that is not a number, or infinite, has none.
@@ -171,7 +201,8 @@ class Occupancy {
   long width_, height_;
   double squaresAcross_, squaresDown_;  // width_ and height_
   std::size_t stride_;
-  std::unique_ptr<unsigned char[]> bits_;
+  ZeroedBytes memory_;
+  unsigned char* bits_;
 };
 
 // The request indexes by priority, higher first, in request order within a
