@@ -74,7 +74,7 @@ class Occupancy {
     return s;
   }
   // The first row of a box within the frame, as the offset of its bytes.
-  std::size_t firstRowAt(double top) const { return static_cast<std::size_t>(top - top_) * stride_; }
+  std::size_t firstRowAt(double top) const { return static_cast<std::size_t>(static_cast<long>(top - top_)) * stride_; }
   // Some of the columns of a box within the frame: from its first, those
   // wholly left of its right edge, at most 57. A test of them in one row
   // can prove that the box meets a taken square, not that it is free.
