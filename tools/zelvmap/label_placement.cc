@@ -206,7 +206,7 @@ class Occupancy {
 };
 
 // The request indexes by priority, higher first, in request order within a
-// priority (from low to high): a counting sort when the priorities span no
+// priority (the priorities lie in low..high): a counting sort when they span no
 // more than a few times the number of requests (link counts do), else a
 // stable sort.
 std::vector<std::uint32_t> byPriority(const std::vector<LabelRequest>& requests, int low, int high) {

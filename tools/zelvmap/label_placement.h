@@ -6,7 +6,8 @@
 // place is dropped. Boxes are estimated from the character count of a
 // monospaced font, and rounded outwards to whole units (a label may keep a
 // unit's distance more than it needs). O(n) with a bitmap of the frame's
-// unit squares; cannot fail.
+// unit squares, a bit each, whose memory pages are backed only where
+// symbols and labels lie; cannot fail.
 #pragma once
 
 #include <cstddef>
