@@ -208,15 +208,16 @@ class Occupancy {
 // The request indexes by priority, higher first, in request order within a
 // priority (the priorities lie in low..high): a counting sort when they span no
 // more than a few times the number of requests (link counts do), else a
-// stable sort.
-std::vector<std::uint32_t> byPriority(const std::vector<LabelRequest>& requests, int low, int high) {
-  std::vector<std::uint32_t> order(requests.size());
+// stable sort. Index holds every request index.
+template <typename Index>
+std::vector<Index> byPriority(const std::vector<LabelRequest>& requests, int low, int high) {
+  std::vector<Index> order(requests.size());
   if (requests.empty()) return order;
   const std::int64_t span = std::int64_t{high} - low + 1;
   if (span > 4 * static_cast<std::int64_t>(requests.size()) + 64) {
-    std::iota(order.begin(), order.end(), std::uint32_t{0});
+    std::iota(order.begin(), order.end(), Index{0});
     std::stable_sort(order.begin(), order.end(),
-                     [&](std::uint32_t a, std::uint32_t b) { return requests[a].priority > requests[b].priority; });
+                     [&](Index a, Index b) { return requests[a].priority > requests[b].priority; });
     return order;
   }
   // starts[k]: where the requests of priority high - k begin.
@@ -224,7 +225,7 @@ std::vector<std::uint32_t> byPriority(const std::vector<LabelRequest>& requests,
   for (const LabelRequest& r : requests) ++starts[static_cast<std::size_t>(high - r.priority) + 1];
   for (std::size_t k = 1; k < starts.size(); ++k) starts[k] += starts[k - 1];
   for (std::size_t i = 0; i < requests.size(); ++i)
-    order[starts[static_cast<std::size_t>(high - requests[i].priority)]++] = static_cast<std::uint32_t>(i);
+    order[starts[static_cast<std::size_t>(high - requests[i].priority)]++] = static_cast<Index>(i);
   return order;
 }
 
@@ -234,22 +235,13 @@ std::vector<std::uint32_t> byPriority(const std::vector<LabelRequest>& requests,
 constexpr int kColumn[8] = {0, 1, 2, 2, 0, 1, 0, 1};
 constexpr int kBand[8] = {0, 0, 1, 2, 1, 1, 2, 2};
 
-// Places the labels; place(i, point) is told where request i's baseline
-// starts, once for each label that is not dropped.
-template <typename Place>
-void placeEach(const std::vector<LabelRequest>& requests, const LabelFrame& frame, Place place) {
-  Occupancy taken(frame);
-  int low = 0, high = 0;
-  if (!requests.empty()) low = high = requests.front().priority;
-  for (const LabelRequest& r : requests) {
-    taken.takeSymbol(r.symbol);
-    low = std::min(low, r.priority), high = std::max(high, r.priority);
-  }
-  const std::vector<std::uint32_t> order = byPriority(requests, low, high);
-
+// Places the labels of the requests in the given order.
+template <typename Index, typename Place>
+void placeInOrder(const std::vector<LabelRequest>& requests, const LabelFrame& frame, const std::vector<Index>& order,
+                  Occupancy& taken, Place& place) {
   const double h = kLabelFontSize;
   const double gap = kSymbolRadius + 1.5;
-  for (std::uint32_t i : order) {
+  for (const std::uint32_t i : order) {
     const MapPoint& p = requests[i].symbol;
     const double w = static_cast<double>(requests[i].characters) * kLabelCharacterWidth;
     const double lefts[3] = {p.x + gap, p.x - gap - w, p.x - w / 2};
@@ -288,6 +280,24 @@ void placeEach(const std::vector<LabelRequest>& requests, const LabelFrame& fram
       break;
     }
   }
+}
+
+// Places the labels; place(i, point) is told where request i's baseline
+// starts, once for each label that is not dropped.
+template <typename Place>
+void placeEach(const std::vector<LabelRequest>& requests, const LabelFrame& frame, Place place) {
+  Occupancy taken(frame);
+  int low = 0, high = 0;
+  if (!requests.empty()) low = high = requests.front().priority;
+  for (const LabelRequest& r : requests) {
+    taken.takeSymbol(r.symbol);
+    low = std::min(low, r.priority), high = std::max(high, r.priority);
+  }
+  // Two bytes an index where they do, so the order takes fewer pages.
+  if (requests.size() <= 65536)
+    placeInOrder(requests, frame, byPriority<std::uint16_t>(requests, low, high), taken, place);
+  else
+    placeInOrder(requests, frame, byPriority<std::uint32_t>(requests, low, high), taken, place);
 }
 
 }  // namespace
