@@ -1,5 +1,7 @@
 #include "tools/zelvmap/label_placement.h"
 
+#include "common/fresh_memory.h"
+
 #include <algorithm>
 #include <bit>
 #include <cmath>
@@ -8,37 +10,7 @@
 #include <memory>
 #include <numeric>
 
-#include <sys/mman.h>
-
 namespace {
-
-// Zeroed memory that costs a page only where it is used: anonymous pages
-// of the system's, which come zeroed and are backed when first touched (a
-// map's stations often fill a few bands of rows only); from the heap,
-// zeroed at once, should the system give none.
-class ZeroedBytes {
- public:
-  explicit ZeroedBytes(std::size_t size) : size_(size) {
-    void* pages = mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-    if (pages != MAP_FAILED) {
-      bytes_ = static_cast<unsigned char*>(pages);
-    } else {
-      heap_ = std::make_unique<unsigned char[]>(size);
-      bytes_ = heap_.get();
-    }
-  }
-  ~ZeroedBytes() {
-    if (!heap_) munmap(bytes_, size_);
-  }
-  ZeroedBytes(const ZeroedBytes&) = delete;
-  ZeroedBytes& operator=(const ZeroedBytes&) = delete;
-  unsigned char* get() const { return bytes_; }
-
- private:
-  std::size_t size_;
-  std::unique_ptr<unsigned char[]> heap_;
-  unsigned char* bytes_ = nullptr;
-};
 
 // The unit squares x0..x1 - 1 of the rows y0..y1 - 1 (none when either
 // range is empty).
