@@ -109,22 +109,25 @@ void groupStations(Network& network) {
 
 void pairLinks(Network& network) {
   const StationDatabase& db = zelvanor.database;
-  const int stationTable = network.recordCount;
+  const auto stationTable = static_cast<unsigned>(network.recordCount);
   const int linkCount = std::min<int>(db.linkCount, static_cast<int>(db.linkTable.size()) - 1);
   PairTable byPair(static_cast<std::size_t>(std::max(linkCount, 1)));
   network.links.reserve(static_cast<std::size_t>(std::max(linkCount, 0)) / 2 + 1);
+  // The key of each link, beside the links, for the table's probes.
+  std::vector<std::uint32_t> keys;
+  keys.reserve(network.links.capacity());
+  const LinkRecord* table = db.linkTable.data();
+  const std::int16_t* stationOf = network.stationOfRecord.data();
+  MapStation* stations = network.stations.data();
   for (int k = 1; k <= linkCount; ++k) {
-    const LinkRecord& link = db.linkTable[static_cast<std::size_t>(k)];
-    if (link.fromStation < 1 || link.fromStation > stationTable || link.toStation < 1 ||
-        link.toStation > stationTable)
-      continue;
-    int a = network.stationOfRecord[static_cast<std::size_t>(link.fromStation)];
-    int b = network.stationOfRecord[static_cast<std::size_t>(link.toStation)];
+    const LinkRecord& link = table[k];
+    // Station numbers 1..S: below S as unsigned numbers, after one taken off.
+    const auto from = static_cast<unsigned>(link.fromStation - 1), to = static_cast<unsigned>(link.toStation - 1);
+    if (from >= stationTable || to >= stationTable) continue;
+    const int a = stationOf[from + 1], b = stationOf[to + 1];
     if (a == b) continue;
-    std::uint16_t& index = byPair.find(pairKey(a, b), [&](std::uint16_t i) {
-      const MapLink& known = network.links[i];
-      return pairKey(known.from, known.to);
-    });
+    const std::uint32_t key = pairKey(a, b);
+    std::uint16_t& index = byPair.find(key, [&](std::uint16_t i) { return keys[i]; });
     if (index == PairTable::kEmpty) {
       index = static_cast<std::uint16_t>(network.links.size());
       MapLink pair;
@@ -134,13 +137,13 @@ void pairLinks(Network& network) {
       pair.linkValue = link.linkValue;
       pair.linkStatus = link.linkStatus;
       pair.linkMode = link.linkMode;
-      pair.bothLocated = network.stations[static_cast<std::size_t>(a)].located &&
-                         network.stations[static_cast<std::size_t>(b)].located;
+      pair.bothLocated = stations[a].located && stations[b].located;
       network.links.push_back(pair);
-      ++network.stations[static_cast<std::size_t>(a)].linkCount;
-      ++network.stations[static_cast<std::size_t>(b)].linkCount;
+      keys.push_back(key);
+      ++stations[a].linkCount;
+      ++stations[b].linkCount;
     }
-    ++network.links[static_cast<std::size_t>(index)].recordCount;
+    ++network.links[index].recordCount;
   }
 }
 
