@@ -107,44 +107,114 @@ void groupStations(Network& network) {
   for (MapStation& station : network.stations) station.number = static_cast<std::uint16_t>(std::max<int>(findStation(station.key()), 0));
 }
 
-void pairLinks(Network& network) {
+// The link records the map pairs: 1..count of the load's table.
+int linkRecordCount() {
   const StationDatabase& db = zelvanor.database;
-  const auto stationTable = static_cast<unsigned>(network.recordCount);
-  const int linkCount = std::min<int>(db.linkCount, static_cast<int>(db.linkTable.size()) - 1);
-  PairTable byPair(static_cast<std::size_t>(std::max(linkCount, 1)));
-  network.links.reserve(static_cast<std::size_t>(std::max(linkCount, 0)) / 2 + 1);
+  return std::max(0, std::min<int>(db.linkCount, static_cast<int>(db.linkTable.size()) - 1));
+}
+
+// The two ends of link record k as station indexes, when the record joins
+// two stations of the table.
+bool linkEnds(const Network& network, int k, int& a, int& b) {
+  const LinkRecord& link = zelvanor.database.linkTable[static_cast<std::size_t>(k)];
+  // Station numbers 1..S: below S as unsigned numbers, after one taken off.
+  const auto from = static_cast<unsigned>(link.fromStation - 1), to = static_cast<unsigned>(link.toStation - 1);
+  const auto table = static_cast<unsigned>(network.recordCount);
+  if (from >= table || to >= table) return false;
+  a = network.stationOfRecord[from + 1];
+  b = network.stationOfRecord[to + 1];
+  return a != b;
+}
+
+// A new pair whose first record is k, from station a to station b.
+std::uint16_t addLink(Network& network, int k, int a, int b) {
+  const LinkRecord& link = zelvanor.database.linkTable[static_cast<std::size_t>(k)];
+  MapLink pair;
+  pair.from = static_cast<std::uint16_t>(a);
+  pair.to = static_cast<std::uint16_t>(b);
+  pair.firstLink = static_cast<std::uint16_t>(k);
+  pair.linkValue = link.linkValue;
+  pair.linkStatus = link.linkStatus;
+  pair.linkMode = link.linkMode;
+  MapStation& first = network.stations[static_cast<std::size_t>(a)];
+  MapStation& second = network.stations[static_cast<std::size_t>(b)];
+  pair.bothLocated = first.located && second.located;
+  ++first.linkCount;
+  ++second.linkCount;
+  network.links.push_back(pair);
+  return static_cast<std::uint16_t>(network.links.size() - 1);
+}
+
+// Pairs the records by a table of pairs: any order of records.
+void pairLinksByTable(Network& network) {
+  const int count = linkRecordCount();
+  PairTable byPair(static_cast<std::size_t>(std::max(count, 1)));
   // The key of each link, beside the links, for the table's probes.
   std::vector<std::uint32_t> keys;
   keys.reserve(network.links.capacity());
-  const LinkRecord* table = db.linkTable.data();
-  const std::int16_t* stationOf = network.stationOfRecord.data();
-  MapStation* stations = network.stations.data();
-  for (int k = 1; k <= linkCount; ++k) {
-    const LinkRecord& link = table[k];
-    // Station numbers 1..S: below S as unsigned numbers, after one taken off.
-    const auto from = static_cast<unsigned>(link.fromStation - 1), to = static_cast<unsigned>(link.toStation - 1);
-    if (from >= stationTable || to >= stationTable) continue;
-    const int a = stationOf[from + 1], b = stationOf[to + 1];
-    if (a == b) continue;
+  for (int k = 1, a = 0, b = 0; k <= count; ++k) {
+    if (!linkEnds(network, k, a, b)) continue;
     const std::uint32_t key = pairKey(a, b);
     std::uint16_t& index = byPair.find(key, [&](std::uint16_t i) { return keys[i]; });
     if (index == PairTable::kEmpty) {
-      index = static_cast<std::uint16_t>(network.links.size());
-      MapLink pair;
-      pair.from = static_cast<std::uint16_t>(a);
-      pair.to = static_cast<std::uint16_t>(b);
-      pair.firstLink = static_cast<std::uint16_t>(k);
-      pair.linkValue = link.linkValue;
-      pair.linkStatus = link.linkStatus;
-      pair.linkMode = link.linkMode;
-      pair.bothLocated = stations[a].located && stations[b].located;
-      network.links.push_back(pair);
+      index = addLink(network, k, a, b);
       keys.push_back(key);
-      ++stations[a].linkCount;
-      ++stations[b].linkCount;
     }
     ++network.links[index].recordCount;
   }
+}
+
+// Pairs the records in one pass when the records of each station follow
+// one another, stations in index order (as the compiler writes the table);
+// gives false, with nothing kept, at the first record out of that order.
+// A pair (x, a) with x < a is first met in x's records or else in a's; so
+// while a's records are read, the links that x's records made to a are
+// marked by x (made[a] chains them), and a link to a later station is new
+// unless a's own records met it before.
+bool pairLinksInOrder(Network& network) {
+  constexpr std::uint16_t kNone = 0xFFFF;
+  const int count = linkRecordCount();
+  const std::size_t stations = network.stations.size();
+  std::vector<std::uint16_t> made(stations, kNone);  // a station's first link from an earlier station
+  std::vector<std::uint16_t> nextMade;                // per link: the next one to the same later station
+  std::vector<std::uint16_t> seenBy(stations, kNone); // the station whose records met this one last
+  std::vector<std::uint16_t> linkTo(stations, 0);     // ... and the link between the two
+  nextMade.reserve(network.links.capacity());
+  int current = -1;
+  for (int k = 1, a = 0, b = 0; k <= count; ++k) {
+    if (!linkEnds(network, k, a, b)) continue;
+    if (a < current) {
+      network.links.clear();
+      for (MapStation& s : network.stations) s.linkCount = 0;
+      return false;
+    }
+    if (a != current) {
+      current = a;
+      for (std::uint16_t l = made[static_cast<std::size_t>(a)]; l != kNone; l = nextMade[l]) {
+        const auto x = network.links[l].from;
+        seenBy[x] = static_cast<std::uint16_t>(a);
+        linkTo[x] = l;
+      }
+    }
+    std::uint16_t index = linkTo[static_cast<std::size_t>(b)];
+    if (seenBy[static_cast<std::size_t>(b)] != a) {
+      index = addLink(network, k, a, b);
+      seenBy[static_cast<std::size_t>(b)] = static_cast<std::uint16_t>(a);
+      linkTo[static_cast<std::size_t>(b)] = index;
+      nextMade.push_back(kNone);
+      if (b > a) {  // met again in b's records
+        nextMade[index] = made[static_cast<std::size_t>(b)];
+        made[static_cast<std::size_t>(b)] = index;
+      }
+    }
+    ++network.links[index].recordCount;
+  }
+  return true;
+}
+
+void pairLinks(Network& network) {
+  network.links.reserve(static_cast<std::size_t>(linkRecordCount()) / 2 + 1);
+  if (!pairLinksInOrder(network)) pairLinksByTable(network);
 }
 
 }  // namespace
