@@ -72,7 +72,7 @@ void appendLink(const MapScene& scene, const MapLink& link, std::string& out) {
   const MapStation& b = scene.network.stations[static_cast<std::size_t>(link.to)];
   const LinkRecord& r = linkRecordOf(link);
   out += "{\"type\":\"Feature\",\"geometry\":";
-  if (link.bothLocated) {
+  if (bothLocated(scene.network, link)) {
     out += "{\"type\":\"LineString\",\"coordinates\":[";
     appendPosition(out, a.position());
     out += ',';

@@ -48,8 +48,7 @@ std::uint32_t pairKey(int a, int b) {
 // Groups the records into stations; with `ordered`, as records in callsign
 // order, where a station's records follow one another, and gives false at
 // the first record out of that order. Otherwise they are gathered by
-// callsign. What the map shows of a record is decoded from the load's
-// snapshot, one record at a time.
+// callsign. A record's fields are read where they lie in the load.
 bool groupRecords(Network& network, bool ordered) {
   const int count = network.recordCount;
   network.stations.clear();
@@ -57,23 +56,22 @@ bool groupRecords(Network& network, bool ordered) {
   network.nextRecord.assign(static_cast<std::size_t>(count) + 1, 0);
   network.stations.reserve(static_cast<std::size_t>(count));
   std::unordered_map<std::string, int> byKey;
-  StationRecord record;
-  RecordText<9> previous;  // the callsign of record n - 1
+  std::string_view previous;  // the callsign of record n - 1
   for (int n = 1; n <= count; ++n) {
-    readStationPlace(n, record);
-    std::string_view key = record.callsign.view();
+    const unsigned char* record = stationRecordBytes(n);
+    const std::string_view key = stationCallsignIn(record);
     int index = static_cast<int>(network.stations.size());
     bool fresh = true;
     if (ordered) {
       if (n > 1) {
-        const int order = previous.view().compare(key);
+        const int order = previous.compare(key);
         if (order > 0) return false;
         if (order == 0) {
           index = index - 1;
           fresh = false;
         }
       }
-      previous = record.callsign;
+      previous = key;
     } else {
       auto [it, inserted] = byKey.try_emplace(std::string(key), index);
       index = it->second;
@@ -84,11 +82,9 @@ bool groupRecords(Network& network, bool ordered) {
       station.firstRecord = static_cast<std::uint16_t>(n);
       station.number = static_cast<std::uint16_t>(n);
       station.callsignLength = static_cast<std::uint8_t>(key.find_last_not_of(' ') + 1);
-      station.callsignText = record.callsign;
-      station.locator = record.locator;
-      station.stationKind = record.stationKind;
-      station.located = isUsableLocator(record.locator.view());
-      network.stations.push_back(std::move(station));
+      station.stationKind = stationKindIn(record);
+      station.located = isUsableLocator(stationLocatorIn(record));
+      network.stations.push_back(station);
     }
     MapStation& station = network.stations[static_cast<std::size_t>(index)];
     if (!fresh) network.nextRecord[station.lastRecord] = static_cast<std::uint16_t>(n);
@@ -128,19 +124,12 @@ bool linkEnds(const Network& network, int k, int& a, int& b) {
 
 // A new pair whose first record is k, from station a to station b.
 std::uint16_t addLink(Network& network, int k, int a, int b) {
-  const LinkRecord& link = zelvanor.database.linkTable[static_cast<std::size_t>(k)];
   MapLink pair;
   pair.from = static_cast<std::uint16_t>(a);
   pair.to = static_cast<std::uint16_t>(b);
   pair.firstLink = static_cast<std::uint16_t>(k);
-  pair.linkValue = link.linkValue;
-  pair.linkStatus = link.linkStatus;
-  pair.linkMode = link.linkMode;
-  MapStation& first = network.stations[static_cast<std::size_t>(a)];
-  MapStation& second = network.stations[static_cast<std::size_t>(b)];
-  pair.bothLocated = first.located && second.located;
-  ++first.linkCount;
-  ++second.linkCount;
+  ++network.stations[static_cast<std::size_t>(a)].linkCount;
+  ++network.stations[static_cast<std::size_t>(b)].linkCount;
   network.links.push_back(pair);
   return static_cast<std::uint16_t>(network.links.size() - 1);
 }
@@ -221,14 +210,14 @@ void pairLinks(Network& network) {
 
 Network buildNetwork() {
   Network network;
-  network.recordCount = std::max<int>(zelvanor.database.stationCount, 0);
+  // Every record the grouping reads lies in the load (a load that could
+  // not read them all fails).
+  const StationDatabase& db = zelvanor.database;
+  network.recordCount =
+      std::clamp<int>(db.stationCount, 0, static_cast<int>(db.stationByteCount / kStationRecordSize));
   groupStations(network);
   pairLinks(network);
   const FstFileName name;
   network.databaseTime = fileTimeStamp(name.view()).value_or(0);
   return network;
-}
-
-const LinkRecord& linkRecordOf(const MapLink& link) {
-  return zelvanor.database.linkTable[static_cast<std::size_t>(link.firstLink)];
 }

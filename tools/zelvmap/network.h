@@ -17,14 +17,15 @@
 #include <string_view>
 #include <vector>
 
+#include "zelvanor/core/globals.h"
 #include "zelvanor/stations/locator.h"
 #include "zelvanor/stations/station_records.h"
 
 // Station and record numbers stay below 2^15 (a load holds at most 5000
-// station and 10,000 link records), so they are kept in 16 bits.
+// station and 10,000 link records), so they are kept in 16 bits. What a
+// station shows of its first record and a link of its first record is read
+// from the load where it lies.
 struct MapStation {
-  RecordText<9> callsignText;  // the 9-character callsign of the first record
-  RecordText<6> locator;       // of the first record
   std::uint8_t stationKind = 0;     // of the first record
   std::uint8_t callsignLength = 0;  // of the callsign without trailing blanks
   bool located = false;             // a usable locator
@@ -33,11 +34,18 @@ struct MapStation {
   std::uint16_t lastRecord = 0;     // the last one (see Network::nextRecord)
   std::uint16_t linkCount = 0;      // links (pairs) at the station
 
-  // The 9-character callsign, and the same without trailing blanks.
-  std::string_view key() const { return callsignText.view(); }
+  // The first record's bytes in the load (a station is made only of records
+  // the load holds).
+  const unsigned char* record() const {
+    return zelvanor.database.stationBytes.get() + static_cast<std::size_t>(firstRecord - 1) * kStationRecordSize;
+  }
+  // The 9-character callsign of the first record (its nine bytes lie in
+  // the load), and the same without trailing blanks.
+  std::string_view key() const { return stationCallsignIn(record()); }
   std::string_view callsign() const { return key().substr(0, callsignLength); }
+  std::string_view locator() const { return stationLocatorIn(record()); }
   // Where the locator puts the station, by zelvanor's arithmetic (when located).
-  Coordinates position() const { return locatorToCoordinates(locator.view()); }
+  Coordinates position() const { return locatorToCoordinates(locator()); }
 };
 
 struct MapLink {
@@ -45,11 +53,6 @@ struct MapLink {
   std::uint16_t to = 0;
   std::uint16_t firstLink = 0;    // the first record of the pair in the load's link table (linkRecordOf)
   std::uint16_t recordCount = 0;  // records of the pair, both directions
-  // Of the first record, what the map shows:
-  std::int32_t linkValue = 0;     // baud
-  std::uint8_t linkStatus = 0;
-  std::uint8_t linkMode = 0;
-  bool bothLocated = false;       // both ends have a usable locator
 };
 
 struct Network {
@@ -63,5 +66,9 @@ struct Network {
 };
 
 Network buildNetwork();
+// Whether both ends of a link have a usable locator.
+inline bool bothLocated(const Network& network, const MapLink& link) {
+  return network.stations[link.from].located && network.stations[link.to].located;
+}
 // The first record of a pair, as the load decoded it.
-const LinkRecord& linkRecordOf(const MapLink& link);
+inline const LinkRecord& linkRecordOf(const MapLink& link) { return zelvanor.database.linkTable[link.firstLink]; }

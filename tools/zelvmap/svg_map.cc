@@ -83,9 +83,10 @@ void appendLinks(const MapScene& scene, const std::vector<bool>& plain, Document
   out += "<g id=\"links\">\n";
   ElementText e(out);
   for (const MapLink& link : network.links) {
-    if (!link.bothLocated) continue;
-    const int state = linkStateClass(link.linkStatus, link.linkMode);
-    const int baud = baudClass(link.linkValue);
+    if (!bothLocated(network, link)) continue;
+    const LinkRecord& record = linkRecordOf(link);
+    const int state = linkStateClass(record.linkStatus, record.linkMode);
+    const int baud = baudClass(record.linkValue);
     const std::string& stateText = stateTexts[static_cast<std::size_t>(state)];
     const MapStation& from = network.stations[link.from];
     const MapStation& to = network.stations[link.to];
@@ -100,7 +101,7 @@ void appendLinks(const MapScene& scene, const std::vector<bool>& plain, Document
       o = putPoint(o, " x2=\"", "\" y2=\"", scene.place[link.to]);
       o = putCallsign(put(o, "><title>"), from);
       o = putCallsign(put(o, " - "), to);
-      o = writeInteger(put(o, ", "), link.linkValue);
+      o = writeInteger(put(o, ", "), record.linkValue);
       *o++ = ' ';
       o = put(put(o, stateText), "</title></line>\n");
       e.advance(o);
@@ -117,7 +118,7 @@ void appendLinks(const MapScene& scene, const std::vector<bool>& plain, Document
       e << " - ";
       appendCallsign(e, network, plain, link.to);
       e << ", ";
-      e.integer(link.linkValue);
+      e.integer(record.linkValue);
       e << ' ' << stateText << "</title></line>\n";
     }
     spillSometimes(e, doc);
@@ -147,7 +148,7 @@ void appendStations(const MapScene& scene, const std::vector<bool>& plain, Docum
       o = putPoint(o, " x=\"", "\" y=\"", scene.place[i]);
       o = putCallsign(put(o, "><title>"), s);
       o = put(put(o, ", "), kindText);
-      o = put(put(o, ", "), s.locator.view());
+      o = put(put(o, ", "), s.locator());
       o = put(o, "</title></use>\n");
       e.advance(o);
     } else {
@@ -160,9 +161,9 @@ void appendStations(const MapScene& scene, const std::vector<bool>& plain, Docum
       e << "><title>";
       appendCallsign(e, network, plain, i);
       e << ", " << kindText;
-      if (!s.locator.view().empty()) {
+      if (!s.locator().empty()) {
         e << ", ";
-        e.xml(s.locator.view());
+        e.xml(s.locator());
       }
       e << "</title></use>\n";
     }

@@ -176,7 +176,7 @@ double appendSideColumn(const MapScene& scene, std::string& out) {
     }
     std::string line(s.callsign());
     line.resize(std::max<std::size_t>(line.size() + 1, 10), ' ');
-    line += s.locator.view();
+    line += s.locator();
     appendText(out, x, y, line, "report");
     y += kRow - 3;
   }

@@ -39,10 +39,9 @@ class FstFileName {
 };
 bool loadStationDatabase();
 void readStation(int n, StationRecord& destination);
-// The callsign, kind and locator of record n (decodeStationPlace) straight
-// into destination, its other fields untouched; a number outside
-// 1..stationCount, or a record the snapshot does not hold, changes nothing.
-void readStationPlace(int n, StationRecord& destination);
+// The kStationRecordSize bytes of record n of the last load, or null for a
+// number outside 1..stationCount or a record the snapshot does not hold.
+const unsigned char* stationRecordBytes(int n);
 std::int16_t findStation(std::string_view key);
 std::int16_t findFirstLink(int station);
 int findFirstWithPrefix(std::string_view prefix);

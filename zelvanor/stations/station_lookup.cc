@@ -31,11 +31,11 @@ void readStation(int n, StationRecord& destination) {
   if (&destination != &db.readBuffer) destination = db.readBuffer;
 }
 
-void readStationPlace(int n, StationRecord& destination) {
+const unsigned char* stationRecordBytes(int n) {
   const StationDatabase& db = zelvanor.database;
-  if (n < 1 || n > db.stationCount) return;
+  if (n < 1 || n > db.stationCount) return nullptr;
   const std::size_t at = static_cast<std::size_t>(n - 1) * kStationRecordSize;
-  if (at + kStationRecordSize <= db.stationByteCount) decodeStationPlace(db.stationBytes.get() + at, destination);
+  return at + kStationRecordSize <= db.stationByteCount ? db.stationBytes.get() + at : nullptr;
 }
 
 std::int16_t findStation(std::string_view key) {

@@ -13,6 +13,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string_view>
 #include <type_traits>
 
 #include "common/little_endian.h"
@@ -54,16 +55,10 @@ static_assert(std::is_trivially_copyable_v<LinkRecord>);
 
 // Inline and into place: a load decodes 10,000 link records straight into
 // the table, a record read decodes into readBuffer.
-// The fields that name and place a station, alone: callsign, kind, locator.
-inline void decodeStationPlace(const unsigned char* bytes, StationRecord& r) {
-  r.callsign.decodeFrom(bytes + 0);
-  r.stationKind = getU8(bytes, 11);
-  r.locator.decodeFrom(bytes + 41);
-}
-
 inline void decodeStationRecord(const unsigned char* bytes, StationRecord& r) {
-  decodeStationPlace(bytes, r);
+  r.callsign.decodeFrom(bytes + 0);
   r.unused10 = getU8(bytes, 10);
+  r.stationKind = getU8(bytes, 11);
   r.updateDate.decodeFrom(bytes + 12);
   r.propertyCode1 = getU8(bytes, 17);
   r.propertyCode2 = getU8(bytes, 18);
@@ -71,7 +66,18 @@ inline void decodeStationRecord(const unsigned char* bytes, StationRecord& r) {
   r.frequency.decodeFrom(bytes + 20);
   r.accessValue = getI32(bytes, 30);
   r.shortName.decodeFrom(bytes + 34);
+  r.locator.decodeFrom(bytes + 41);
 }
+
+// The fields that name and place a station, seen in the record's bytes
+// where they are (the texts decodeStationRecord gives, without a copy).
+template <std::size_t N>
+std::string_view textFieldIn(const unsigned char* field) {
+  return {reinterpret_cast<const char*>(field + 1), field[0] < N ? field[0] : N};
+}
+inline std::string_view stationCallsignIn(const unsigned char* bytes) { return textFieldIn<9>(bytes + 0); }
+inline std::uint8_t stationKindIn(const unsigned char* bytes) { return getU8(bytes, 11); }
+inline std::string_view stationLocatorIn(const unsigned char* bytes) { return textFieldIn<6>(bytes + 41); }
 
 inline void decodeLinkRecord(const unsigned char* bytes, LinkRecord& r) {
   r.fromStation = getI16(bytes, 0);
