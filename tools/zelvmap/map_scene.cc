@@ -43,54 +43,56 @@ class MercatorRows {
 // small circle around their common place instead, in station order. Places
 // are the same when they are to a tenth of a unit; the map's places lie
 // well within 32 bits of tenths, so each is one 64-bit key (a place beyond
-// that stays where it is).
-void spreadSharedPlaces(const std::vector<MapStation>& stations, std::vector<MapPoint>& place) {
-  auto tenths = [](double v, std::uint32_t& out) {
-    if (!(std::fabs(v) < 2e8)) return false;
-    out = static_cast<std::uint32_t>(static_cast<std::int32_t>(std::llround(v * 10)));
-    return true;
+// that stays where it is). Tenths are rounded as llround rounds (the
+// fraction truncation leaves is exact, so halves go away from zero).
+bool tenthsKey(const MapPoint& p, std::uint64_t& key) {
+  auto tenths = [](double v) {
+    const double scaled = v * 10;
+    auto units = static_cast<std::int64_t>(scaled);
+    const double fraction = scaled - static_cast<double>(units);
+    units += (fraction >= 0.5) - (fraction <= -0.5);
+    return static_cast<std::uint32_t>(static_cast<std::int32_t>(units));
   };
-  constexpr std::uint32_t kNone = 0xFFFFFFFF;
+  if (!(std::fabs(p.x) < 2e8) || !(std::fabs(p.y) < 2e8)) return false;
+  key = std::uint64_t{tenths(p.x)} << 32 | tenths(p.y);
+  return true;
+}
+
+void spreadSharedPlaces(const std::vector<MapStation>& stations, std::vector<MapPoint>& place) {
+  // Station indexes stay below 2^16 - 1 (a load holds at most 5000).
+  constexpr std::uint16_t kNone = 0xFFFF;
   const std::size_t count = place.size();
-  // Each place's first station, found by open addressing over a table at
-  // most half full; next[] chains a place's stations in station order, and
-  // last[] is kept for its first station. The places are independent, so
-  // they are spread in table order.
+  // Each place's last station so far, found by open addressing over a
+  // table at most half full (a slot's key is that of its station's place);
+  // earlier[] chains a place's stations from the last to the first. The
+  // places are independent, so they are spread in table order.
   std::size_t slots = 16;
   while (slots < 2 * count) slots *= 2;
-  std::vector<std::uint32_t> table(slots, kNone);
-  std::vector<std::uint64_t> key(count);
-  std::vector<std::uint32_t> next(count, kNone), last(count);
+  std::vector<std::uint16_t> table(slots, kNone);
+  std::vector<std::uint16_t> earlier(count, kNone);
   bool shared = false;
   for (std::size_t i = 0; i < count; ++i) {
-    std::uint32_t x = 0, y = 0;
-    if (!stations[i].located || !tenths(place[i].x, x) || !tenths(place[i].y, y)) continue;
-    const std::uint64_t k = std::uint64_t{x} << 32 | y;
-    key[i] = k;
+    std::uint64_t k = 0, other = 0;
+    if (!stations[i].located || !tenthsKey(place[i], k)) continue;
     std::size_t at = static_cast<std::size_t>((k ^ (k >> 29)) * 0x9E3779B97F4A7C15ull >> 32) & (slots - 1);
-    while (table[at] != kNone && key[table[at]] != k) at = (at + 1) & (slots - 1);
-    const auto station = static_cast<std::uint32_t>(i);
-    if (table[at] == kNone) {
-      table[at] = station;
-      last[i] = station;
-      continue;
-    }
-    const std::uint32_t first = table[at];
-    next[last[first]] = station;
-    last[first] = station;
-    shared = true;
+    while (table[at] != kNone && !(tenthsKey(place[table[at]], other) && other == k)) at = (at + 1) & (slots - 1);
+    earlier[i] = table[at];
+    shared = shared || table[at] != kNone;
+    table[at] = static_cast<std::uint16_t>(i);
   }
   if (!shared) return;
-  for (const std::uint32_t first : table) {
-    if (first == kNone || next[first] == kNone) continue;
+  for (const std::uint16_t last : table) {
+    if (last == kNone || earlier[last] == kNone) continue;
     std::size_t members = 0;
-    for (std::uint32_t s = first; s != kNone; s = next[s]) ++members;
+    std::uint16_t first = last;
+    for (std::uint16_t s = last; s != kNone; s = earlier[s]) ++members, first = s;
     const MapPoint centre = place[first];
     const double n = static_cast<double>(members);
     const double radius = 5 + 1.5 * n;
-    std::size_t j = 0;
-    for (std::uint32_t s = first; s != kNone; s = next[s], ++j) {
-      double angle = -std::numbers::pi / 2 + 2 * std::numbers::pi * static_cast<double>(j) / n;
+    std::size_t j = members;
+    for (std::uint16_t s = last; s != kNone; s = earlier[s]) {
+      --j;
+      const double angle = -std::numbers::pi / 2 + 2 * std::numbers::pi * static_cast<double>(j) / n;
       place[s] = MapPoint{centre.x + radius * std::cos(angle), centre.y + radius * std::sin(angle)};
     }
   }

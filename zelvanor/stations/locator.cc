@@ -1,6 +1,7 @@
 #include "zelvanor/stations/locator.h"
 
 #include <cmath>
+#include <cstring>
 #include <cstdint>
 #include <numbers>
 
@@ -23,13 +24,13 @@ constexpr unsigned char kMask[6] = {0xDF, 0xDF, 0xFF, 0xFF, 0xDF, 0xDF};
 struct SixCharacters {
   char c[6];
   explicit SixCharacters(std::string_view locator) {
-    for (std::size_t k = 0; k < 6; ++k) c[k] = k < locator.size() ? locator[k] : ' ';
+    if (locator.size() >= sizeof c) {
+      std::memcpy(c, locator.data(), sizeof c);  // the usual locator: one fixed-size move
+      return;
+    }
+    for (std::size_t k = 0; k < sizeof c; ++k) c[k] = k < locator.size() ? locator[k] : ' ';
   }
-  bool blank() const {
-    for (char ch : c)
-      if (ch != ' ') return false;
-    return true;
-  }
+  bool blank() const { return std::memcmp(c, "      ", sizeof c) == 0; }
 };
 
 // Value of character k (0-based): (code AND mask) - base, as an unsigned byte.
