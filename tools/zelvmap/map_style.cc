@@ -2,8 +2,6 @@
 
 #include "zelvanor/stations/station_messages.h"
 
-int kindClass(std::uint8_t stationKind) { return stationKind <= 4 ? stationKind : 5; }
-
 int linkStateClass(std::uint8_t linkStatus, std::uint8_t linkMode) {
   switch (linkMessage(linkStatus, linkMode)) {
     case 122: return 0;
@@ -23,14 +21,6 @@ int linkStateMessage(int stateClass) {
 
 int kindMessage(int kind) {
   return kind >= 0 && kind <= 4 ? stationKindMessage(static_cast<std::uint8_t>(kind)) : 0;
-}
-
-int baudClass(std::int32_t baud) {
-  if (baud <= 0) return 0;
-  if (baud <= 1200) return 1;
-  if (baud <= 2400) return 2;
-  if (baud <= 9600) return 3;
-  return 4;
 }
 
 double baudWidth(int baudClass) {

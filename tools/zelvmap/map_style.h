@@ -11,7 +11,7 @@ inline constexpr int kStateClasses = 7;  // see linkStateClass
 inline constexpr int kBaudClasses = 5;
 
 // 0..4 for the station kinds 0..4, 5 for any other.
-int kindClass(std::uint8_t stationKind);
+inline int kindClass(std::uint8_t stationKind) { return stationKind <= 4 ? stationKind : 5; }
 // 0 in operation, 1 disturbed, 2 testing, 3 switched off, 4 planned,
 // 5 no details (status 0 or 1), 6 any other mode.
 int linkStateClass(std::uint8_t linkStatus, std::uint8_t linkMode);
@@ -20,7 +20,9 @@ int linkStateMessage(int stateClass);
 // The message zelvanor's station report prints for a kind class (0 for none).
 int kindMessage(int kindClass);
 // 0 unknown (0 or less), 1 up to 1200, 2 up to 2400, 3 up to 9600, 4 above.
-int baudClass(std::int32_t baud);
+inline int baudClass(std::int32_t baud) {
+  return baud <= 0 ? 0 : baud <= 1200 ? 1 : baud <= 2400 ? 2 : baud <= 9600 ? 3 : 4;
+}
 double baudWidth(int baudClass);
 std::string_view baudClassText(int baudClass);
 std::string_view stateColour(int stateClass);

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstring>
 #include <ctime>
+#include <utility>
+#include <vector>
 
 #include "tools/zelvmap/element_text.h"
 #include "tools/zelvmap/map_style.h"
@@ -47,10 +49,31 @@ char* putCallsign(char* out, const MapStation& s) {
   std::memcpy(out, s.key().data(), RecordText<9>::capacity);
   return out + s.callsignLength;
 }
+// A text of the language file as the element writers put it: moved as
+// 32 bytes at once when it has no more (most have some 20), else as long as
+// it is.
+class PieceText {
+ public:
+  explicit PieceText(std::string text) : text_(std::move(text)) {
+    if (text_.size() <= sizeof padded_) std::memcpy(padded_, text_.data(), text_.size());
+  }
+  std::size_t size() const { return text_.size(); }
+  char* putAt(char* out) const {
+    if (text_.size() > sizeof padded_) return put(out, std::string_view(text_));
+    std::memcpy(out, padded_, sizeof padded_);
+    return out + text_.size();
+  }
+  const std::string& text() const { return text_; }
+
+ private:
+  std::string text_;
+  char padded_[32] = {};
+};
+
 // Room for an element of plain pieces besides its one text of the
 // language file, which is at most kLongestText (else the pieces go one by
 // one through ElementText).
-constexpr std::size_t kElementRoom = 160 + 4 * kNumberSpace;
+constexpr std::size_t kElementRoom = 192 + 4 * kNumberSpace;
 constexpr std::size_t kLongestText = 1024;
 
 // Whether each station's callsign needs escaping, found once: a callsign
@@ -78,16 +101,21 @@ void appendLinks(const MapScene& scene, const std::vector<bool>& plain, Document
   std::string& out = doc.text;
   const Network& network = scene.network;
   // "baud, in operation" and so on, escaped once.
-  std::string stateTexts[kStateClasses];
-  for (int s = 0; s < kStateClasses; ++s) stateTexts[s] = xmlText(scene.labels.baud + ", " + scene.labels.state[s]);
+  std::vector<PieceText> stateTexts;
+  for (int s = 0; s < kStateClasses; ++s) stateTexts.emplace_back(xmlText(scene.labels.baud + ", " + scene.labels.state[s]));
   out += "<g id=\"links\">\n";
   ElementText e(out);
+  // The state of the last link's status and mode: links share a few.
+  int lastStatus = -1, lastMode = -1, state = 0;
   for (const MapLink& link : network.links) {
     if (!bothLocated(network, link)) continue;
     const LinkRecord& record = linkRecordOf(link);
-    const int state = linkStateClass(record.linkStatus, record.linkMode);
+    if (record.linkStatus != lastStatus || record.linkMode != lastMode) {
+      lastStatus = record.linkStatus, lastMode = record.linkMode;
+      state = linkStateClass(record.linkStatus, record.linkMode);
+    }
     const int baud = baudClass(record.linkValue);
-    const std::string& stateText = stateTexts[static_cast<std::size_t>(state)];
+    const PieceText& stateText = stateTexts[static_cast<std::size_t>(state)];
     const MapStation& from = network.stations[link.from];
     const MapStation& to = network.stations[link.to];
     if (plain[link.from] && plain[link.to] && stateText.size() <= kLongestText) {
@@ -103,7 +131,7 @@ void appendLinks(const MapScene& scene, const std::vector<bool>& plain, Document
       o = putCallsign(put(o, " - "), to);
       o = writeInteger(put(o, ", "), record.linkValue);
       *o++ = ' ';
-      o = put(put(o, stateText), "</title></line>\n");
+      o = put(stateText.putAt(o), "</title></line>\n");
       e.advance(o);
     } else {
       e << "<line class=\"s";
@@ -119,7 +147,7 @@ void appendLinks(const MapScene& scene, const std::vector<bool>& plain, Document
       appendCallsign(e, network, plain, link.to);
       e << ", ";
       e.integer(record.linkValue);
-      e << ' ' << stateText << "</title></line>\n";
+      e << ' ' << stateText.text() << "</title></line>\n";
     }
     spillSometimes(e, doc);
   }
@@ -129,17 +157,18 @@ void appendLinks(const MapScene& scene, const std::vector<bool>& plain, Document
 void appendStations(const MapScene& scene, const std::vector<bool>& plain, DocumentOut& doc) {
   std::string& out = doc.text;
   const Network& network = scene.network;
-  std::string kindTexts[kKindClasses];
-  for (int k = 0; k < kKindClasses; ++k) kindTexts[k] = xmlText(scene.labels.kind[k]);
+  std::vector<PieceText> kindTexts;
+  for (int k = 0; k < kKindClasses; ++k) kindTexts.emplace_back(xmlText(scene.labels.kind[k]));
   ElementText e(out);
   e << "<g id=\"stations\">\n";
   for (std::size_t i = 0; i < network.stations.size(); ++i) {
     if (!scene.drawn(i)) continue;
     const MapStation& s = network.stations[i];
     const int kind = kindClass(s.stationKind);
-    const std::string& kindText = kindTexts[static_cast<std::size_t>(kind)];
+    const PieceText& kindText = kindTexts[static_cast<std::size_t>(kind)];
     // A drawn station's locator is usable: six letters and digits.
-    if (plain[i] && kindText.size() <= kLongestText) {
+    const std::string_view locator = s.locator();
+    if (plain[i] && kindText.size() <= kLongestText && locator.size() == 6) {
       char* o = e.claim(kElementRoom + kindText.size());
       o = writeInteger(put(o, "<use id=\"s"), static_cast<std::int64_t>(i));
       o = put(o, "\" href=\"#k");
@@ -147,8 +176,10 @@ void appendStations(const MapScene& scene, const std::vector<bool>& plain, Docum
       *o++ = '"';
       o = putPoint(o, " x=\"", "\" y=\"", scene.place[i]);
       o = putCallsign(put(o, "><title>"), s);
-      o = put(put(o, ", "), kindText);
-      o = put(put(o, ", "), s.locator());
+      o = kindText.putAt(put(o, ", "));
+      o = put(o, ", ");
+      std::memcpy(o, locator.data(), 6);
+      o += 6;
       o = put(o, "</title></use>\n");
       e.advance(o);
     } else {
@@ -160,7 +191,7 @@ void appendStations(const MapScene& scene, const std::vector<bool>& plain, Docum
       appendPoint(e, " x=\"", "\" y=\"", scene.place[i]);
       e << "><title>";
       appendCallsign(e, network, plain, i);
-      e << ", " << kindText;
+      e << ", " << kindText.text();
       if (!s.locator().empty()) {
         e << ", ";
         e.xml(s.locator());
