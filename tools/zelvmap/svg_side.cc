@@ -1,6 +1,8 @@
 #include "tools/zelvmap/svg_side.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "tools/zelvmap/map_style.h"
 #include "tools/zelvmap/markup_text.h"
@@ -23,7 +25,7 @@ void appendText(std::string& out, double x, double y, std::string_view cp437, co
     out += '"';
   }
   out += '>';
-  out += xmlText(cp437);
+  appendXmlText(out, cp437);
   out += "</text>\n";
 }
 
@@ -174,10 +176,15 @@ double appendSideColumn(const MapScene& scene, std::string& out) {
       y += kRow;
       first = false;
     }
-    std::string line(s.callsign());
-    line.resize(std::max<std::size_t>(line.size() + 1, 10), ' ');
-    line += s.locator();
-    appendText(out, x, y, line, "report");
+    // The callsign, blanks up to column 11 (one at least), the locator: at
+    // most 9 + 1 + 6 characters, composed in place.
+    char line[16];
+    const std::string_view call = s.callsign(), locator = s.locator();
+    std::memcpy(line, call.data(), call.size());
+    const std::size_t column = std::max<std::size_t>(call.size() + 1, 10);
+    std::memset(line + call.size(), ' ', column - call.size());
+    std::memcpy(line + column, locator.data(), locator.size());
+    appendText(out, x, y, std::string_view(line, column + locator.size()), "report");
     y += kRow - 3;
   }
   out += "</g>\n";
