@@ -6,10 +6,13 @@
 // gives for it. A link is one pair of stations: both directions and
 // repeated records make one link, which shows the fields of the first of
 // its records in link-table order. Links whose ends lie outside the station
-// table, or join a station to itself, are left out. Station records are
-// decoded from the load's snapshot (readStation) as they are needed and not
-// kept; a station keeps what the map shows of its first record. The cost is
-// O(S + L) work, with no allocation per station or link. Cannot fail.
+// table, or join a station to itself, are left out. The network holds
+// numbers only (12 bytes a station, 8 a link): a station's callsign and
+// locator are read in the load's station records where they lie, a link's
+// fields in the load's link table, so a network is good for as long as the
+// load it was built from. The cost is O(S + L) work (a link table in station
+// order in one pass, any other through a table of pairs), with no
+// allocation per station or link. Cannot fail.
 #pragma once
 
 #include <cstdint>
