@@ -1,13 +1,15 @@
 #include "tools/zelvmap/map_scene.h"
 
-#include <cmath>
 #include <algorithm>
 #include <array>
+#include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <limits>
-#include <cstdint>
 #include <numbers>
 #include <utility>
+
+#include "tools/zelvmap/markup_text.h"
 
 namespace {
 
@@ -43,16 +45,9 @@ class MercatorRows {
 // small circle around their common place instead, in station order. Places
 // are the same when they are to a tenth of a unit; the map's places lie
 // well within 32 bits of tenths, so each is one 64-bit key (a place beyond
-// that stays where it is). Tenths are rounded as llround rounds (the
-// fraction truncation leaves is exact, so halves go away from zero).
+// that stays where it is). Tenths are rounded as the writers round them.
 bool tenthsKey(const MapPoint& p, std::uint64_t& key) {
-  auto tenths = [](double v) {
-    const double scaled = v * 10;
-    auto units = static_cast<std::int64_t>(scaled);
-    const double fraction = scaled - static_cast<double>(units);
-    units += (fraction >= 0.5) - (fraction <= -0.5);
-    return static_cast<std::uint32_t>(static_cast<std::int32_t>(units));
-  };
+  auto tenths = [](double v) { return static_cast<std::uint32_t>(static_cast<std::int32_t>(roundedUnits(v * 10))); };
   if (!(std::fabs(p.x) < 2e8) || !(std::fabs(p.y) < 2e8)) return false;
   key = std::uint64_t{tenths(p.x)} << 32 | tenths(p.y);
   return true;

@@ -98,12 +98,8 @@ char* writeFixed(char* out, double value, int decimals) {
     *out++ = '0';
     return out;
   }
-  // Halves away from zero, in whole units of the last digit. The fraction
-  // left by truncation is exact, so this is what llround gives.
-  std::int64_t units = static_cast<std::int64_t>(scaled);
-  const double fraction = scaled - static_cast<double>(units);
-  if (fraction >= 0.5) ++units;
-  else if (fraction <= -0.5) --units;
+  // In whole units of the last digit.
+  std::int64_t units = roundedUnits(scaled);
   if (units < 0) {
     *out++ = '-';
     units = -units;

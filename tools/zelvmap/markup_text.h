@@ -35,6 +35,14 @@ inline constexpr std::size_t kNumberSpace = 32;
 char* writeFixed(char* out, double value, int decimals);
 char* writeInteger(char* out, std::int64_t value);
 
+// `scaled` in whole units, halves away from zero: what llround gives, for
+// |scaled| below 2^63 (the fraction that truncation leaves is exact).
+inline std::int64_t roundedUnits(double scaled) {
+  const auto units = static_cast<std::int64_t>(scaled);
+  const double fraction = scaled - static_cast<double>(units);
+  return units + (fraction >= 0.5) - (fraction <= -0.5);
+}
+
 // Two decimal digits for each of 0..99.
 inline constexpr char kDigitPairs[] =
     "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
@@ -46,9 +54,7 @@ inline constexpr char kDigitPairs[] =
 inline char* writeTenths(char* out, double value) {
   const double scaled = value * 10;
   if (!(scaled >= 0 && scaled < 99999.5)) return writeFixed(out, value, 1);
-  // Halves up, as writeFixed rounds: the fraction truncation leaves is exact.
-  auto units = static_cast<std::uint32_t>(scaled);
-  units += scaled - static_cast<double>(units) >= 0.5;
+  const auto units = static_cast<std::uint32_t>(roundedUnits(scaled));
   // The last two digits are the one before the point and the one after.
   const std::uint32_t high = units / 100;
   const char* low = kDigitPairs + 2 * (units - 100 * high);

@@ -14,18 +14,6 @@
 
 namespace {
 
-// ` x="12.3" y="45.6"` with the given names: xName is ` x="`, yName `" y="`.
-template <std::size_t X, std::size_t Y>
-void appendPoint(ElementText& e, const char (&xName)[X], const char (&yName)[Y], const MapPoint& p) {
-  char* out = e.claim(X + Y + 2 * kNumberSpace);
-  std::memcpy(out, xName, X - 1);
-  out = writeTenths(out + X - 1, p.x);
-  std::memcpy(out, yName, Y - 1);
-  out = writeTenths(out + Y - 1, p.y);
-  *out++ = '"';
-  e.advance(out);
-}
-
 // Raw pieces, written where the caller has claimed room for all of them.
 template <std::size_t N>
 char* put(char* out, const char (&text)[N]) {
@@ -43,38 +31,47 @@ char* putPoint(char* out, const char (&xName)[X], const char (&yName)[Y], const 
   *out++ = '"';
   return out;
 }
-// A callsign that needs no escaping: its nine bytes moved at once, as many
-// of them kept as the callsign has.
-char* putCallsign(char* out, const MapStation& s) {
+// ` x="12.3" y="45.6"` with the given names: xName is ` x="`, yName `" y="`.
+template <std::size_t X, std::size_t Y>
+void appendPoint(ElementText& e, const char (&xName)[X], const char (&yName)[Y], const MapPoint& p) {
+  e.advance(putPoint(e.claim(X + Y + 2 * kNumberSpace), xName, yName, p));
+}
+// A callsign as XML: one that needs no escaping (plain) by its nine bytes
+// moved at once, as many of them kept as the callsign has; any other (rare)
+// escaped, at most six bytes a character.
+char* putCallsign(char* out, const MapStation& s, bool plain) {
+  if (!plain) return put(out, std::string_view(xmlText(s.callsign())));
   std::memcpy(out, s.key().data(), RecordText<9>::capacity);
   return out + s.callsignLength;
 }
-// A text of the language file as the element writers put it: moved as
-// 32 bytes at once when it has no more (most have some 20), else as long as
-// it is.
+
+// Room for any element but its one text of the language file: the
+// pieces, four coordinates and two escaped callsigns.
+constexpr std::size_t kElementRoom = 384;
+
+// A text of the language file as the element writers put it: moved as 32
+// bytes at once into the element's room when it has no more (most have some
+// 20); a longer one goes through the ElementText, and the rest of the
+// element into room claimed anew.
 class PieceText {
  public:
   explicit PieceText(std::string text) : text_(std::move(text)) {
     if (text_.size() <= sizeof padded_) std::memcpy(padded_, text_.data(), text_.size());
   }
-  std::size_t size() const { return text_.size(); }
-  char* putAt(char* out) const {
-    if (text_.size() > sizeof padded_) return put(out, std::string_view(text_));
+  char* putAt(ElementText& e, char* out) const {
+    if (text_.size() > sizeof padded_) {
+      e.advance(out);
+      e << text_;
+      return e.claim(kElementRoom);
+    }
     std::memcpy(out, padded_, sizeof padded_);
     return out + text_.size();
   }
-  const std::string& text() const { return text_; }
 
  private:
   std::string text_;
   char padded_[32] = {};
 };
-
-// Room for an element of plain pieces besides its one text of the
-// language file, which is at most kLongestText (else the pieces go one by
-// one through ElementText).
-constexpr std::size_t kElementRoom = 192 + 4 * kNumberSpace;
-constexpr std::size_t kLongestText = 1024;
 
 // Whether each station's callsign needs escaping, found once: a callsign
 // stands in the map up to some ten times.
@@ -82,11 +79,6 @@ std::vector<bool> plainCallsigns(const Network& network) {
   std::vector<bool> plain(network.stations.size());
   for (std::size_t i = 0; i < plain.size(); ++i) plain[i] = plainXmlText(network.stations[i].callsign());
   return plain;
-}
-
-void appendCallsign(ElementText& e, const Network& network, const std::vector<bool>& plain, std::size_t i) {
-  if (plain[i]) e << network.stations[i].callsign();
-  else e.xml(network.stations[i].callsign());
 }
 
 // Hands what the elements collected to the document now and then, so that
@@ -116,39 +108,20 @@ void appendLinks(const MapScene& scene, const std::vector<bool>& plain, Document
     }
     const int baud = baudClass(record.linkValue);
     const PieceText& stateText = stateTexts[static_cast<std::size_t>(state)];
-    const MapStation& from = network.stations[link.from];
-    const MapStation& to = network.stations[link.to];
-    if (plain[link.from] && plain[link.to] && stateText.size() <= kLongestText) {
-      char* o = e.claim(kElementRoom + stateText.size());
-      o = put(o, "<line class=\"s");
-      *o++ = static_cast<char>('0' + state);
-      o = put(o, " b");
-      *o++ = static_cast<char>('0' + baud);
-      *o++ = '"';
-      o = putPoint(o, " x1=\"", "\" y1=\"", scene.place[link.from]);
-      o = putPoint(o, " x2=\"", "\" y2=\"", scene.place[link.to]);
-      o = putCallsign(put(o, "><title>"), from);
-      o = putCallsign(put(o, " - "), to);
-      o = writeInteger(put(o, ", "), record.linkValue);
-      *o++ = ' ';
-      o = put(stateText.putAt(o), "</title></line>\n");
-      e.advance(o);
-    } else {
-      e << "<line class=\"s";
-      e.integer(state);
-      e << " b";
-      e.integer(baud);
-      e << '"';
-      appendPoint(e, " x1=\"", "\" y1=\"", scene.place[link.from]);
-      appendPoint(e, " x2=\"", "\" y2=\"", scene.place[link.to]);
-      e << "><title>";
-      appendCallsign(e, network, plain, link.from);
-      e << " - ";
-      appendCallsign(e, network, plain, link.to);
-      e << ", ";
-      e.integer(record.linkValue);
-      e << ' ' << stateText.text() << "</title></line>\n";
-    }
+    char* o = e.claim(kElementRoom);
+    o = put(o, "<line class=\"s");
+    *o++ = static_cast<char>('0' + state);
+    o = put(o, " b");
+    *o++ = static_cast<char>('0' + baud);
+    *o++ = '"';
+    o = putPoint(o, " x1=\"", "\" y1=\"", scene.place[link.from]);
+    o = putPoint(o, " x2=\"", "\" y2=\"", scene.place[link.to]);
+    o = putCallsign(put(o, "><title>"), network.stations[link.from], plain[link.from]);
+    o = putCallsign(put(o, " - "), network.stations[link.to], plain[link.to]);
+    o = writeInteger(put(o, ", "), record.linkValue);
+    *o++ = ' ';
+    o = put(stateText.putAt(e, o), "</title></line>\n");
+    e.advance(o);
     spillSometimes(e, doc);
   }
   e << "</g>\n";
@@ -166,47 +139,25 @@ void appendStations(const MapScene& scene, const std::vector<bool>& plain, Docum
     const MapStation& s = network.stations[i];
     const int kind = kindClass(s.stationKind);
     const PieceText& kindText = kindTexts[static_cast<std::size_t>(kind)];
+    char* o = e.claim(kElementRoom);
+    o = writeInteger(put(o, "<use id=\"s"), static_cast<std::int64_t>(i));
+    o = put(o, "\" href=\"#k");
+    *o++ = static_cast<char>('0' + kind);
+    *o++ = '"';
+    o = putPoint(o, " x=\"", "\" y=\"", scene.place[i]);
+    o = putCallsign(put(o, "><title>"), s, plain[i]);
+    o = put(kindText.putAt(e, put(o, ", ")), ", ");
     // A drawn station's locator is usable: six letters and digits.
-    const std::string_view locator = s.locator();
-    if (plain[i] && kindText.size() <= kLongestText && locator.size() == 6) {
-      char* o = e.claim(kElementRoom + kindText.size());
-      o = writeInteger(put(o, "<use id=\"s"), static_cast<std::int64_t>(i));
-      o = put(o, "\" href=\"#k");
-      *o++ = static_cast<char>('0' + kind);
-      *o++ = '"';
-      o = putPoint(o, " x=\"", "\" y=\"", scene.place[i]);
-      o = putCallsign(put(o, "><title>"), s);
-      o = kindText.putAt(put(o, ", "));
-      o = put(o, ", ");
-      std::memcpy(o, locator.data(), 6);
-      o += 6;
-      o = put(o, "</title></use>\n");
-      e.advance(o);
-    } else {
-      e << "<use id=\"s";
-      e.integer(static_cast<std::int64_t>(i));
-      e << "\" href=\"#k";
-      e.integer(kind);
-      e << '"';
-      appendPoint(e, " x=\"", "\" y=\"", scene.place[i]);
-      e << "><title>";
-      appendCallsign(e, network, plain, i);
-      e << ", " << kindText.text();
-      if (!s.locator().empty()) {
-        e << ", ";
-        e.xml(s.locator());
-      }
-      e << "</title></use>\n";
-    }
+    std::memcpy(o, s.locator().data(), 6);
+    o = put(o + 6, "</title></use>\n");
+    e.advance(o);
     spillSometimes(e, doc);
   }
   e << "</g>\n<g id=\"labels\">\n";
   for (const StationLabel& label : scene.label) {
-    e << "<text";
-    appendPoint(e, " x=\"", "\" y=\"", label.baseline);
-    e << '>';
-    appendCallsign(e, network, plain, label.station);
-    e << "</text>\n";
+    char* o = putPoint(put(e.claim(kElementRoom), "<text"), " x=\"", "\" y=\"", label.baseline);
+    o = putCallsign(put(o, ">"), network.stations[label.station], plain[label.station]);
+    e.advance(put(o, "</text>\n"));
     spillSometimes(e, doc);
   }
   e << "</g>\n";

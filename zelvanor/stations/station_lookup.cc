@@ -24,10 +24,9 @@ bool searchOver(int n, std::int64_t step) { return static_cast<double>(n) / stat
 void readStation(int n, StationRecord& destination) {
   StationDatabase& db = zelvanor.database;
   if (n < 1 || n > db.stationCount) return;
-  const std::size_t at = static_cast<std::size_t>(n - 1) * kStationRecordSize;
   // A record the snapshot does not hold leaves readBuffer as it was, as a
   // failed read of the file would.
-  if (at + kStationRecordSize <= db.stationByteCount) decodeStationRecord(db.stationBytes.get() + at, db.readBuffer);
+  if (const unsigned char* bytes = stationRecordBytes(n)) decodeStationRecord(bytes, db.readBuffer);
   if (&destination != &db.readBuffer) destination = db.readBuffer;
 }
 
