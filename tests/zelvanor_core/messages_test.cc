@@ -209,7 +209,7 @@ TEST_F(Messages, ListLanguagesInSearchOrderWithOneOrTwoCharacterCodes) {
 TEST_F(Messages, StoreDefaultLanguageKeepsTheOtherLines) {
   dir.write("Zelvanor.SPK", "G\r\nDL = G\r\nON=E\r\n");
   zelvanor.currentLanguage = "F";
-  storeDefaultLanguage();
+  EXPECT_EQ(storeDefaultLanguage(), "");
   EXPECT_EQ(dir.read("Zelvanor.SPK"), "F\r\nDL = G\r\nON=E\r\n");
   EXPECT_FALSE(dir.exists("Zelvanor.TMP"));
 }
@@ -261,7 +261,8 @@ TEST_F(Messages, StoreDefaultLanguageKeepsAnUnreadableSpk) {
   zelvanor.currentLanguage = "E";
   {
     UnreadableSpk env;
-    storeDefaultLanguage();
+    EXPECT_EQ(storeDefaultLanguage(), dir.path() + "/Zelvanor.SPK: language E not stored as the default: " +
+                                          dir.path() + "/Zelvanor.SPK cannot be read: Permission denied");
   }
   EXPECT_EQ(dir.read("Zelvanor.SPK"), "G\r\nDL=G\r\n");
   EXPECT_FALSE(dir.exists("Zelvanor.TMP"));

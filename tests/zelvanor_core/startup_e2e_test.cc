@@ -1,8 +1,11 @@
 // End-to-end runs of zelvanor: the data-directory search, the language
 // rules, the options and the load errors, byte for byte.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <ctime>
 
 #include "tests/support/data_directory.h"
 #include "tests/support/fst_bytes.h"
@@ -206,6 +209,38 @@ TEST_F(ZelvanorOptions, LanguageWithKeyBecomesTheDefault) {
   EXPECT_EQ(run({"/?"}).output, bannerBlock() + helpText("E"));
 }
 
+// zelvanor as a user who may not write the data directory (an unprivileged
+// one when the tests run as root, so that the permissions hold).
+ProgramResult runAsUser(const TempDir& dir, const std::vector<std::string>& arguments) {
+  runZelvanorCopy(dir, {"--version"}, {});  // places the copy
+  ProgramRun run;
+  run.program = dir.file("prog/zelvanor");
+  run.arguments = arguments;
+  run.environment = {"ZELVDATA=" + dir.file("data"), "TZ=UTC"};
+  run.directory = dir.path();
+  if (geteuid() == 0) run.userId = 65534;
+  chmod(dir.path().c_str(), 0755);
+  return runProgram(run);
+}
+
+std::string withDirectory(std::string text, const TempDir& dir) {
+  for (std::size_t at; (at = text.find('@')) != std::string::npos;) text.replace(at, 1, dir.path());
+  return text;
+}
+
+TEST_F(ZelvanorOptions, LanguageThatCannotBeStoredSaysWhyAndKeepsTheAnswer) {
+  chmod(dir.file("data").c_str(), 0555);
+  auto shown = runAsUser(dir, {"/l:e"});
+  chmod(dir.file("data").c_str(), 0755);
+  EXPECT_EQ(shown.exitCode, 0);
+  EXPECT_EQ(shown.output, bannerBlock() + "E112 E\r\n\r\n");
+  EXPECT_EQ(shown.errors, withDirectory("zelvanor: @/data/Zelvanor.SPK: language E not stored as the default: "
+                                        "@/data/Zelvanor.TMP cannot be created: Permission denied\n",
+                                        dir));
+  EXPECT_EQ(dir.read("data/Zelvanor.SPK"), spk);
+  EXPECT_EQ(run({"/l:e"}).errors, "");
+}
+
 TEST_F(ZelvanorOptions, LanguageOptionWithFourArguments) {
   auto shown = run({"/L:G", "x", "DL1ABC", "y"});
   EXPECT_EQ(shown.exitCode, 3);
@@ -237,33 +272,81 @@ TEST_F(ZelvanorLoad, GoodLoadThenClosingMessage) {
   EXPECT_EQ(run.output, bannerBlock() + "G47\r\n\r\n");
 }
 
-TEST_F(ZelvanorLoad, EachLoadErrorWithItsText) {
+// "YYYY-MM-DD HH:MM:SS" of a file's modification time, in UTC.
+std::string modifiedAt(const std::string& path) {
+  struct stat status {};
+  stat(path.c_str(), &status);
+  std::tm utc{};
+  gmtime_r(&status.st_mtime, &utc);
+  char shown[32];
+  std::strftime(shown, sizeof shown, "%Y-%m-%d %H:%M:%S", &utc);
+  return shown;
+}
+
+TEST_F(ZelvanorLoad, EachLoadErrorWithItsTextAndItsCause) {
   const std::string end = "\r\nG23\r\n";
   struct Case {
     std::string name;
     std::string fst;  // empty: no Zelvanor.FST
     bool sourcesNewer;
     std::string text;
+    std::string cause;  // after "zelvanor: @/data/Zelvanor.FST"; "" for the out-of-date line
   } cases[] = {
-      {"missing", "", false, "\r\nG1\r\nG2\r\n"},
-      {"not newer", fstBytes({station("DB0AAA")}, {}), true, "\r\nG4\r\nG5\r\n"},
-      {"too many stations", fstBytes(5001, 0, {}, {}), false, "\r\nG9\r\nG10 5000 end\r\nG11 5000 end\r\n"},
-      {"too many links", fstBytes(0, 10001, {}, {}), false, "\r\nG9\r\nG10 5000 end\r\nG11 5000 end\r\n"},
-      {"short header", std::string("\x01", 1), false, "\r\nG17\r\nG18\r\n"},
-      {"negative station count", fstBytes(-1, 0, {}, {}), false, "\r\nG17\r\nG18\r\n"},
-      {"negative link count", fstBytes(0, -5, {}, {}), false, "\r\nG17\r\nG18\r\n"},
+      {"missing", "", false, "\r\nG1\r\nG2\r\n", ": No such file or directory"},
+      {"not newer", fstBytes({station("DB0AAA")}, {}), true, "\r\nG4\r\nG5\r\n", ""},
+      {"too many stations", fstBytes(5001, 0, {}, {}), false, "\r\nG9\r\nG10 5000 end\r\nG11 5000 end\r\n",
+       ": 5001 stations and 0 links, more than the 5000 stations and 10000 links it may hold"},
+      {"too many links", fstBytes(0, 10001, {}, {}), false, "\r\nG9\r\nG10 5000 end\r\nG11 5000 end\r\n",
+       ": 0 stations and 10001 links, more than the 5000 stations and 10000 links it may hold"},
+      {"short header", std::string("\x01", 1), false, "\r\nG17\r\nG18\r\n",
+       ": shorter than the 4 bytes of its counts"},
+      {"negative station count", fstBytes(-1, 0, {}, {}), false, "\r\nG17\r\nG18\r\n",
+       ": counts of -1 stations and 0 links below zero"},
+      {"negative link count", fstBytes(0, -5, {}, {}), false, "\r\nG17\r\nG18\r\n",
+       ": counts of 0 stations and -5 links below zero"},
       {"shorter than its counts", fstBytes(2, 1, {station("DB0AAA"), station("DB0BBB")}, {}), false,
-       "\r\nG17\r\nG18\r\n"},
+       "\r\nG17\r\nG18\r\n", ": shorter than its counts of 2 stations and 1 links say"},
   };
   for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
     TempDir fresh;
     dataDirectory(fresh, "data/");
     if (!c.fst.empty()) writeDatabase(fresh, c.fst, "data/");
     if (c.sourcesNewer) fresh.age("data/Zelvanor.FST", 10);  // same stamp as the sources
-    auto run = runZelvanorCopy(fresh, {"DB0XYZ"}, {"ZELVDATA=" + fresh.file("data")});
-    EXPECT_EQ(run.exitCode, 0) << c.name;
-    EXPECT_EQ(run.output, bannerBlock() + c.text + end) << c.name;
+    auto run = runZelvanorCopy(fresh, {"DB0XYZ"}, {"ZELVDATA=" + fresh.file("data"), "TZ=UTC"});
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.output, bannerBlock() + c.text + end);
+    std::string cause = c.cause;
+    if (cause.empty()) {
+      cause = " of " + modifiedAt(fresh.file("data/Zelvanor.FST")) + " is not newer than @/data/Zelvanor.STN of " +
+              modifiedAt(fresh.file("data/Zelvanor.STN")) + " and @/data/Zelvanor.LNK of " +
+              modifiedAt(fresh.file("data/Zelvanor.LNK")) + " (in 2-second steps); compile the lists with zelvcomp";
+    }
+    EXPECT_EQ(run.errors, withDirectory("zelvanor: @/data/Zelvanor.FST" + cause + "\n", fresh));
   }
+}
+
+TEST_F(ZelvanorLoad, UnreadableDatabaseNamesItsCause) {
+  writeDatabase(dir, fstBytes({station("DB0AAA")}, {}), "data/");
+  chmod(dir.file("data/Zelvanor.FST").c_str(), 0);
+  auto run = runAsUser(dir, {"DB0XYZ"});
+  EXPECT_EQ(run.exitCode, 0);
+  EXPECT_EQ(run.output, bannerBlock() + "\r\nG7\r\n\r\nG23\r\n");
+  EXPECT_EQ(run.errors, withDirectory("zelvanor: @/data/Zelvanor.FST: Permission denied\n", dir));
+}
+
+// Only the source that is newer is named.
+TEST_F(ZelvanorLoad, OutOfDateNamesTheNewerSourceOnly) {
+  writeDatabase(dir, fstBytes({station("DB0AAA")}, {}), "data/");
+  dir.age("data/Zelvanor.FST", 10);
+  dir.age("data/Zelvanor.LNK", 20);
+  auto run = runZelvanorCopy(dir, {"DB0XYZ"}, {"ZELVDATA=" + dir.file("data"), "TZ=UTC"});
+  EXPECT_EQ(run.output, bannerBlock() + "\r\nG4\r\nG5\r\n\r\nG23\r\n");
+  EXPECT_EQ(run.errors, withDirectory("zelvanor: @/data/Zelvanor.FST of " + modifiedAt(dir.file("data/Zelvanor.FST")) +
+                                          " is not newer than @/data/Zelvanor.STN of " +
+                                          modifiedAt(dir.file("data/Zelvanor.STN")) +
+                                          " (in 2-second steps); compile the lists with zelvcomp\n",
+                                      dir));
 }
 
 }  // namespace

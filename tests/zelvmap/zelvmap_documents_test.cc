@@ -179,13 +179,15 @@ TEST(ZelvmapErrors, ADatabaseThatFailsToLoadGivesZelvanorsMessageOnStandardError
     TempDir dir;
     std::string data = sampleNetwork(dir);
     c.spoil(dir);
-    std::string message = withoutBanner(runZelvanor(data, {"DB0QAM"}).output);
+    ProgramResult answer = runZelvanor(data, {"DB0QAM"});
+    std::string message = withoutBanner(answer.output);
     ASSERT_FALSE(message.empty()) << c.name;
+    ASSERT_FALSE(answer.errors.empty()) << c.name;  // the cause, named by the load
     for (const char* format : {"--svg", "--geojson", "--html"}) {
       ProgramResult r = runZelvmap(data, {format});
       EXPECT_EQ(r.exitCode, 1) << c.name << format;
       EXPECT_EQ(r.output, "") << c.name << format;
-      EXPECT_EQ(r.errors, message) << c.name << format;
+      EXPECT_EQ(r.errors, answer.errors + message) << c.name << format;
     }
   }
   // A full disk: the error number of the write, as every program of the suite.

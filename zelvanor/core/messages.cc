@@ -136,13 +136,19 @@ std::vector<std::string> listLanguages() {
   return codes;
 }
 
-void storeDefaultLanguage() {
+std::string storeDefaultLanguage() {
   std::string directory(zelvanor.dataDirectory.view());
+  const std::string scratchName = directory + "Zelvanor.TMP";
+  const std::string spkName = directory + "Zelvanor.SPK";
+  auto notStored = [&](const std::string& name, std::string_view what, int error) {
+    return hostPath(spkName) + ": language " + std::string(zelvanor.currentLanguage.view()) +
+           " not stored as the default: " + hostPath(name) + " " + std::string(what) + ": " + fileErrorText(error);
+  };
   TextWriter scratch;
-  if (scratch.create(directory + "Zelvanor.TMP") != 0) return;
+  if (int error = scratch.create(scratchName); error != 0) return notStored(scratchName, "cannot be created", error);
   scratch.writeLine(zelvanor.currentLanguage.view());
   TextReader spk;
-  if (int error = spk.open(directory + "Zelvanor.SPK"); error == 0) {
+  if (int error = spk.open(spkName); error == 0) {
     Text255 line;
     spk.readLine(line);
     while (spk.readLine(line)) scratch.writeLine(line.view());
@@ -150,11 +156,16 @@ void storeDefaultLanguage() {
   } else if (error != ENOENT) {
     // A choice file that exists but cannot be read keeps its lines.
     scratch.close();
-    eraseFile(directory + "Zelvanor.TMP");
-    return;
+    eraseFile(scratchName);
+    return notStored(spkName, "cannot be read", error);
   }
   scratch.closeDurably();
   // Forced in this order, the old or the new choice file survives a power cut.
-  if (renameFile(directory + "Zelvanor.TMP", directory + "Zelvanor.SPK") == 0)
-    syncDirectoryOf(directory + "Zelvanor.SPK");
+  if (int error = renameFile(scratchName, spkName); error != 0) {
+    eraseFile(scratchName);
+    return notStored(scratchName, "cannot be renamed", error);
+  }
+  if (int error = syncDirectoryOf(spkName); error != 0)
+    return hostPath(spkName) + ": stored, but its directory cannot be forced to disk: " + fileErrorText(error);
+  return "";
 }

@@ -16,8 +16,9 @@
 // listLanguages: the codes of the "Zelvanor.??" files, in search order.
 // storeDefaultLanguage: currentLanguage becomes the first line of
 // Zelvanor.SPK, the other lines kept (through Zelvanor.TMP, forced to disk,
-// a rename and its directory forced); failures are silent, and an SPK that
-// exists but cannot be read stays.
+// a rename and its directory forced); an SPK that exists but cannot be read
+// stays. Gives "PATH: reason" when the choice could not be stored (for the
+// caller to tell the sysop), empty when it was.
 #pragma once
 
 #include <string>
@@ -29,4 +30,4 @@
 Text255 messageText(int n);
 bool selectLanguage(std::string_view key);
 std::vector<std::string> listLanguages();
-void storeDefaultLanguage();
+std::string storeDefaultLanguage();

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "common/env.h"
 #include "common/standard_output.h"
 #include "zelvanor/core/globals.h"
 #include "zelvanor/core/host_link.h"
@@ -59,5 +60,15 @@ void showHelp(DialogueState state) {
       break;
     default:
       break;
+  }
+}
+
+void writeCauseLine(std::string_view cause) {
+  std::string line = "zelvanor: " + std::string(cause) + "\n";
+  std::size_t done = 0;
+  while (done < line.size()) {
+    long n = env().write(2, line.data() + done, line.size() - done);
+    if (n <= 0) return;  // nowhere left to tell it
+    done += static_cast<std::size_t>(n);
   }
 }

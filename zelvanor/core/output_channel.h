@@ -11,9 +11,16 @@
 // for any state; in resident mode the help of the main, information or route menu
 // composed in the buffer and flushed (the route menu in three sends), nothing for
 // any other state.
+//
+// writeCauseLine: one line "zelvanor: " + cause on standard error, for the
+// sysop, beside the answer (which it does not change); in either mode.
+// Writing it never fails the program.
 #pragma once
+
+#include <string_view>
 
 #include "zelvanor/core/globals.h"
 
 void flushReply();
 void showHelp(DialogueState state);
+void writeCauseLine(std::string_view cause);

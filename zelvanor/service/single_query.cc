@@ -19,7 +19,9 @@ namespace {
 [[noreturn]] void showLanguageInUse(int exitCode) {
   writeStandardOutputLine(std::string(messageText(112).view()) + " " + std::string(zelvanor.currentLanguage.view()));
   writeStandardOutputLine("");
-  if (exitCode == 0) storeDefaultLanguage();
+  if (exitCode == 0) {
+    if (std::string cause = storeDefaultLanguage(); !cause.empty()) writeCauseLine(cause);
+  }
   exitProgram(exitCode);
 }
 

@@ -3,6 +3,7 @@
 #include "zelvanor/stations/database_loader.h"
 
 #include <algorithm>
+#include <ctime>
 #include <memory>
 #include <new>
 #include <vector>
@@ -45,9 +46,10 @@ bool readRecords(InputFile& file, std::size_t size, int count, Use use) {
 }
 
 // Replaces the ReplyBuffer with the text of one load error, the common end
-// included, and flushes it; gives false, the result of the failed load.
+// included, and flushes it; then names the cause on standard error (the
+// path and the reason). Gives false, the result of the failed load.
 // `highestEntry` is only used by code 5.
-bool reportLoadError(int code, std::int64_t highestEntry = 0) {
+bool reportLoadError(int code, std::string_view cause, std::int64_t highestEntry = 0) {
   Text255& reply = zelvanor.replyBuffer;
   auto line = [&](std::string_view text) {
     reply += text;
@@ -75,7 +77,35 @@ bool reportLoadError(int code, std::int64_t highestEntry = 0) {
   reply += kCr;
   line(messageText(23));
   flushReply();
+  writeCauseLine(cause);
   return false;
+}
+
+std::string counted(std::int64_t stations, std::int64_t links) {
+  return std::to_string(stations) + " stations and " + std::to_string(links) + " links";
+}
+
+// "PATH of YYYY-MM-DD HH:MM:SS" (local time, to the second), or why the
+// file cannot be found.
+std::string datedName(std::string_view dosName) {
+  std::string path = hostPath(dosName);
+  FileStatus status;
+  if (!env().status(path, status) || !status.regular) return path + " (" + fileErrorText(normalFileError(dosName)) + ")";
+  std::time_t seconds = static_cast<std::time_t>(status.modifiedSeconds);
+  std::tm local{};
+  char shown[32] = "?";
+  if (localtime_r(&seconds, &local)) std::strftime(shown, sizeof shown, "%Y-%m-%d %H:%M:%S", &local);
+  return path + " of " + shown;
+}
+
+// Why the database is out of date: it and every source it is not newer than.
+std::string outOfDateCause(std::string_view fstName, const std::vector<std::string_view>& olderSources) {
+  std::string cause = datedName(fstName) + " is not newer than ";
+  for (std::size_t i = 0; i < olderSources.size(); ++i) {
+    if (i > 0) cause += " and ";
+    cause += datedName(olderSources[i]);
+  }
+  return cause + " (in 2-second steps); compile the lists with zelvcomp";
 }
 
 // Strictly newer than the source; a source that cannot be found is not older.
@@ -109,28 +139,38 @@ bool loadStationDatabase() {
   const FstFileName fstName;
   std::string_view name = fstName.view();
   auto fstStamp = fileTimeStamp(name);
-  if (!fstStamp) return reportLoadError(1);
-  if (!newerThan(*fstStamp, zelvanor.stnFileName.view()) || !newerThan(*fstStamp, zelvanor.lnkFileName.view()))
-    return reportLoadError(2);
+  // The file as it is found, for the sysop's line of a failed load.
+  auto path = [&] { return hostPath(name); };
+  if (!fstStamp) return reportLoadError(1, path() + ": " + fileErrorText(normalFileError(name)));
+  std::vector<std::string_view> olderSources;
+  for (std::string_view source : {zelvanor.stnFileName.view(), zelvanor.lnkFileName.view()})
+    if (!newerThan(*fstStamp, source)) olderSources.push_back(source);
+  if (!olderSources.empty()) return reportLoadError(2, outOfDateCause(name, olderSources));
 
   InputFile file;
-  if (file.open(name) != 0) return reportLoadError(3);
+  if (int error = file.open(name); error != 0) return reportLoadError(3, path() + ": " + fileErrorText(error));
 
   unsigned char header[kFstHeaderSize];
-  if (file.read(reinterpret_cast<char*>(header), sizeof header) != sizeof header) return reportLoadError(6);
+  if (file.read(reinterpret_cast<char*>(header), sizeof header) != sizeof header)
+    return reportLoadError(6, path() + ": shorter than the 4 bytes of its counts");
   std::int16_t stations = getI16(header, 0);
   std::int16_t links = getI16(header, 2);
-  if (links > kMaxLinks || stations > kMaxStations) return reportLoadError(4);
-  if (stations < 0 || links < 0) return reportLoadError(6);  // no count of a sound file
+  if (links > kMaxLinks || stations > kMaxStations)
+    return reportLoadError(4, path() + ": " + counted(stations, links) + ", more than the " +
+                                  counted(kMaxStations, kMaxLinks) + " it may hold");
+  if (stations < 0 || links < 0)  // no count of a sound file
+    return reportLoadError(6, path() + ": counts of " + counted(stations, links) + " below zero");
+  auto noMemory = [&] { return path() + ": not enough memory for " + counted(stations, links); };
+  auto tooShort = [&] { return path() + ": shorter than its counts of " + counted(stations, links) + " say"; };
 
   StationDatabase loaded;
   std::int64_t entries = links + 2;
-  if (std::int64_t stop = firstEntryWithoutMemory(entries); stop >= 0) return reportLoadError(5, stop - 1);
+  if (std::int64_t stop = firstEntryWithoutMemory(entries); stop >= 0) return reportLoadError(5, noMemory(), stop - 1);
   try {
     loaded.linkTable.reserve(static_cast<std::size_t>(entries));
     prefaultForWriting(loaded.linkTable.data(), static_cast<std::size_t>(entries) * sizeof(LinkRecord));
   } catch (const std::bad_alloc&) {
-    return reportLoadError(5, 0);
+    return reportLoadError(5, noMemory(), 0);
   }
 
   // The station records stay as read, in one block of their exact size
@@ -140,16 +180,16 @@ bool loadStationDatabase() {
     loaded.stationBytes = std::make_unique_for_overwrite<unsigned char[]>(stationBytes);
     prefaultForWriting(loaded.stationBytes.get(), stationBytes);
   } catch (const std::bad_alloc&) {
-    return reportLoadError(5, 0);
+    return reportLoadError(5, noMemory(), 0);
   }
   if (file.read(reinterpret_cast<char*>(loaded.stationBytes.get()), stationBytes) != stationBytes)
-    return reportLoadError(6);
+    return reportLoadError(6, tooShort());
   loaded.stationByteCount = stationBytes;
   std::vector<LinkRecord>& table = loaded.linkTable;
   table.emplace_back();  // spare entry 0
   if (!readRecords(file, kLinkRecordSize, links,
                    [&table](const unsigned char* record, int) { decodeLinkRecord(record, table.emplace_back()); }))
-    return reportLoadError(6);
+    return reportLoadError(6, tooShort());
   table.emplace_back();  // spare entry L + 1
   loaded.stationCount = stations;
   loaded.linkCount = links;

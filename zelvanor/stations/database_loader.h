@@ -4,8 +4,10 @@
 // loadStationDatabase checks that the file is newer than Zelvanor.STN and
 // Zelvanor.LNK and reads it once, through one open: the counts, the station
 // records (kept as read) and the link table, into zelvanor.database. On
-// failure it reports one of six errors through flushReply and returns
-// false, keeping the database of the last good load. A file replaced or
+// failure it reports one of six errors through flushReply, names the file
+// and the cause in a line on standard error (for an out-of-date database
+// the files and their modification times) and returns false, keeping the
+// database of the last good load. A file replaced or
 // changed after the load is seen whole by the next load and not before.
 // It costs the file's size in memory (at most some 440 KB) and a few reads.
 // readStation decodes one record of the last load into readBuffer and
