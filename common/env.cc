@@ -189,6 +189,19 @@ int Env::lockExclusive(const std::string& path) {
   return fd;
 }
 
+int Env::lockDirectory(const std::string& path, bool exclusive, bool wait) {
+  int fd = ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return -errno;
+  const int operation = (exclusive ? LOCK_EX : LOCK_SH) | (wait ? 0 : LOCK_NB);
+  while (::flock(fd, operation) != 0) {
+    if (errno == EINTR) continue;
+    int error = errno;
+    ::close(fd);
+    return -error;
+  }
+  return fd;
+}
+
 std::vector<std::string> Env::listDirectory(const std::string& path) {
   std::vector<std::string> names;
   DIR* dir = ::opendir(path.empty() ? "." : path.c_str());

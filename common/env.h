@@ -71,6 +71,12 @@ class Env {
   // process ends. The descriptor, -EWOULDBLOCK when another process holds
   // the lock, or another -errno.
   virtual int lockExclusive(const std::string& path);
+  // Locks the directory `path` (flock on the directory itself, which needs
+  // only read access): shared, many holders at once, or exclusive, one
+  // holder and no shared one. Waits for the lock when `wait`; otherwise
+  // -EWOULDBLOCK while another holds it. The lock holds until the
+  // descriptor is closed or the process ends. The descriptor or -errno.
+  virtual int lockDirectory(const std::string& path, bool exclusive, bool wait);
   // Names in a directory, without "." and ".."; empty when it cannot be read.
   virtual std::vector<std::string> listDirectory(const std::string& path);
   // 0 or -errno.

@@ -40,6 +40,7 @@ class MemoryEnv : public Env {
   int truncate(const std::string& path, std::uint64_t size) override;
   int syncDirectory(const std::string&) override { return 0; }
   int lockExclusive(const std::string&) override { return -ENOLCK; }
+  int lockDirectory(const std::string&, bool, bool) override { return -ENOLCK; }
   int writersOf(int) override { return 0; }
   std::vector<std::string> listDirectory(const std::string& path) override;
   int rename(const std::string& from, const std::string& to) override;

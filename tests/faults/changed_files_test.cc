@@ -113,9 +113,8 @@ TEST_F(ChangedFiles, DataDirectoryGoneAfterTheLoad) {
   std::filesystem::remove_all(dir.file("data"));
   EXPECT_EQ(callsignRead(1), first);
   zelvanor.dialogue.dialogueState = DialogueState::infoMenu;
-  // The station is still found, but its Zelvanor.STN line cannot be read:
-  // that ends this conversation only.
-  EXPECT_EQ(line("C DB0QAM"), 1);
+  // The station and its Zelvanor.STN line both come from what the load took.
+  EXPECT_EQ(line("C DB0QAM"), 0);
   zelvanor.dialogue.dialogueState = DialogueState::infoMenu;
   EXPECT_EQ(line("C DB0XXX"), 0);  // not found: every text is the missing-text marker
   writeZelvanorData(dir);

@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <filesystem>
 
+#include "common/directory_lock.h"
 #include "tests/support/capture_env.h"
 #include "tests/support/data_directory.h"
 #include "tests/support/fst_bytes.h"
@@ -26,6 +27,22 @@ class Database : public ::testing::Test {
   TempDir dir;
   CaptureEnv capture;
 };
+
+// zelvcomp --into takes the data directory's lock exclusively to put a new
+// set in place: a query keeps it shared while its database is in use (its
+// Zelvanor.STN is read later), a resident load gives it back at once.
+TEST_F(Database, ALoadHoldsTheSetLockAsLongAsAQueryUsesIt) {
+  ASSERT_TRUE(load(fstBytes({station("DB0AAA")}, {})));
+  DirectoryLock writer;
+  EXPECT_EQ(writer.take(dir.path(), DirectoryLock::Kind::exclusive, false), EWOULDBLOCK);
+  zelvanor.database = StationDatabase{};
+  EXPECT_EQ(writer.take(dir.path(), DirectoryLock::Kind::exclusive, false), 0);
+  writer.release();
+
+  zelvanor.runMode = RunMode::resident;
+  ASSERT_TRUE(loadStationDatabase());
+  EXPECT_EQ(writer.take(dir.path(), DirectoryLock::Kind::exclusive, false), 0);
+}
 
 std::string callsignNumber(int i) {
   std::string text = "DB" + std::to_string(100 + i);

@@ -101,7 +101,9 @@ TEST_F(ChangedDatabase, CutShortOrEmptiedFileIsAnErrorOfTheNextConnectOnly) {
 
 namespace {
 
-TEST_F(ChangedDatabase, EditedStationListTakesEffectWithTheNextReport) {
+// Zelvanor.STN belongs to the set the connect loaded: an edit shows from
+// the next connect on, never inside the answers of the database before it.
+TEST_F(ChangedDatabase, EditedStationListTakesEffectWithTheNextConnect) {
   host.call(1);
   host.line("I");
   const std::string before = host.line("C DB0MID");
@@ -109,8 +111,12 @@ TEST_F(ChangedDatabase, EditedStationListTakesEffectWithTheNextReport) {
   std::string stn = dir.read("Zelvanor.STN");
   stn.replace(stn.find("middle"), 6, "edited");
   dir.write("Zelvanor.STN", stn);
+  dir.age("Zelvanor.STN", 3600);  // as if compiled: older than the database
+  EXPECT_EQ(host.line("C DB0MID"), before);
   std::string after = before;
   after.replace(after.find("middle"), 6, "edited");
+  host.call(1);
+  host.line("I");
   EXPECT_EQ(host.line("C DB0MID"), after);
 }
 

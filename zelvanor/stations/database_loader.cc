@@ -136,6 +136,11 @@ FstFileName::FstFileName() {
 }
 
 bool loadStationDatabase() {
+  // Shared from before the time stamps are looked at: zelvcomp --into puts
+  // a new set in place under the exclusive lock. Without it (a directory
+  // that cannot be locked) the load goes on as before.
+  DirectoryLock setLock;
+  setLock.take(zelvanor.dataDirectory.view(), DirectoryLock::Kind::shared, true);
   const FstFileName fstName;
   std::string_view name = fstName.view();
   auto fstStamp = fileTimeStamp(name);
@@ -193,6 +198,13 @@ bool loadStationDatabase() {
   table.emplace_back();  // spare entry L + 1
   loaded.stationCount = stations;
   loaded.linkCount = links;
+  if (zelvanor.runMode == RunMode::resident) {
+    // A conversation lasts as long as its user likes: it takes the station
+    // list of its set now, under the lock, and gives the lock back.
+    zelvanor.stnFile.refresh(zelvanor.stnFileName.view());
+  } else {
+    loaded.setLock = std::move(setLock);
+  }
   zelvanor.database = std::move(loaded);  // fresh buffers: callsign "?"
   return true;
 }

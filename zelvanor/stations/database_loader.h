@@ -7,7 +7,12 @@
 // failure it reports one of six errors through flushReply, names the file
 // and the cause in a line on standard error (for an out-of-date database
 // the files and their modification times) and returns false, keeping the
-// database of the last good load. A file replaced or
+// database of the last good load. Before it looks at the files it takes the
+// data directory's set lock shared (common/directory_lock.h), waiting while
+// zelvcomp puts a new set in place; in command-line mode the database keeps
+// it until it is given up, so Zelvanor.STN read later is of the same set;
+// in resident mode the load takes Zelvanor.STN into memory (zelvanor.stnFile)
+// under it and gives it back. A file replaced or
 // changed after the load is seen whole by the next load and not before.
 // It costs the file's size in memory (at most some 440 KB) and a few reads.
 // readStation decodes one record of the last load into readBuffer and

@@ -15,6 +15,7 @@
 #include <memory>
 #include <vector>
 
+#include "common/directory_lock.h"
 #include "zelvanor/stations/station_records.h"
 
 // The offset of station record n in Zelvanor.FST: the records have one
@@ -36,4 +37,8 @@ struct StationDatabase {
   StationRecord stationA;
   StationRecord stationB;
   StationRecord readBuffer;
+  // The data directory's set lock, shared, held from the load for as long
+  // as this database is in use (command-line mode: until the program ends),
+  // so that Zelvanor.STN read later belongs to the same set.
+  DirectoryLock setLock;
 };

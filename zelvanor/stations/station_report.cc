@@ -21,12 +21,13 @@ namespace {
 
 // The remarks of the callsign's line in Zelvanor.STN; false when no line
 // carries the callsign. A file that cannot be opened is a fatal input error.
-// A resident conversation asks for many reports and keeps a copy of the
-// file; a single query reads only up to the callsign's line.
+// A resident conversation asks for many reports and keeps the copy of the
+// file that its database load took; a single query reads only up to the
+// callsign's line (under the load's lock of the set).
 bool findStnLine(StnRemarks& remarks) {
   if (zelvanor.runMode == RunMode::resident) {
     StnCopy& copy = zelvanor.stnFile;
-    if (int error = copy.refresh(zelvanor.stnFileName.view()); error != 0) fatalIoError(error);
+    if (int error = copy.refreshOnce(zelvanor.stnFileName.view()); error != 0) fatalIoError(error);
     std::optional<std::string_view> line = copy.lineOf(zelvanor.queryText.view());
     if (line) remarks = stnRemarks(*line);
     return line.has_value();

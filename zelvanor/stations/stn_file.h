@@ -24,15 +24,20 @@ StnRemarks stnRemarks(std::string_view line);
 // Zelvanor.STN in memory for a resident conversation, which asks for many
 // reports: the copy (checked against the file at every refresh) and, for
 // the copy it was made from, the first line of every key. refresh gives 0
-// or the error number of the failed open; lineOf the first line whose key
-// is the 9-character key, nothing when no line has it.
+// or the error number of the failed open; the database load refreshes it,
+// so that a conversation answers from the lists of the set it loaded, and
+// refreshOnce gives that result again (refreshing only when no refresh was
+// made). lineOf the first line whose key is the 9-character key, nothing
+// when no line has it.
 class StnCopy {
  public:
-  int refresh(std::string_view dosName) { return file_.refresh(dosName); }
+  int refresh(std::string_view dosName) { return *(refreshed_ = file_.refresh(dosName)); }
+  int refreshOnce(std::string_view dosName) { return refreshed_ ? *refreshed_ : refresh(dosName); }
   std::optional<std::string_view> lineOf(std::string_view key);
 
  private:
   TextFileCopy file_;
+  std::optional<int> refreshed_;
   std::uint64_t indexed_ = 0;  // the generation of file_ that firstLine_ belongs to
   std::unordered_map<std::string, int> firstLine_;
 };
