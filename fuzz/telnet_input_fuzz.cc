@@ -1,8 +1,9 @@
 // Fuzzes what a user's connection sends zelvhost: Telnet commands and
 // negotiation, the three character sets, line ends, editing keys and long
 // lines, through the user link the login and the conversation read from.
-// Input: one byte choosing the character set and whether Telnet is on, then
-// the bytes of the connection, fed in pieces of fuzzed sizes.
+// Input: one byte choosing the character set, whether Telnet is on and
+// whether the client has let us echo, then the bytes of the connection, fed
+// in pieces of fuzzed sizes.
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -22,6 +23,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     UserLink user(ends[0], ends[0], side);
     user.open();
     user.writeOutput("\r%c de %y >", 1, "DL1ABC", "DB0BOX");
+    if (data[0] & 8) user.takeBytes("\xFF\xFD\x01");  // DO ECHO: we echo from here on
     std::size_t at = 1;
     while (at < size) {
       std::size_t piece = 1 + data[at] % 64;

@@ -25,6 +25,9 @@ TEST(ZelvhostCallsign, TrimmedInCapitalsWithAnSsidOfZeroToFifteen) {
       {"DL1-", "The SSID after \"-\" is a number from 0 to 15."},
       {"DL1ABC-16", "The SSID after \"-\" is a number from 0 to 15."},
       {"DL1ABC-A", "The SSID after \"-\" is a number from 0 to 15."},
+      {"DL1\x1B[A", "A callsign has no control characters."},
+      {"DL\x7F" "1", "A callsign has no control characters."},
+      {"DL\t1", "A callsign has no control characters."},
   };
   for (const auto& [given, refusal] : bad) {
     CheckedCallsign checked = checkCallsign(given);
@@ -91,7 +94,6 @@ TEST(ZelvhostOptions, WrongCommandLinesAreRefused) {
   const std::vector<std::vector<std::string>> wrong = {
       {"--listen", "127.0.0.1:99999", "--call", "DB0BOX"},
       {"--listen", "127.0.0.1:1", "--stdio", "DL1ABC", "--call", "DB0BOX", "--", "p"},
-      {"--listen", "127.0.0.1:1"},
       {"--stdio", "DL1ABC", "--call", "DB0BOX"},  // no program
       {"--listen", "127.0.0.1:1", "--call", "DB0BOX", "--eol", "crcr"},
       {"--listen", "127.0.0.1:1", "--call", "DB0BOX", "--charset", "ebcdic"},

@@ -68,8 +68,15 @@ TEST(ZelvhostStdio, WithoutAUsercallTheUserIsAskedAndTelnetCanBeOn) {
   EXPECT_EQ(telnet.exitCode, 0);
   // The opening, the prompt, the window size refused, then the plug-in's text.
   EXPECT_TRUE(telnet.output.starts_with(
-      std::string("\xFF\xFB\x03\xFF\xFD\x03" "Callsign: \xFF\xFE\x1F\r\0", 21) + bannerLine()))
+      std::string("\xFF\xFB\x01\xFF\xFB\x03" "Callsign: \xFF\xFE\x1F\r\0", 21) + bannerLine()))
       << telnet.output;
+  // A client that lets us echo sees what it typed (all of it typed ahead
+  // here), and the banner's own line end after it.
+  ProgramResult echoed = runStdio(dir, {"--stdio", "--telnet"}, std::string("\xFF\xFD\x01" "dl1abc\r\0q\r\0", 15));
+  EXPECT_EQ(echoed.exitCode, 0);
+  EXPECT_TRUE(echoed.output.starts_with(std::string("\xFF\xFB\x01\xFF\xFB\x03" "Callsign: dl1abcq\r\0", 25) +
+                                        bannerLine()))
+      << echoed.output;
 }
 
 TEST(ZelvhostStdio, TheUserLeavingEndsThePlugIn) {

@@ -12,6 +12,8 @@ CheckedCallsign checkCallsign(std::string_view text) {
   while (!text.empty() && isBlank(text.front())) text.remove_prefix(1);
   while (!text.empty() && isBlank(text.back())) text.remove_suffix(1);
   if (text.empty()) return refused("No callsign given.");
+  for (char c : text)
+    if (static_cast<unsigned char>(c) < 32 || c == 127) return refused("A callsign has no control characters.");
   if (text.size() > 9) return refused("A callsign has at most 9 characters.");
   std::string callsign;
   std::size_t dash = std::string_view::npos;

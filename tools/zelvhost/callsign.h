@@ -2,7 +2,8 @@
 //
 // A callsign is letters and digits with at most one "-" before an SSID of
 // 0 to 15, 1 to 9 characters in all. Blanks around it are dropped and it
-// is given in capitals. checkCallsign gives the callsign, or the reason it
+// is given in capitals; a control character in it is refused as such (the
+// reason never shows the text). checkCallsign gives the callsign, or the reason it
 // is refused in a few words a user understands.
 #pragma once
 

@@ -1,6 +1,7 @@
 #include "tools/zelvhost/host_log.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <syslog.h>
 #include <time.h>
 #include <unistd.h>
@@ -21,8 +22,16 @@ struct HostLogState {
 
 HostLogState hostLogState;
 
+// A new log is readable by the log group (adm, as logrotate keeps it),
+// whatever the umask.
 int openLogFile(const std::string& path) {
-  return open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
+  int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_APPEND | O_CLOEXEC, 0640);
+  if (fd >= 0) {
+    fchmod(fd, 0640);
+    return fd;
+  }
+  if (errno != EEXIST) return -1;
+  return open(path.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
 }
 
 }  // namespace

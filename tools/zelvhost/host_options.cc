@@ -23,7 +23,7 @@ const std::map<std::string, bool> kOptions = {
 // What the options said, before the defaults that depend on the mode.
 struct Given {
   HostOptions options;
-  bool listen = false, stdio = false, userGiven = false;
+  bool listen = false, stdio = false, userGiven = false, callOnCommandLine = false;
   std::optional<std::string> eol, charset;
   bool telnet = false;
 };
@@ -239,10 +239,11 @@ ParsedOptions parseHostOptions(const std::vector<std::string>& arguments) {
     }
     std::string error = apply(given, name, value);
     if (!error.empty()) return failure(error);
+    if (name == "call") given.callOnCommandLine = true;
   }
   HostOptions& options = given.options;
   if (given.listen == given.stdio) return failure("give exactly one of --listen and --stdio");
-  if (options.ownCallsign.empty()) return failure("--call MYCALL is missing");
+  options.ownCallsignInFile = options.configFile && !given.callOnCommandLine;
   bool stdio = given.stdio;
   options.mode = stdio ? ServeMode::stdio : ServeMode::tcp;
   if (stdio && options.program.empty()) return failure("--stdio needs -- PROGRAM");
@@ -257,6 +258,15 @@ ParsedOptions parseHostOptions(const std::vector<std::string>& arguments) {
   options.charset = *charsetNamed(given.charset.value_or(stdio ? "cp437" : "utf-8"));
   options.telnet = !stdio || given.telnet;
   return ParsedOptions{options, {}};
+}
+
+std::optional<std::string> ownCallsignProblem(const HostOptions& options) {
+  bool unset = options.ownCallsign.empty();
+  if (!unset && options.ownCallsign != "NOCALL") return std::nullopt;
+  if (options.ownCallsignInFile)
+    return (unset ? "no own callsign: set call" : "the own callsign is NOCALL: set call") +
+           std::string(" to the station's callsign in ") + *options.configFile;
+  return unset ? "no own callsign: give --call MYCALL" : "--call NOCALL: give the station's callsign";
 }
 
 std::string describeOptions(const HostOptions& options) {

@@ -30,7 +30,8 @@ struct HostOptions {
   unsigned short listenPort = 0;
   std::string userCallsign;   // --stdio USERCALL as given; checked by the stdio mode
   bool userCallsignGiven = false;  // else the user is asked (or the first line is it)
-  std::string ownCallsign;    // --call, checked
+  std::string ownCallsign;    // --call, checked; may be unset or NOCALL here
+  bool ownCallsignInFile = false;  // it comes (or is missing) from the settings file
   std::optional<std::string> dataDirectory;
   std::optional<std::string> ownLocator;
   std::optional<std::string> logFile;
@@ -54,5 +55,8 @@ struct ParsedOptions {
 };
 
 ParsedOptions parseHostOptions(const std::vector<std::string>& arguments);
+// Why the own callsign cannot be served (unset, or the placeholder NOCALL),
+// naming the settings file or --call.
+std::optional<std::string> ownCallsignProblem(const HostOptions& options);
 // The settings as one log line ("mode tcp, listen 127.0.0.1:4719, ...").
 std::string describeOptions(const HostOptions& options);

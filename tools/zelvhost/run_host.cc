@@ -61,6 +61,10 @@ std::string checkDataDirectory(const std::string& path) {
 
 int serve(const HostOptions& options) {
   bool stdio = options.mode == ServeMode::stdio;
+  if (std::optional<std::string> problem = ownCallsignProblem(options)) {
+    hostFatal(*problem, stdio);
+    return 1;
+  }
   if (options.dataDirectory) {
     std::string problem = checkDataDirectory(*options.dataDirectory);
     if (!problem.empty()) {
@@ -74,11 +78,13 @@ int serve(const HostOptions& options) {
   std::string path;
   if (options.program.empty()) {
     path = hostSocketPath();
+    if (path.empty()) {
+      hostFatal("no plug-in socket: neither ZELVHOST nor XDG_RUNTIME_DIR is set", false);
+      return 1;
+    }
     pluginListener = listenHostSocket(path, 4);
     if (pluginListener < 0) {
-      hostFatal("cannot listen on the plug-in socket " + (path.empty() ? std::string("(ZELVHOST unset)") : path) +
-                    ": " + std::strerror(errno),
-                false);
+      hostFatal("cannot listen on the plug-in socket " + path + ": " + std::strerror(errno), false);
       return 1;
     }
   }

@@ -12,6 +12,7 @@
 #include "tools/zelvhost/conversation.h"
 #include "tools/zelvhost/host_log.h"
 #include "tools/zelvhost/host_signals.h"
+#include "tools/zelvhost/lobby.h"
 #include "tools/zelvhost/plugin_start.h"
 #include "tools/zelvhost/serve_modes.h"
 
@@ -63,6 +64,9 @@ int serveStdio(const HostOptions& options) {
     user.writeLine("The service is not available.");
     return 1;
   }
-  ConversationEnd end = runConversation(*plugin, user, *userCall, "standard input", options);
+  // Under inetd or a socket unit standard input is a TCP socket with a peer.
+  std::string peer = peerName(0);
+  if (peer == "?") peer = "standard input";
+  ConversationEnd end = runConversation(*plugin, user, *userCall, peer, options);
   return end == ConversationEnd::pluginFailure ? 1 : 0;
 }

@@ -1,34 +1,26 @@
 #include "tools/zelvhost/telnet_link.h"
 
-#include <libtelnet.h>
-
 namespace {
 
-constexpr unsigned char kIac = TELNET_IAC;
-// No table: the parser runs as a proxy and leaves every negotiation to us,
-// so that a timing mark can be answered as often as it is asked for.
-const telnet_telopt_t kNoOptions[] = {{-1, 0, 0}};
+constexpr unsigned char kIac = 255, kDont = 254, kDo = 253, kWont = 252, kWill = 251, kSb = 250;
+constexpr unsigned char kEl = 248, kEc = 247, kAyt = 246, kIp = 244, kBrk = 243, kSe = 240;
+constexpr unsigned char kEcho = 1, kSga = 3, kTimingMark = 6;
 
-void callback(telnet_t*, telnet_event_t* event, void* self) { static_cast<TelnetLink*>(self)->onEvent(event); }
-
-std::string command(unsigned char verb, unsigned char option) {
+std::string negotiation(unsigned char verb, unsigned char option) {
   return std::string{static_cast<char>(kIac), static_cast<char>(verb), static_cast<char>(option)};
+}
+
+void addData(std::vector<TelnetEvent>& events, char c) {
+  if (events.empty() || events.back().kind != TelnetEvent::data) events.push_back({TelnetEvent::data, {}});
+  events.back().bytes += c;
 }
 
 }  // namespace
 
-TelnetLink::TelnetLink(bool enabled) {
-  if (enabled) parser_ = telnet_init(kNoOptions, callback, TELNET_FLAG_PROXY, this);
-}
-
-TelnetLink::~TelnetLink() {
-  if (parser_ != nullptr) telnet_free(parser_);
-}
-
 std::string TelnetLink::opening() {
   if (!enabled()) return {};
-  ourGoAhead_ = theirGoAhead_ = Side::asked;
-  return command(TELNET_WILL, TELNET_TELOPT_SGA) + command(TELNET_DO, TELNET_TELOPT_SGA);
+  ourEcho_ = ourGoAhead_ = Side::asked;
+  return negotiation(kWill, kEcho) + negotiation(kWill, kSga);
 }
 
 void TelnetLink::receive(std::string_view bytes, std::vector<TelnetEvent>& events, std::string& reply) {
@@ -36,11 +28,51 @@ void TelnetLink::receive(std::string_view bytes, std::vector<TelnetEvent>& event
     if (!bytes.empty()) events.push_back({TelnetEvent::data, std::string(bytes)});
     return;
   }
-  events_ = &events;
-  reply_ = &reply;
-  telnet_recv(parser_, bytes.data(), bytes.size());
-  events_ = nullptr;
-  reply_ = nullptr;
+  for (char c : bytes) {
+    auto byte = static_cast<unsigned char>(c);
+    switch (state_) {
+      case State::data:
+        if (byte == kIac) state_ = State::command;
+        else addData(events, c);
+        break;
+      case State::command:
+        state_ = State::data;
+        if (byte == kIac) addData(events, c);
+        else command(byte, events, reply);
+        break;
+      case State::option:
+        state_ = State::data;
+        negotiate(verb_, byte, events, reply);
+        break;
+      case State::subnegotiation:
+        if (byte == kIac) state_ = State::subnegotiationCommand;
+        break;
+      case State::subnegotiationCommand:
+        // Only IAC SE ends it; IAC IAC is a data byte of it, anything else
+        // after IAC is ignored.
+        state_ = byte == kSe ? State::data : State::subnegotiation;
+        break;
+    }
+  }
+}
+
+void TelnetLink::command(unsigned char verb, std::vector<TelnetEvent>& events, std::string& reply) {
+  switch (verb) {
+    case kWill:
+    case kWont:
+    case kDo:
+    case kDont:
+      verb_ = verb;
+      state_ = State::option;
+      break;
+    case kSb: state_ = State::subnegotiation; break;
+    case kIp:
+    case kBrk: events.push_back({TelnetEvent::interrupt, {}}); break;
+    case kEc: events.push_back({TelnetEvent::eraseCharacter, {}}); break;
+    case kEl: events.push_back({TelnetEvent::eraseLine, {}}); break;
+    case kAyt: reply += "\r\n[yes]\r\n"; break;
+    default: break;  // NOP, GA, DM, AO, a stray SE
+  }
 }
 
 std::string TelnetLink::escape(std::string_view data) const {
@@ -56,62 +88,33 @@ std::string TelnetLink::escape(std::string_view data) const {
   return out;
 }
 
-void TelnetLink::answer(unsigned char verb, unsigned char option) { *reply_ += command(verb, option); }
-
-void TelnetLink::negotiate(unsigned char verb, unsigned char option) {
-  bool theirs = verb == TELNET_WILL || verb == TELNET_WONT;
-  bool wanted = verb == TELNET_WILL || verb == TELNET_DO;
-  if (option == TELNET_TELOPT_TM) {
-    if (verb == TELNET_DO) {
-      answer(TELNET_WILL, option);
-      events_->push_back({TelnetEvent::timingMark, {}});
-    } else if (verb == TELNET_WILL) {
-      answer(TELNET_DONT, option);
+void TelnetLink::negotiate(unsigned char verb, unsigned char option, std::vector<TelnetEvent>& events,
+                           std::string& reply) {
+  bool theirs = verb == kWill || verb == kWont;
+  bool wanted = verb == kWill || verb == kDo;
+  if (option == kTimingMark) {
+    if (verb == kDo) {
+      reply += negotiation(kWill, option);
+      events.push_back({TelnetEvent::timingMark, {}});
+    } else if (verb == kWill) {
+      reply += negotiation(kDont, option);
     }
     return;
   }
-  if (option != TELNET_TELOPT_SGA) {
+  Side* side = nullptr;
+  if (option == kSga) side = theirs ? &theirGoAhead_ : &ourGoAhead_;
+  if (option == kEcho && !theirs) side = &ourEcho_;
+  if (side == nullptr) {
     // Refused; a request to turn it off is already met.
-    if (wanted) answer(theirs ? TELNET_DONT : TELNET_WONT, option);
+    if (wanted) reply += negotiation(theirs ? kDont : kWont, option);
     return;
   }
-  Side& side = theirs ? theirGoAhead_ : ourGoAhead_;
-  unsigned char agree = theirs ? TELNET_DO : TELNET_WILL, refuse = theirs ? TELNET_DONT : TELNET_WONT;
+  unsigned char agree = theirs ? kDo : kWill, refuse = theirs ? kDont : kWont;
   if (wanted) {
-    if (side == Side::off) answer(agree, option);
-    side = Side::on;
+    if (*side == Side::off) reply += negotiation(agree, option);
+    *side = Side::on;
   } else {
-    if (side == Side::on) answer(refuse, option);
-    side = Side::off;
-  }
-}
-
-void TelnetLink::onEvent(const void* raw) {
-  const auto* event = static_cast<const telnet_event_t*>(raw);
-  switch (event->type) {
-    case TELNET_EV_DATA:
-      if (!events_->empty() && events_->back().kind == TelnetEvent::data)
-        events_->back().bytes.append(event->data.buffer, event->data.size);
-      else
-        events_->push_back({TelnetEvent::data, std::string(event->data.buffer, event->data.size)});
-      break;
-    case TELNET_EV_SEND:
-      // Only what we send through the parser; nothing is sent that way.
-      break;
-    case TELNET_EV_IAC:
-      switch (event->iac.cmd) {
-        case TELNET_IP:
-        case TELNET_BREAK: events_->push_back({TelnetEvent::interrupt, {}}); break;
-        case TELNET_EC: events_->push_back({TelnetEvent::eraseCharacter, {}}); break;
-        case TELNET_EL: events_->push_back({TelnetEvent::eraseLine, {}}); break;
-        case TELNET_AYT: *reply_ += "\r\n[yes]\r\n"; break;
-        default: break;  // NOP, GA, DM, AO
-      }
-      break;
-    case TELNET_EV_WILL: negotiate(TELNET_WILL, event->neg.telopt); break;
-    case TELNET_EV_WONT: negotiate(TELNET_WONT, event->neg.telopt); break;
-    case TELNET_EV_DO: negotiate(TELNET_DO, event->neg.telopt); break;
-    case TELNET_EV_DONT: negotiate(TELNET_DONT, event->neg.telopt); break;
-    default: break;  // subnegotiations of refused options, warnings
+    if (*side == Side::on) reply += negotiation(refuse, option);
+    *side = Side::off;
   }
 }

@@ -1,19 +1,22 @@
 // Telnet on a user's connection: commands and option negotiation taken off
 // the bytes that come in, data escaped on the way out.
 //
-// The options agreed are suppress-go-ahead, in both directions (offered at
-// the start); every other option is refused, echo included, so the client
-// keeps echoing itself. DO TIMING-MARK is answered WILL TIMING-MARK, every
-// time. The user's side of the conversation sees what `receive` gives:
-// data (an IAC IAC as one 255 byte), an interrupt for IP and BRK, erase
-// character and erase line, and a timing mark once it has been answered.
-// Answers the protocol owes (negotiation, AYT, the timing mark) are added
-// to `reply` in the order the client's bytes asked for them. Without
-// Telnet (`enabled` false) bytes pass unchanged both ways.
+// We offer to echo and to suppress go-ahead (WILL ECHO, WILL SGA). A
+// client that agrees to our echo (DO ECHO) has its typing echoed by us
+// (`echoing`); one that refuses, or never answers, echoes itself, and we
+// echo nothing. Suppress-go-ahead is agreed both ways; every other option
+// is refused. DO TIMING-MARK is answered WILL TIMING-MARK, every time.
+// The user's side of the conversation sees what `receive` gives: data (an
+// IAC IAC as one 255 byte), an interrupt for IP and BRK, erase character
+// and erase line, and a timing mark once it has been answered. A
+// subnegotiation is dropped whole, whatever its length: inside it only
+// IAC SE ends it, and IAC with anything else is ignored. Answers the
+// protocol owes (negotiation, AYT, the timing mark) are added to `reply`
+// in the order the client's bytes asked for them. Without Telnet
+// (`enabled` false) bytes pass unchanged both ways.
 //
-// The parser is libtelnet; a state of its own per connection, freed with
-// the object. Never fails: a protocol error is left behind and parsing
-// goes on.
+// A small state machine per connection, a few bytes of state; it never
+// fails, whatever the bytes.
 #pragma once
 
 #include <string>
@@ -27,28 +30,26 @@ struct TelnetEvent {
 
 class TelnetLink {
  public:
-  explicit TelnetLink(bool enabled);
-  ~TelnetLink();
-  TelnetLink(const TelnetLink&) = delete;
-  TelnetLink& operator=(const TelnetLink&) = delete;
+  explicit TelnetLink(bool enabled) : enabled_(enabled) {}
 
-  bool enabled() const { return parser_ != nullptr; }
+  bool enabled() const { return enabled_; }
+  // The client has agreed that we echo its typing.
+  bool echoing() const { return ourEcho_ == Side::on; }
   // What to send when the connection opens.
   std::string opening();
   void receive(std::string_view bytes, std::vector<TelnetEvent>& events, std::string& reply);
   // Data for the wire: IAC doubled and a CR that no LF follows sent as CR NUL.
   std::string escape(std::string_view data) const;
 
-  // For the parser's callback.
-  void onEvent(const void* event);
-
  private:
   enum class Side { off, asked, on };
-  void negotiate(unsigned char command, unsigned char option);
-  void answer(unsigned char command, unsigned char option);
+  enum class State { data, command, option, subnegotiation, subnegotiationCommand };
+  void command(unsigned char verb, std::vector<TelnetEvent>& events, std::string& reply);
+  void negotiate(unsigned char verb, unsigned char option, std::vector<TelnetEvent>& events, std::string& reply);
 
-  struct telnet_t* parser_ = nullptr;
-  std::vector<TelnetEvent>* events_ = nullptr;
-  std::string* reply_ = nullptr;
+  bool enabled_;
+  State state_ = State::data;
+  unsigned char verb_ = 0;  // of the option negotiation being read
   Side ourGoAhead_ = Side::off, theirGoAhead_ = Side::off;  // suppress-go-ahead, each direction
+  Side ourEcho_ = Side::off;
 };

@@ -24,13 +24,30 @@ UserLink::UserLink(int inFd, int outFd, const UserSide& side)
 void UserLink::open() { queue_ += telnet_.opening(); }
 
 void UserLink::interrupt() {
+  echo("^C");
   pending_.clear();
   lineLength_ = 0;
-  promptDue_ = true;
+  // On a line of its own: the user's half line stays on the screen. What
+  // the protocol owes (a timing mark) has gone out before.
+  queue(lastPrompt_.starts_with('\r') ? lastPrompt_ : "\r" + lastPrompt_);
+}
+
+void UserLink::echo(std::string_view cp437) {
+  if (!telnet_.echoing() || gone_) return;
+  queue_ += telnet_.escape(toUserCharset(cp437, side_.charset));
+  atLineStart_ = false;
+}
+
+void UserLink::erase(std::size_t characters) {
+  std::string rubout;
+  for (std::size_t i = 0; i < characters; ++i) rubout += "\b \b";
+  echo(rubout);
 }
 
 void UserLink::takeData(std::string_view bytes) {
   for (char c : bytes) {
+    // NUL is a no-operation in Telnet (CR NUL included).
+    if (c == '\0' && telnet_.enabled()) continue;
     bool wasAfterCr = afterCr_;
     afterCr_ = c == '\r';
     if ((c == '\n' || c == '\0') && wasAfterCr) continue;
@@ -38,6 +55,9 @@ void UserLink::takeData(std::string_view bytes) {
       complete_.push_back(pending_);
       pending_.clear();
       lineLength_ = 0;
+      // The Return we echo goes out with the answer, so that an answer that
+      // begins with a line end uses that one.
+      if (telnet_.echoing()) lineEndOwed_ = true;
       continue;
     }
     if (telnet_.enabled()) {
@@ -46,11 +66,18 @@ void UserLink::takeData(std::string_view bytes) {
         continue;
       }
       if (c == '\b' || c == '\x7F') {
-        if (lineLength_ > 0 && lineLength_-- <= kMaxLine) pending_.pop_back();
+        if (lineLength_ > 0 && lineLength_-- <= kMaxLine) {
+          pending_.pop_back();
+          erase(1);
+        }
         continue;
       }
     }
-    if (++lineLength_ <= kMaxLine) pending_ += c;
+    if (++lineLength_ <= kMaxLine) {
+      pending_ += c;
+      auto byte = static_cast<unsigned char>(c);
+      if (byte >= 32 && byte != 127) echo(std::string_view(&c, 1));
+    }
   }
 }
 
@@ -65,16 +92,12 @@ void UserLink::takeBytes(std::string_view bytes) {
       case TelnetEvent::interrupt: interrupt(); break;
       case TelnetEvent::eraseCharacter: takeData("\b"); break;
       case TelnetEvent::eraseLine:
+        erase(pending_.size());
         pending_.clear();
         lineLength_ = 0;
         break;
       case TelnetEvent::timingMark: break;  // its answer is queued; the prompt follows it
     }
-  }
-  if (promptDue_) {
-    promptDue_ = false;
-    // On a line of its own: the user's half line stays on the screen.
-    queue(lastPrompt_.starts_with('\r') ? lastPrompt_ : "\r" + lastPrompt_);
   }
   flush();
 }
@@ -124,8 +147,10 @@ std::optional<std::string> UserLink::readLine(int timeoutMs) {
 // Code page 437 text with CR as the line end, to the queue.
 void UserLink::queue(std::string_view cp437) {
   if (gone_ || cp437.empty()) return;
-  atLineStart_ = cp437.back() == '\r';
   std::string lines;
+  if (lineEndOwed_ && cp437.front() != '\r') lines += side_.endOfLine;
+  lineEndOwed_ = false;
+  atLineStart_ = cp437.back() == '\r';
   for (char c : cp437) {
     if (c == '\r') lines += side_.endOfLine;
     else lines += c;
@@ -177,8 +202,19 @@ void UserLink::writeOutput(std::string_view text, int mode, const std::string& u
       out += c;
     }
   }
-  if (mode == 1) lastPrompt_ = out;
+  rememberPrompt(out, mode);
   queue(out);
+}
+
+// The prompt that Ctrl-C shows again is the one the dialogue waits on: a
+// prompt output whole, or else the line an output has left open (the
+// question of an answer, such as the start station of a route).
+void UserLink::rememberPrompt(const std::string& text, int mode) {
+  std::size_t cr = text.rfind('\r');
+  if (cr == std::string::npos) openLine_ += text;
+  else openLine_ = text.substr(cr + 1);
+  if (mode == 1) lastPrompt_ = text;
+  else if (!openLine_.empty()) lastPrompt_ = "\r" + openLine_;
 }
 
 void UserLink::writeLine(std::string_view text) {
@@ -190,5 +226,6 @@ void UserLink::writeLine(std::string_view text) {
 
 void UserLink::writePrompt(std::string_view text) {
   lastPrompt_ = std::string(text);
+  openLine_ = lastPrompt_.substr(lastPrompt_.rfind('\r') + 1);
   queue(text);
 }

@@ -3,10 +3,14 @@
 // In: the bytes read go through Telnet (when on) and the user's character
 // set into code page 437. Lines end at CR, LF, CR LF or CR NUL; only the
 // first 255 characters of a longer line count and the rest of it is
-// skipped. With Telnet, IP, BRK and a Ctrl-C byte drop the line being
-// typed and show the last prompt again (after the answer to a timing mark
-// the client asks for with it); erase character, erase line and the
-// backspace and delete bytes edit the line being typed.
+// skipped. With Telnet, NUL is nothing; IP, BRK and a Ctrl-C byte drop the
+// line being typed and show again the prompt the dialogue waits on (after
+// the answer to a timing mark the client asks for with it); erase
+// character, erase line and the backspace and delete bytes edit the line
+// being typed. When the client lets us echo, we show what it types: the
+// printable characters that go into the line, BS SP BS for each one
+// erased, "^C" for an interrupt, and the line end of a Return before the
+// next output (which uses its own when it begins with one).
 //
 // Out: every CR of a text becomes the chosen line end, in prompt output
 // (mode 1) "%c" becomes the user's callsign and "%y" our own; then the
@@ -70,6 +74,9 @@ class UserLink {
  private:
   void takeData(std::string_view cp437);
   void interrupt();
+  void echo(std::string_view cp437);
+  void erase(std::size_t characters);
+  void rememberPrompt(const std::string& text, int mode);
   void queue(std::string_view cp437);
 
   int in_, out_;
@@ -80,8 +87,9 @@ class UserLink {
   std::size_t lineLength_ = 0;  // of the line being read, the skipped rest included
   std::deque<std::string> complete_;
   std::string lastPrompt_;
+  std::string openLine_;  // what the output has left on the user's last line
+  bool lineEndOwed_ = false;  // a Return echoed with the next output
   bool afterCr_ = false;  // an LF or NUL right after a CR ends no further line
-  bool promptDue_ = false;
   bool atLineStart_ = true;  // of the user's screen, as far as we know
   std::string queue_;
   bool gone_ = false;
