@@ -14,6 +14,11 @@
 //                         with --answers it then reads and erases every
 //                         file harkback.* of the working directory, as the
 //                         sender of the answers must (LIST itself stays)
+//   floor_io --replace FILE BYTES
+//                         the least a durable replacement of a small file
+//                         can do: write BYTES bytes under a scratch name
+//                         beside FILE, force them to disk, rename the
+//                         scratch file over FILE and force the directory
 #include <dirent.h>
 #include <fcntl.h>
 #include <unistd.h>
@@ -89,6 +94,13 @@ int main(int argc, char** argv) {
     char block[4096];
     std::memset(block, 'x', sizeof block);
     return writeDurably(argv[2], block, sizeof block) ? 0 : 1;
+  }
+  if (argc == 4 && std::strcmp(argv[1], "--replace") == 0) {
+    std::string text(static_cast<std::size_t>(std::strtoul(argv[3], nullptr, 10)), 'x');
+    std::string file = argv[2];
+    bool ok = writeDurably(file + ".new", text.data(), text.size()) &&
+              ::rename((file + ".new").c_str(), file.c_str()) == 0 && syncDirectory(directoryOf(file));
+    return ok ? 0 : 1;
   }
   if ((argc == 5 || (argc == 6 && std::strcmp(argv[5], "--answers") == 0)) && std::strcmp(argv[1], "--rewrite") == 0)
     return rewriteFloor(argv[2], argv[3], static_cast<std::size_t>(std::strtoul(argv[4], nullptr, 10)), argc == 6);
