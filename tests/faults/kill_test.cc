@@ -43,7 +43,7 @@ class KillDuringRewrite : public ::testing::Test {
     }
     // Scratch files, step records and claims a killed run may leave.
     for (const char* scratch : {"info/info/t/list.$$$", "harkback.$$$", "harkpost.$$$", "harkmail.$$$",
-                                "data/Zelvanor.TMP", "list.stp", "harkmail.stp", "tell.wrk", "tell.lck"})
+                                "data/Zelvanor.TMP", "DB0QAM.$$$", "list.stp", "harkmail.stp", "tell.wrk", "tell.lck"})
       std::filesystem::remove(dir.file(scratch));
   }
 
@@ -164,6 +164,17 @@ TEST_F(KillDuringRewrite, ZelvanorDefaultLanguage) {
   killRepeatedly({"zelvanor", {"/L:G"}, zelvanorEnvironment(dir)}, {"data/Zelvanor.SPK"},
                  [](const auto& before, const auto& after, const auto& found) {
                    expectOldOrNew("data/Zelvanor.SPK", before, after, found);
+                 });
+}
+
+// The mailbox runs the connect script it finds: a kill leaves the old
+// script or the new one, whole.
+TEST_F(KillDuringRewrite, ZelvanorConnectScript) {
+  writeZelvanorData(dir);
+  dir.write("DB0QAM.C", "\xFE" " C DB0OLD\r\nC DB0QAM\r\n");
+  killRepeatedly({"zelvanor", {"DB0QST", "DB0QAM", "C"}, zelvanorEnvironment(dir)}, {"DB0QAM.C"},
+                 [](const auto& before, const auto& after, const auto& found) {
+                   expectOldOrNew("DB0QAM.C", before, after, found);
                  });
 }
 

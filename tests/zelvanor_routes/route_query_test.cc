@@ -90,6 +90,18 @@ TEST(RouteQuery, AConnectScriptThatCannotBeCreatedEndsWithItsErrorNumber) {
   ProgramResult result = fixture.run({"DB0A1", "DB0A7", "C"});
   EXPECT_EQ(result.exitCode, EISDIR);
   EXPECT_EQ(result.output, bannerBlock() + kSevenStations);
+  EXPECT_FALSE(std::filesystem::exists(fixture.workDirectory() + "/DB0A7.$$$")) << "no scratch file is left";
+}
+
+TEST(RouteQuery, AConnectScriptReplacesAnOlderOneWhole) {
+  RouteFixture fixture = chainNetwork();
+  std::string old = "\xFE" " C DB0A1\r\n" + repeated("C DB0OLD\r\n", 20);
+  writeWholeFile(fixture.workDirectory() + "/DB0A7.C", old);
+  ProgramResult result = fixture.run({"DB0A1", "DB0A7", "C"});
+  EXPECT_EQ(result.exitCode, 0);
+  EXPECT_EQ(readWholeFile(fixture.workDirectory() + "/DB0A7.C"),
+            "\xFE" " C DB0A1\r\nC DB0A2\r\nC DB0A3\r\nC DB0A4\r\nC DB0A5\r\nC DB0A6\r\nC DB0A7\r\n");
+  EXPECT_FALSE(std::filesystem::exists(fixture.workDirectory() + "/DB0A7.$$$"));
 }
 
 TEST(RouteQuery, ExclusionsFromTheCommandLineAndTheFile) {

@@ -5,6 +5,7 @@
 #include <vector>
 #include <algorithm>
 
+#include "common/dos_path.h"
 #include "common/files.h"
 #include "common/program_exit.h"
 #include "zelvanor/core/globals.h"
@@ -33,13 +34,21 @@ void writeConnectScript(const std::string* callsigns) {
     flushReply();
     return;
   }
-  // One buffer, written whole when the file closes.
+  // Written whole under a scratch name beside it, forced to disk and renamed
+  // over the old script, so a crash or a full disk leaves either the old
+  // script or the new one, never a part of either.
+  const std::string name = destination + ".C";
+  const std::string scratchName = destination + ".$$$";
   TextWriter script;
-  int error = script.create(destination + ".C");
-  if (error != 0) exitProgram(error);
+  if (int error = script.create(scratchName); error != 0) exitProgram(error);
   script.writeLine("\xFE C " + callsigns[1]);
   for (int i = 2; i <= route.routeLength; ++i) script.writeLine("C " + callsigns[i]);
-  script.close();
+  script.closeDurably();
+  if (int error = renameFile(scratchName, name); error != 0) {
+    eraseFile(scratchName);
+    exitProgram(error);
+  }
+  if (int error = syncDirectoryOf(name); error != 0) exitProgram(error);
 }
 
 void writeConnectScript() {

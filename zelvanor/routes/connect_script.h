@@ -4,8 +4,11 @@
 // The file is named after the destination's callsign from the database. A
 // callsign that would turn the name into a path or another file (empty, a
 // "/" or "\", "..", a control byte) is refused: nothing is written and a
-// line saying so goes through flushReply. A file that cannot be created or
-// written ends the program with the error number.
+// line saying so goes through flushReply. The script is written beside the
+// old one under "<destination>.$$$", forced to disk, renamed over it and its
+// directory forced (two forced writes): a crash leaves the old script or the
+// new one whole. A file that cannot be created, written or renamed ends the
+// program with the error number, the old script in place.
 #pragma once
 
 #include <string>
