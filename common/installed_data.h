@@ -1,9 +1,24 @@
-// The data directory the build was configured with (the CMake cache
-// variable SUITE_DATA_DIR: /var/lib/zelvanor for the package, else
-// PREFIX/var/lib/zelvanor). zelvanor looks there last, so an installed
-// program answers with nothing set. Always ends in "/"; costs nothing.
+// The places of an installed program, as the build was configured.
+//
+// installedDataDirectory: the data directory (the CMake cache variable
+// SUITE_DATA_DIR: /var/lib/zelvanor for the package, else
+// PREFIX/var/lib/zelvanor), ending in "/". zelvanor looks there last, so an
+// installed program answers with nothing set. Only a program that runs from
+// the configured binary directory has it; any other copy (a build tree, a
+// test's copy) gets "" and so never finds the data of an installation on the
+// same machine.
+//
+// installedLanguageDirectory: the language files shipped with the programs,
+// PREFIX/share/zelvanor/ for a program in PREFIX/bin, found from where the
+// running program lies (so a tree installed into another prefix finds its
+// own); "" for a program that is not in such a bin directory.
+//
+// Each call asks the system for the program's path (one readlink; the data
+// directory also resolves the configured directory once).
 #pragma once
 
+#include <string>
 #include <string_view>
 
 std::string_view installedDataDirectory();
+std::string installedLanguageDirectory();

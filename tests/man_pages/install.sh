@@ -26,7 +26,11 @@ expect() {  # expect TEST PATH
 }
 [ ${#programs[@]} -gt 0 ] || { echo "no program target is defined"; failed=1; }
 for program in "${programs[@]}"; do expect -x "bin/$program"; done
-for name in Zelvanor.G Zelvanor.E Zelvanor.SPK Zelvanor.STN Zelvanor.LNK; do
+for name in Zelvanor.G Zelvanor.E; do
+  expect -f "share/zelvanor/$name"
+  [ -e "$prefix/var/lib/zelvanor/$name" ] && { echo "the installation put $name into the data directory"; failed=1; }
+done
+for name in Zelvanor.SPK Zelvanor.STN Zelvanor.LNK; do
   expect -f "share/zelvanor/sample/$name"
   [ "$seeds" = 1 ] && expect -f "var/lib/zelvanor/$name"
 done

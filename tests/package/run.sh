@@ -47,7 +47,7 @@ while read -r mode owner _ _ _ path _; do
   [ "${mode:0:1}" = d ] || [ "${path#./usr/bin/}" = "$path" ] || [ "$mode" = -rwxr-xr-x ] ||
     fail "$path has mode $mode"
 done <<<"$listing"
-need=(./usr/share/zelvanor/sample/Zelvanor.{E,G,SPK,STN,LNK} ./usr/share/doc/zelvanor/README.md.gz
+need=(./usr/share/zelvanor/Zelvanor.{E,G} ./usr/share/zelvanor/sample/Zelvanor.{SPK,STN,LNK} ./usr/share/doc/zelvanor/README.md.gz
       ./usr/share/doc/zelvanor/copyright ./usr/share/doc/zelvanor/docs/resident.md
       ./usr/share/doc/zelvanor/examples/{ax25d.conf,inetd.conf,zelvhost.conf}
       ./etc/zelvanor/zelvhost.conf ./etc/logrotate.d/zelvanor
@@ -103,9 +103,11 @@ scratch_checks() {
   getent group zelvanor >/dev/null || say "no group zelvanor"
   [ "$(stat -c %U:%G /var/lib/zelvanor)" = zelvanor:zelvanor ] || say "/var/lib/zelvanor is $(stat -c %U:%G /var/lib/zelvanor)"
   [ "$(stat -c %U /var/log/zelvanor)" = zelvanor ] || say "/var/log/zelvanor is not zelvanor's"
-  for name in Zelvanor.STN Zelvanor.LNK Zelvanor.FST Zelvanor.E Zelvanor.G Zelvanor.SPK; do
+  for name in Zelvanor.STN Zelvanor.LNK Zelvanor.FST Zelvanor.SPK; do
     [ "$(stat -c %U /var/lib/zelvanor/$name 2>/dev/null)" = zelvanor ] || say "/var/lib/zelvanor/$name missing or not zelvanor's"
   done
+  # The language files are used from where the package keeps them.
+  ls /var/lib/zelvanor/Zelvanor.[EG] 2>/dev/null && say "the installation put language files into /var/lib/zelvanor"
   # Nothing set, the current directory elsewhere: the installed data directory.
   report=$(cd / && env -i /usr/bin/zelvanor DB0QAM)
   status=$?

@@ -53,6 +53,7 @@ struct Zelvanor {
   ShortString<2> currentLanguage;
   ShortString<2> defaultLanguage;
   TextFileCopy languageFile;           // the current language's file, as last read
+  TextFileCopy shippedLanguageFile;    // the same, shipped with the programs
   StnCopy stnFile;                     // Zelvanor.STN as last read (resident mode)
   StationDatabase database;
   RouteRequest route;

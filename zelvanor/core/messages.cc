@@ -5,6 +5,7 @@
 
 #include "common/dos_path.h"
 #include "common/files.h"
+#include "common/installed_data.h"
 #include "common/program_exit.h"
 #include "common/standard_output.h"
 #include "common/text.h"
@@ -14,13 +15,44 @@ namespace {
 
 constexpr std::string_view kLanguagePrefix = "Zelvanor.";
 
-std::string languageFileName(std::string_view code) {
+std::string ownLanguageFileName(std::string_view code) {
   return std::string(zelvanor.dataDirectory.view()) + std::string(kLanguagePrefix) + std::string(code);
+}
+
+// The language file of a code shipped with the programs; empty when the
+// programs have no such directory.
+std::string shippedLanguageFileName(std::string_view code) {
+  std::string shipped = installedLanguageDirectory();
+  if (!shipped.empty()) shipped += std::string(kLanguagePrefix) + std::string(code);
+  return shipped;
+}
+
+// The language file of a code: the data directory's own, else the one
+// shipped with the programs when that exists (a sysop's file always wins).
+std::string languageFileName(std::string_view code) {
+  std::string own = ownLanguageFileName(code);
+  if (isNormalFile(own)) return own;
+  std::string shipped = shippedLanguageFileName(code);
+  return !shipped.empty() && isNormalFile(shipped) ? shipped : own;
+}
+
+// The files matching a code pattern ("??"): the data directory's, then the
+// shipped ones whose code the data directory does not have.
+std::vector<std::string> findLanguageFiles(std::string_view pattern) {
+  std::vector<std::string> found = findFiles(ownLanguageFileName(pattern));
+  std::string shipped = installedLanguageDirectory();
+  if (shipped.empty()) return found;
+  for (const std::string& name : findFiles(shipped + std::string(kLanguagePrefix) + std::string(pattern))) {
+    bool known = false;
+    for (const std::string& own : found) known = known || upcased(own) == upcased(name);
+    if (!known) found.push_back(name);
+  }
+  return found;
 }
 
 Text255 missingTextMarker() {
   Text255 marker = "Text Missing at ";
-  marker += languageFileName(zelvanor.currentLanguage.view());
+  marker += ownLanguageFileName(zelvanor.currentLanguage.view());
   return marker;
 }
 
@@ -76,9 +108,19 @@ bool isLetterOrDigitCode(std::string_view code) {
 }  // namespace
 
 Text255 messageText(int n) {
-  TextFileCopy& file = zelvanor.languageFile;
-  if (file.refresh(languageFileName(zelvanor.currentLanguage.view())) != 0) return missingTextMarker();
-  std::optional<std::string_view> line = file.line(n);
+  // Each copy keeps its own file, so the shipped one is not read anew with
+  // every message while the data directory has none.
+  std::string_view code = zelvanor.currentLanguage.view();
+  TextFileCopy* file = &zelvanor.languageFile;
+  int error = file->refresh(ownLanguageFileName(code));
+  if (error == ENOENT) {
+    if (std::string shipped = shippedLanguageFileName(code); !shipped.empty()) {
+      file = &zelvanor.shippedLanguageFile;
+      error = file->refresh(shipped);
+    }
+  }
+  if (error != 0) return missingTextMarker();
+  std::optional<std::string_view> line = file->line(n);
   if (!line) return missingTextMarker();
   return Text255(*line);
 }
@@ -120,8 +162,8 @@ bool selectLanguage(std::string_view key) {
     if (isLetterOrDigitCode(fallback) && isNormalFile(languageFileName(fallback)))
       found.push_back(languageFileName(fallback));  // what the search would find, without listing the directory
     else if (!fallback.empty())
-      found = findFiles(languageFileName(fallback));
-    if (found.empty()) found = findFiles(languageFileName("??"));
+      found = findLanguageFiles(fallback);
+    if (found.empty()) found = findLanguageFiles("??");
     if (found.empty()) noLanguageFile();
     zelvanor.currentLanguage = extensionOf(found.front());
     result = false;
@@ -132,7 +174,7 @@ bool selectLanguage(std::string_view key) {
 
 std::vector<std::string> listLanguages() {
   std::vector<std::string> codes;
-  for (const std::string& name : findFiles(languageFileName("??"))) codes.push_back(upcased(extensionOf(name)));
+  for (const std::string& name : findLanguageFiles("??")) codes.push_back(upcased(extensionOf(name)));
   return codes;
 }
 

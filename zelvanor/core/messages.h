@@ -1,10 +1,15 @@
 // Numbered messages of the current language and the choice of language.
 //
 // messageText gives line n of the language file dataDirectory + "Zelvanor."
-// + currentLanguage, from a copy in memory that one status call per message
-// checks against the file (an edited file takes effect with the next
-// message); anything else, and a file that cannot be opened, gives the
-// missing-text marker "Text Missing at " + the file name.
+// + currentLanguage, or, when the data directory has none of that code, of
+// the one shipped with the programs (installedLanguageDirectory), from a
+// copy in memory that one status call per message checks against the file
+// (a few more while the data directory lacks it; an edited or added file
+// takes effect with the next message);
+// anything else, and a file that cannot be opened, gives the missing-text
+// marker "Text Missing at " + the data directory's file name. The language
+// searches below (listLanguages, the fallback of selectLanguage) take the
+// data directory's files first, then the shipped codes it lacks.
 //
 // selectLanguage sets currentLanguage and defaultLanguage from a key through
 // Zelvanor.SPK (an empty key: the LANGUAGE line of rundat.zub); true only
