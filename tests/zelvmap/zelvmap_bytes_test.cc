@@ -1,18 +1,21 @@
-// The exact bytes of zelvmap's SVG and GeoJSON, pinned by checksums of the
-// documents as the map was first published: the writers may be made faster,
-// the maps must stay as they were. The data are the sample network and a
-// generated network of the database's full size (5000 station records,
-// 5000 link lines) with shared and missing locators, every station kind,
-// link state and baud class (zelvcomp's checks allowing); the file times are fixed, so the database date
-// in the heading is too.
+// The exact bytes of zelvmap's SVG and GeoJSON. The sample network's
+// documents are kept beside this test in golden/ (an intended change shows
+// there as a diff: run the test with ZELVMAP_UPDATE_GOLDEN=1 to write them
+// anew and review the diff); a generated network of the database's full size
+// (5000 station records, 5000 link lines) with shared and missing locators,
+// every station kind, link state and baud class (zelvcomp's checks
+// allowing) is pinned by checksums. The file times are fixed, so the
+// database date in the heading is too.
 #include <gtest/gtest.h>
 #include <sys/time.h>
 
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
+#include "tests/support/run_program.h"
 #include "tests/zelvmap/zelvmap_fixture.h"
 
 namespace {
@@ -107,17 +110,31 @@ void expectPinned(const std::string& data, const std::vector<Pinned>& documents)
   }
 }
 
-TEST(ZelvmapBytes, TheSampleNetworksDocumentsAreAsPublished) {
+// The documents of the sample network against their golden files.
+TEST(ZelvmapBytes, TheSampleNetworksDocumentsAreTheGoldenFiles) {
   TempDir dir;
   std::string data = sampleNetwork(dir);
   fixTimes(dir);
-  expectPinned(data, {
-                         {{"--svg"}, 0x131b9403384070bbull, 19110},
-                         {{"--svg", "--route", "DB0QST", "db0qpa", "DB0QUL", "DB0QLA/DB0QSR", "NOSUCH"},
-                          0xaa429cf3ada21625ull,
-                          21995},
-                         {{"--geojson"}, 0x4d248b855a2ae513ull, 38168},
-                     });
+  struct Golden {
+    std::vector<std::string> arguments;
+    const char* file;
+  } documents[] = {
+      {{"--svg"}, "sample.svg"},
+      {{"--svg", "--route", "DB0QST", "db0qpa", "DB0QUL", "DB0QLA/DB0QSR", "NOSUCH"}, "sample-route.svg"},
+      {{"--geojson"}, "sample.geojson"},
+  };
+  const bool update = std::getenv("ZELVMAP_UPDATE_GOLDEN") != nullptr;
+  for (const Golden& d : documents) {
+    ProgramResult r = runZelvmap(data, d.arguments);
+    ASSERT_EQ(r.exitCode, 0) << joined(d.arguments) << r.errors;
+    const std::string path = sourcePath(std::string("tests/zelvmap/golden/") + d.file);
+    if (update) {
+      writeWholeFile(path, r.output);
+      continue;
+    }
+    EXPECT_TRUE(r.output == readWholeFile(path)) << d.file << " differs; diff it against the output of zelvmap "
+                                                  << joined(d.arguments);
+  }
 }
 
 TEST(ZelvmapBytes, AFullSizeNetworksDocumentsAreAsPublished) {
