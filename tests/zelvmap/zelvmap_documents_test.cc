@@ -9,7 +9,7 @@
 
 #include "tests/support/fst_bytes.h"
 #include "tests/zelvmap/zelvmap_fixture.h"
-#include "tools/zelvmap/locator_shape.h"
+#include "tools/zelvmap/network.h"
 
 namespace {
 
@@ -304,3 +304,32 @@ TEST(ZelvmapGeoJson, AGisReaderCountsTheFeaturesAndFindsTheStationsWhereTheLocat
 }
 
 }  // namespace
+
+// A station kind's text of 250 characters, each escaped to five or more
+// bytes, makes elements of well over a kilobyte: each is written whole.
+TEST(ZelvmapSvg, AnElementLongerThanAnyOtherIsWrittenWholeAndRight) {
+  TempDir dir;
+  std::string data = sampleNetwork(dir);
+  std::string language = dir.read("Zelvanor.E");
+  const std::string kind = std::string(125, '&') + std::string(125, '\x84');  // '&' and a-umlaut
+  std::string escaped;
+  for (int i = 0; i < 125; ++i) escaped += "&amp;";
+  for (int i = 0; i < 125; ++i) escaped += "\xC3\xA4";
+  std::string edited;
+  std::size_t start = 0;
+  for (int line = 1; start < language.size(); ++line) {
+    std::size_t end = language.find("\r\n", start);
+    end = end == std::string::npos ? language.size() : end + 2;
+    edited += line >= 133 && line <= 138 ? kind + "\r\n" : language.substr(start, end - start);
+    start = end;
+  }
+  dir.write("Zelvanor.E", edited);
+  ProgramResult r = runZelvmap(data, {"--svg"});
+  ASSERT_EQ(r.exitCode, 0) << r.errors;
+  expectWellFormed(dir, "long.svg", r.output);
+  const std::string body = between(r.output, "<g id=\"stations\">", "</g>");
+  const std::size_t stations = occurrences(body, "<use ");
+  ASSERT_GT(stations, 0u);
+  EXPECT_EQ(occurrences(body, ", " + escaped + ", "), stations);
+  EXPECT_EQ(occurrences(body, "</title></use>\n"), stations);
+}

@@ -1,9 +1,8 @@
 // Link records are paired into one link per pair of stations whatever the
-// order of the link table: a table in station order takes one pass, any
-// other the table of pairs, and both give what a plain pairing of the
-// records gives (the first record of a pair names its ends and its baud,
-// every record of the pair is counted, a link of a station to itself or to
-// no station is left out).
+// order of the link table, as a plain pairing of the records does (the
+// first record of a pair names its ends and its baud, every record of the
+// pair is counted, a link of a station to itself or to no station is left
+// out).
 #include <gtest/gtest.h>
 
 #include <algorithm>

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "tools/zelvmap/label_placement.h"
-#include "tools/zelvmap/locator_shape.h"
+#include "tools/zelvmap/network.h"
 #include "tools/zelvmap/map_options.h"
 #include "tools/zelvmap/markup_text.h"
 #include "tools/zelvmap/projection.h"
@@ -112,7 +112,7 @@ TEST(MarkupText, NumbersAndEscapes) {
   EXPECT_EQ(jsonText("a\"b\\c</script>\r\n\x94"), "\"a\\\"b\\\\c\\u003c/script\\u003e\\u000d\\n\xC3\xB6\"");
 }
 
-// writeFixed rounds by the fraction that truncation leaves; llround is the
+// fixed() rounds by the fraction that truncation leaves; llround is the
 // reference, on the halves where the two could part and on random values.
 TEST(MarkupText, FixedNumbersRoundAsLlroundDoes) {
   auto reference = [](double value, int decimals) {
@@ -137,10 +137,7 @@ TEST(MarkupText, FixedNumbersRoundAsLlroundDoes) {
     values.push_back(std::round(unit * 20000) / 20 + (i % 2 ? 0.05 : -0.05));  // near halves of tenths
   }
   for (double v : values)
-    for (int decimals : {0, 1, 2, 6, 8}) {
-      char text[kNumberSpace];
-      ASSERT_EQ(std::string(text, writeFixed(text, v, decimals)), reference(v, decimals)) << v << " " << decimals;
-    }
+    for (int decimals : {0, 1, 2, 6, 8}) ASSERT_EQ(fixed(v, decimals), reference(v, decimals)) << v << " " << decimals;
 }
 
 TEST(MapOptions, TheCommandLine) {

@@ -1,11 +1,16 @@
-// Where a document is written: a text that is either kept whole (for
+// Where zelvmap writes: a document is a text that is either kept whole (for
 // tests and for embedding) or handed to standard output in pieces of about
 // 64 KiB while it grows, so a megabyte of map never sits in memory at once.
 // A failed write is kept as its errno and ends the writing; the writers
-// call spill() between elements and finish() at the end.
+// call spill() between elements and finish() at the end. A message for
+// standard error is written as it is (writeStandardErrorText); a failed
+// write of it is ignored, there being nowhere left to report it.
 #pragma once
 
 #include <string>
+#include <string_view>
+
+void writeStandardErrorText(std::string_view text);
 
 class DocumentOut {
  public:

@@ -1,9 +1,11 @@
-// Collects the text of one or a few elements in a fixed buffer and appends
-// it to a document text in one piece (when the buffer fills, and at the
-// latest when the ElementText ends): the SVG writer puts some 40 short
-// pieces per station and link, which cost a call and a size check each when
-// appended to the string one by one. Texts longer than the buffer go
-// straight on. The bytes are those of the same pieces appended in turn;
+// The one writer of the SVG's elements: collects the pieces of one or a few
+// elements in a fixed buffer and appends them to a document text in one
+// piece (when the buffer would overflow, and at the latest when the
+// ElementText ends). The map puts some 40 short pieces per station and
+// link, which cost a call and a size check each when appended to the
+// string one by one. Every write is checked against the room left; a piece
+// longer than the buffer goes straight on, so an element of any length is
+// written whole. The bytes are those of the same pieces appended in turn;
 // cannot fail.
 #pragma once
 
@@ -47,25 +49,20 @@ class ElementText {
     *end_++ = c;
     return *this;
   }
-  void fixed(double value, int decimals) {
+  ElementText& fixed(double value, int decimals) {
     if (room() < kNumberSpace) flush();
     end_ = writeFixed(end_, value, decimals);
+    return *this;
   }
-  void integer(std::int64_t value) {
+  ElementText& integer(std::int64_t value) {
     if (room() < kNumberSpace) flush();
     end_ = writeInteger(end_, value);
+    return *this;
   }
-  // Room for `size` bytes (at most 2048) at the end: write them there and
-  // hand the end of what was written to advance.
-  char* claim(std::size_t size) {
-    if (room() < size) flush();
-    return end_;
-  }
-  void advance(char* end) { end_ = end; }
   // Code page 437 as escaped UTF-8 (xmlText).
-  void xml(std::string_view cp437) {
-    if (plainXmlText(cp437)) *this << cp437;
-    else *this << std::string_view(xmlText(cp437));
+  ElementText& xml(std::string_view cp437) {
+    if (plainXmlText(cp437)) return *this << cp437;
+    return *this << std::string_view(xmlText(cp437));
   }
   // Bytes collected and not yet appended.
   std::size_t pending() const { return static_cast<std::size_t>(end_ - buffer_); }

@@ -2,7 +2,6 @@
 
 #include "tools/zelvmap/map_style.h"
 #include "tools/zelvmap/markup_text.h"
-#include "tools/zelvmap/svg_map.h"
 #include "zelvanor/stations/database_loader.h"
 
 namespace {

@@ -6,8 +6,8 @@
 #include "common/program_exit.h"
 #include "common/program_info.h"
 #include "common/standard_output.h"
+#include "tools/zelvmap/document_out.h"
 #include "tools/zelvmap/map_options.h"
-#include "tools/zelvmap/standard_error.h"
 #include "tools/zelvmap/zelvmap_run.h"
 
 int main(int argc, char** argv) {

@@ -1,5 +1,6 @@
 #include "tools/zelvmap/map_labels.h"
 
+#include <ctime>
 #include <string_view>
 
 #include "zelvanor/core/messages.h"
@@ -68,4 +69,13 @@ MapLabels mapLabels() {
   l.routeHeader = message(84, "Route from [start] to [destination]:");
   l.clickHint = "Click a station for its report.";
   return l;
+}
+
+std::string databaseDate(std::int64_t seconds) {
+  std::time_t t = static_cast<std::time_t>(seconds);
+  std::tm tm{};
+  gmtime_r(&t, &tm);
+  char text[32];
+  std::strftime(text, sizeof text, "%Y-%m-%d", &tm);
+  return text;
 }

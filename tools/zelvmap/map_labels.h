@@ -5,6 +5,7 @@
 // once per message while the labels are built; cannot fail.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "tools/zelvmap/map_style.h"
@@ -22,3 +23,5 @@ struct MapLabels {
 };
 
 MapLabels mapLabels();
+// Zelvanor.FST's time stamp as YYYY-MM-DD (UTC).
+std::string databaseDate(std::int64_t seconds);

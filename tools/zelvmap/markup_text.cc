@@ -10,10 +10,6 @@ namespace {
 
 constexpr std::string_view kReplacement = "\xEF\xBF\xBD";
 
-}  // namespace
-
-namespace {
-
 // The bytes that XML text can carry as they are: printable ASCII but & < > ".
 struct PlainBytes {
   bool plain[256] = {};

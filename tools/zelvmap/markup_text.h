@@ -24,7 +24,8 @@ std::string jsonText(std::string_view cp437);
 std::string jsonEscaped(std::string_view utf8);
 
 // `value` with `decimals` (0 to 8) digits after the point, rounded half
-// away from zero; "-0.0" is written "0.0", a value out of range "0".
+// away from zero (as llround rounds); "-0.0" is written "0.0", a value out
+// of range (beyond 9e15 units of the last digit, or not a number) "0".
 void appendFixed(std::string& out, double value, int decimals);
 std::string fixed(double value, int decimals);
 void appendInteger(std::string& out, std::int64_t value);
@@ -35,41 +36,16 @@ inline constexpr std::size_t kNumberSpace = 32;
 char* writeFixed(char* out, double value, int decimals);
 char* writeInteger(char* out, std::int64_t value);
 
-// `scaled` in whole units, halves away from zero: what llround gives, for
-// |scaled| below 2^63 (the fraction that truncation leaves is exact).
-inline std::int64_t roundedUnits(double scaled) {
-  const auto units = static_cast<std::int64_t>(scaled);
-  const double fraction = scaled - static_cast<double>(units);
-  return units + (fraction >= 0.5) - (fraction <= -0.5);
-}
-
 // Two decimal digits for each of 0..99.
 inline constexpr char kDigitPairs[] =
     "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
     "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
     "8081828384858687888990919293949596979899";
 
-// writeFixed(out, value, 1), inline and short for the map's coordinates
-// (0 to 9999.9); any other value takes writeFixed.
-inline char* writeTenths(char* out, double value) {
-  const double scaled = value * 10;
-  if (!(scaled >= 0 && scaled < 99999.5)) return writeFixed(out, value, 1);
-  const auto units = static_cast<std::uint32_t>(roundedUnits(scaled));
-  // The last two digits are the one before the point and the one after.
-  const std::uint32_t high = units / 100;
-  const char* low = kDigitPairs + 2 * (units - 100 * high);
-  if (high >= 100) {
-    *out++ = static_cast<char>('0' + high / 100);
-    std::memcpy(out, kDigitPairs + 2 * (high % 100), 2);
-    out += 2;
-  } else if (high >= 10) {
-    std::memcpy(out, kDigitPairs + 2 * high, 2);
-    out += 2;
-  } else if (high > 0) {
-    *out++ = static_cast<char>('0' + high);
-  }
-  out[0] = low[0];
-  out[1] = '.';
-  out[2] = low[1];
-  return out + 3;
+// `scaled` in whole units, halves away from zero: what llround gives, for
+// |scaled| below 2^63 (the fraction that truncation leaves is exact).
+inline std::int64_t roundedUnits(double scaled) {
+  const auto units = static_cast<std::int64_t>(scaled);
+  const double fraction = scaled - static_cast<double>(units);
+  return units + (fraction >= 0.5) - (fraction <= -0.5);
 }

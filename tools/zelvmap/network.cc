@@ -6,11 +6,16 @@
 
 #include "common/dos_path.h"
 #include "common/files.h"
-#include "tools/zelvmap/locator_shape.h"
 #include "zelvanor/core/globals.h"
 #include "zelvanor/stations/database_loader.h"
 
 namespace {
+
+bool letterUpTo(char c, char last) {
+  return (c >= 'A' && c <= last) || (c >= 'a' && c <= static_cast<char>(last - 'A' + 'a'));
+}
+
+bool digit(char c) { return c >= '0' && c <= '9'; }
 
 // Pairs of station indexes (below 2^16 each) to link indexes (below
 // 2^16 - 1): open addressing over a power-of-two table at most two thirds
@@ -134,7 +139,7 @@ std::uint16_t addLink(Network& network, int k, int a, int b) {
   return static_cast<std::uint16_t>(network.links.size() - 1);
 }
 
-// Pairs the records by a table of pairs: any order of records.
+// Pairs the records by a table of pairs, in any order of the records.
 void pairLinksByTable(Network& network) {
   const int count = linkRecordCount();
   PairTable byPair(static_cast<std::size_t>(std::max(count, 1)));
@@ -153,57 +158,9 @@ void pairLinksByTable(Network& network) {
   }
 }
 
-// Pairs the records in one pass when the records of each station follow
-// one another, stations in index order (as the compiler writes the table);
-// gives false, with nothing kept, at the first record out of that order.
-// A pair (x, a) with x < a is first met in x's records or else in a's; so
-// while a's records are read, the links that x's records made to a are
-// marked by x (made[a] chains them), and a link to a later station is new
-// unless a's own records met it before.
-bool pairLinksInOrder(Network& network) {
-  constexpr std::uint16_t kNone = 0xFFFF;
-  const int count = linkRecordCount();
-  const std::size_t stations = network.stations.size();
-  std::vector<std::uint16_t> made(stations, kNone);  // a station's first link from an earlier station
-  std::vector<std::uint16_t> nextMade;                // per link: the next one to the same later station
-  std::vector<std::uint16_t> seenBy(stations, kNone); // the station whose records met this one last
-  std::vector<std::uint16_t> linkTo(stations, 0);     // ... and the link between the two
-  nextMade.reserve(network.links.capacity());
-  int current = -1;
-  for (int k = 1, a = 0, b = 0; k <= count; ++k) {
-    if (!linkEnds(network, k, a, b)) continue;
-    if (a < current) {
-      network.links.clear();
-      for (MapStation& s : network.stations) s.linkCount = 0;
-      return false;
-    }
-    if (a != current) {
-      current = a;
-      for (std::uint16_t l = made[static_cast<std::size_t>(a)]; l != kNone; l = nextMade[l]) {
-        const auto x = network.links[l].from;
-        seenBy[x] = static_cast<std::uint16_t>(a);
-        linkTo[x] = l;
-      }
-    }
-    std::uint16_t index = linkTo[static_cast<std::size_t>(b)];
-    if (seenBy[static_cast<std::size_t>(b)] != a) {
-      index = addLink(network, k, a, b);
-      seenBy[static_cast<std::size_t>(b)] = static_cast<std::uint16_t>(a);
-      linkTo[static_cast<std::size_t>(b)] = index;
-      nextMade.push_back(kNone);
-      if (b > a) {  // met again in b's records
-        nextMade[index] = made[static_cast<std::size_t>(b)];
-        made[static_cast<std::size_t>(b)] = index;
-      }
-    }
-    ++network.links[index].recordCount;
-  }
-  return true;
-}
-
 void pairLinks(Network& network) {
   network.links.reserve(static_cast<std::size_t>(linkRecordCount()) / 2 + 1);
-  if (!pairLinksInOrder(network)) pairLinksByTable(network);
+  pairLinksByTable(network);
 }
 
 }  // namespace
@@ -220,4 +177,9 @@ Network buildNetwork() {
   const FstFileName name;
   network.databaseTime = fileTimeStamp(name.view()).value_or(0);
   return network;
+}
+
+bool isUsableLocator(std::string_view l) {
+  return l.size() == 6 && letterUpTo(l[0], 'R') && letterUpTo(l[1], 'R') && digit(l[2]) && digit(l[3]) &&
+         letterUpTo(l[4], 'X') && letterUpTo(l[5], 'X');
 }

@@ -10,9 +10,9 @@
 // numbers only (12 bytes a station, 8 a link): a station's callsign and
 // locator are read in the load's station records where they lie, a link's
 // fields in the load's link table, so a network is good for as long as the
-// load it was built from. The cost is O(S + L) work (a link table in station
-// order in one pass, any other through a table of pairs), with no
-// allocation per station or link. Cannot fail.
+// load it was built from. The cost is O(S + L) work (the link records are
+// paired through a table of pairs), with no allocation per station or link.
+// Cannot fail.
 #pragma once
 
 #include <cstdint>
@@ -69,6 +69,11 @@ struct Network {
 };
 
 Network buildNetwork();
+// Whether a station's locator can be placed on the map: exactly six
+// characters in the Maidenhead ranges (field letters A-R, square digits,
+// subsquare letters A-X, either case). zelvanor converts any six
+// characters; the map draws only these.
+bool isUsableLocator(std::string_view locator);
 // Whether both ends of a link have a usable locator.
 inline bool bothLocated(const Network& network, const MapLink& link) {
   return network.stations[link.from].located && network.stations[link.to].located;

@@ -17,5 +17,3 @@
 // standalone: an XML declaration first (a file of its own); without it the
 // element fits inside an HTML page.
 void appendSvg(const MapScene& scene, DocumentOut& doc, bool standalone);
-// Zelvanor.FST's time stamp as YYYY-MM-DD (UTC).
-std::string databaseDate(std::int64_t seconds);

@@ -2,11 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 
 #include "tools/zelvmap/map_style.h"
 #include "tools/zelvmap/markup_text.h"
-#include "tools/zelvmap/svg_map.h"
 #include "zelvanor/stations/message_fill.h"
 
 namespace {
@@ -176,15 +174,11 @@ double appendSideColumn(const MapScene& scene, std::string& out) {
       y += kRow;
       first = false;
     }
-    // The callsign, blanks up to column 11 (one at least), the locator: at
-    // most 9 + 1 + 6 characters, composed in place.
-    char line[16];
-    const std::string_view call = s.callsign(), locator = s.locator();
-    std::memcpy(line, call.data(), call.size());
-    const std::size_t column = std::max<std::size_t>(call.size() + 1, 10);
-    std::memset(line + call.size(), ' ', column - call.size());
-    std::memcpy(line + column, locator.data(), locator.size());
-    appendText(out, x, y, std::string_view(line, column + locator.size()), "report");
+    // The callsign, blanks up to column 11 (one at least), the locator.
+    std::string line(s.callsign());
+    line.append(std::max<std::size_t>(line.size() + 1, 10) - line.size(), ' ');
+    line += s.locator();
+    appendText(out, x, y, line, "report");
     y += kRow - 3;
   }
   out += "</g>\n";

@@ -2,14 +2,10 @@
 
 #include <string>
 
-#include "tools/zelvmap/document_out.h"
-
-#include "common/standard_output.h"
 #include "tools/zelvmap/database_session.h"
 #include "tools/zelvmap/geojson_writer.h"
 #include "tools/zelvmap/html_page.h"
 #include "tools/zelvmap/map_scene.h"
-#include "tools/zelvmap/standard_error.h"
 #include "tools/zelvmap/svg_map.h"
 
 int runZelvmap(const MapOptions& options) {
