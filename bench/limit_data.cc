@@ -363,7 +363,7 @@ int writeLimitData(const std::string& directory, int percent, const std::string&
       !writeFile(root / "Zelvanor.LNK", linkLines(stations, names.linkLines, random)) ||
       !copyLanguageFiles(languageSource, root))
     return 1;
-  if (int code = compileDatabase(pathsInDirectory(directory)); code != 0) return code;
+  if (int code = compileDatabase(pathsInDirectory(directory)).exitCode; code != 0) return code;
 
   names.firstHub = stations.front().callsign;
   names.lastHub = stations[static_cast<std::size_t>(std::min<int>(kHubs, static_cast<int>(stations.size())) - 1)].callsign;

@@ -1,11 +1,13 @@
 #include "tools/zelvcomp/compile_database.h"
 
+#include "common/directory_lock.h"
 #include "common/dos_path.h"
-#include "common/standard_output.h"
+#include "common/env.h"
 #include "common/text.h"
 #include "tools/zelvcomp/database_build.h"
 #include "tools/zelvcomp/diagnostics.h"
 #include "tools/zelvcomp/fst_writer.h"
+#include "tools/zelvcomp/install_set.h"
 #include "tools/zelvcomp/replace_file.h"
 #include "tools/zelvcomp/source_file.h"
 #include "tools/zelvcomp/source_lines.h"
@@ -61,6 +63,18 @@ bool rewriteInCodePage437(const Source& source, const CompilePaths& paths, Diagn
   return true;
 }
 
+std::string summary(const std::string& databaseFile, const CompiledDatabase& database) {
+  return databaseFile + ": " + decimal(static_cast<std::int64_t>(database.stations.size())) +
+         " station records, " + decimal(static_cast<std::int64_t>(database.links.size())) + " link records\n";
+}
+
+// Both names reach one directory.
+bool sameDirectory(const std::string& a, const std::string& b) {
+  FileStatus first, second;
+  return env().status(directoryOfPrefix(a), first) && env().status(directoryOfPrefix(b), second) &&
+         first.device == second.device && first.inode == second.inode;
+}
+
 }  // namespace
 
 CompilePaths pathsInDirectory(const std::string& directory) {
@@ -73,30 +87,46 @@ CompilePaths pathsOfFiles(const std::string& stationFile, const std::string& lin
   return {stationFile, linkFile, databaseFile, scratchBeside(databaseFile)};
 }
 
-int compileDatabase(const CompilePaths& paths) {
+CompileResult compileDatabase(const CompilePaths& paths) {
   Diagnostics diagnostics;
   for (const std::string& output : {paths.databaseFile, paths.scratchFile}) {
     for (const std::string& source : {paths.stationFile, paths.linkFile}) {
       if (sameFile(output, source)) {
         diagnostics.reportProblem(output, 0, "is a source as well; it would be overwritten");
-        return 1;
+        return {1, ""};
       }
     }
   }
   auto stations = readSource(paths.stationFile, diagnostics);
   auto links = readSource(paths.linkFile, diagnostics);
-  if (!stations || !links) return 1;
+  if (!stations || !links) return {1, ""};
 
   auto database = buildDatabase({paths.stationFile, stations->lines}, {paths.linkFile, links->lines}, diagnostics);
-  if (!database) return 1;
+  if (!database) return {1, ""};
   if (!rewriteInCodePage437(*stations, paths, diagnostics) || !rewriteInCodePage437(*links, paths, diagnostics)) {
-    return 1;
+    return {1, ""};
   }
-  if (!writeDatabaseFile(encodeDatabase(*database), paths.databaseFile, paths.scratchFile, diagnostics)) return 1;
-  if (!dateAfterSources(paths.databaseFile, {paths.stationFile, paths.linkFile}, diagnostics)) return 1;
+  if (!writeDatabaseFile(encodeDatabase(*database), paths.databaseFile, paths.scratchFile, diagnostics)) return {1, ""};
+  if (!dateAfterSources(paths.databaseFile, {paths.stationFile, paths.linkFile}, diagnostics)) return {1, ""};
 
-  writeStandardOutput(paths.databaseFile + ": " + decimal(static_cast<std::int64_t>(database->stations.size())) +
-                      " station records, " + decimal(static_cast<std::int64_t>(database->links.size())) +
-                      " link records\n");
-  return 0;
+  return {0, summary(paths.databaseFile, *database)};
+}
+
+CompileResult compileInto(const std::string& sourceDirectory, const std::string& dataDirectory) {
+  Diagnostics diagnostics;
+  if (sameDirectory(sourceDirectory, dataDirectory)) {
+    diagnostics.reportProblem(dataDirectory, 0,
+                              "is the directory of the lists as well; compile them in place with zelvcomp " +
+                                  sourceDirectory);
+    return {2, ""};
+  }
+  const std::string from = directoryPrefix(sourceDirectory);
+  auto stations = readSource(from + "Zelvanor.STN", diagnostics);
+  auto links = readSource(from + "Zelvanor.LNK", diagnostics);
+  if (!stations || !links) return {1, ""};
+  auto database = buildDatabase({stations->fileName, stations->lines}, {links->fileName, links->lines}, diagnostics);
+  if (!database) return {1, ""};
+  StationSet set{stations->decoded.text, links->decoded.text, encodeDatabase(*database)};
+  if (!installStationSet(set, dataDirectory, diagnostics)) return {1, ""};
+  return {0, summary(directoryPrefix(dataDirectory) + "Zelvanor.FST", *database)};
 }
