@@ -39,7 +39,7 @@ for page in "$source_dir"/man/*.[1-9]; do
   expect -f "share/man/man${name##*.}/$name"
 done
 expect -f share/doc/zelvanor/README.md
-for doc in "$source_dir"/docs/*.md; do expect -f "share/doc/zelvanor/docs/$(basename "$doc")"; done
+for doc in "$source_dir"/docs/*.md "$source_dir"/docs/*.schema.json; do expect -f "share/doc/zelvanor/docs/$(basename "$doc")"; done
 for example in zelvhost.conf zelvhost.service zelvhost.socket zelvhost@.service ax25d.conf inetd.conf \
                zelvanor.logrotate; do
   expect -f "share/doc/zelvanor/examples/$example"

@@ -10,7 +10,7 @@ pages=("$man_dir"/*.[1-9])
 [ -e "${pages[0]}" ] || { echo "no manual pages in $man_dir"; exit 1; }
 failed=0
 # Every program, tool and edited file format has its page.
-for expected in zelvanor.1 tallymox.1 harkback.1 harkpost.1 harkmail.1 zelvcomp.1 zelvhost.1 zelvmap.1 \
+for expected in zelvanor.1 tallymox.1 harkback.1 harkpost.1 harkmail.1 zelvcomp.1 zelvhost.1 zelvlive.1 zelvmap.1 \
                 zelvanor.5 zelvcomp.5 tallymox.cfg.5 harkback.5; do
   [ -e "$man_dir/$expected" ] || { echo "missing manual page: $expected"; failed=1; }
 done
