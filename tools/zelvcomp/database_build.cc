@@ -72,6 +72,9 @@ std::vector<StationRecord> stationRecords(const SourceText& source, Diagnostics&
       continue;
     }
     previous = line.callsign;
+    // The further lines of a station whose first line was refused: their own
+    // problems are reported above, the first line's only at its own line.
+    if (known == firstLines.end() && rejected.contains(paddedCallsign(line.callsign))) continue;
     auto [same, added] = frequencyLines.try_emplace({line.callsign, line.frequency}, source_line.number);
     if (!added) {
       report("duplicate record of station " + line.callsign + " with the same frequency as line " +

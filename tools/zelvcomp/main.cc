@@ -36,7 +36,7 @@ constexpr std::string_view kHelp =
     "only takes a database that is newer than both lists (in 2-second steps), so\n"
     "when the lists were saved within the last moment the database is dated 2\n"
     "seconds after the newer of them, which may lie slightly in the future.\n"
-    "A list saved in UTF-8 is saved again in code page 437, as zelvanor reads it.\n"
+    "Lines saved in UTF-8 are saved again in code page 437, as zelvanor reads them.\n"
     "\n"
     "Exit codes: 0 written, 1 a list is bad or a file cannot be read or written,\n"
     "2 wrong arguments. See zelvcomp(1) and, for the formats, zelvcomp(5).\n";

@@ -40,6 +40,7 @@ Decoded decodeAt(std::string_view text, std::size_t at) {
   return {codePoint, length};
 }
 
+// Valid UTF-8 with at least one character outside ASCII.
 bool isUtf8Text(std::string_view text) {
   bool beyondAscii = false;
   for (std::size_t at = 0; at < text.size();) {
@@ -57,13 +58,29 @@ std::string codePointName(std::uint32_t codePoint) {
   return name;
 }
 
-std::string hexByte(unsigned char byte) {
-  char name[8];
-  std::snprintf(name, sizeof name, "0x%02X", static_cast<unsigned>(byte));
-  return name;
-}
-
 }  // namespace
+
+// Appends one UTF-8 line, converted, to `out`.
+void convertLine(std::string_view text, int line, DecodedSource& out) {
+  bool problem = false;
+  for (std::size_t at = 0; at < text.size();) {
+    Decoded d = decodeAt(text, at);
+    if (d.length == 1) {
+      out.text += text[at];
+    } else if (std::optional<unsigned char> converted = cp437ByteFor(d.codePoint)) {
+      out.text += static_cast<char>(*converted);
+    } else {
+      if (!problem) {
+        out.problems.emplace_back(line, "character \"" + std::string(text.substr(at, d.length)) + "\" (" +
+                                            codePointName(d.codePoint) + ") has no code page 437 form");
+      }
+      problem = true;
+      out.text += '?';
+    }
+    at += d.length;
+  }
+  if (!problem) out.convertedLines.push_back(line);
+}
 
 DecodedSource decodeSource(std::string_view bytes) {
   DecodedSource out;
@@ -72,41 +89,19 @@ DecodedSource decodeSource(std::string_view bytes) {
     out.byteOrderMarkRemoved = true;
   }
   std::string_view body = bytes.substr(0, bytes.find(kCtrlZ));
-  std::string_view rest = bytes.substr(body.size());
-  if (!out.byteOrderMarkRemoved && !isUtf8Text(body)) {
-    out.text = std::string(bytes);
-    return out;
-  }
   out.text.reserve(bytes.size());
   int line = 1;
-  int lastConverted = 0, lastProblem = 0;
-  auto problem = [&](std::string reason) {
-    if (lastProblem != line) out.problems.emplace_back(line, std::move(reason));
-    lastProblem = line;
-  };
-  for (std::size_t at = 0; at < body.size();) {
-    Decoded d = decodeAt(body, at);
-    if (d.length == 0) {
-      problem("byte " + hexByte(static_cast<unsigned char>(body[at])) +
-              " is not UTF-8, although the file begins with a UTF-8 byte-order mark");
-      out.text += '?';
-      ++at;
-      continue;
-    }
-    if (d.length == 1) {
-      out.text += body[at];
-      if (body[at] == '\n') ++line;
-    } else if (std::optional<unsigned char> converted = cp437ByteFor(d.codePoint)) {
-      out.text += static_cast<char>(*converted);
-      if (lastConverted != line) out.convertedLines.push_back(line);
-      lastConverted = line;
+  for (std::size_t start = 0; start < body.size(); ++line) {
+    std::size_t end = body.find('\n', start);
+    end = end == std::string_view::npos ? body.size() : end + 1;
+    std::string_view text = body.substr(start, end - start);
+    if (isUtf8Text(text)) {
+      convertLine(text, line, out);
     } else {
-      problem("character \"" + std::string(body.substr(at, d.length)) + "\" (" + codePointName(d.codePoint) +
-              ") has no code page 437 form");
-      out.text += '?';
+      out.text += text;
     }
-    at += d.length;
+    start = end;
   }
-  out.text += rest;
+  out.text += bytes.substr(body.size());
   return out;
 }

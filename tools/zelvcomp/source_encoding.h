@@ -1,14 +1,14 @@
-// The character set of a source file: code page 437, as zelvanor reads it,
-// or UTF-8 as today's editors save it.
+// The character set of a source file, line by line: code page 437, as
+// zelvanor reads it, or UTF-8 as today's editors save it. A list that was
+// saved in code page 437 and then edited in a UTF-8 editor holds both.
 //
-// A file that begins with the UTF-8 byte-order mark, or whose text up to a
-// Ctrl-Z holds bytes above 0x7F and is valid UTF-8 throughout, is taken as
-// UTF-8: every character is turned into its code page 437 byte, and a line
-// that held a character outside ASCII is named in `convertedLines`. A
-// character without such a byte, or (after a byte-order mark) a byte that
-// is not UTF-8, is a problem of its line (the first one of each line).
-// Any other file is code page 437 already and comes back unchanged, apart
-// from a byte-order mark, which goes. Bytes from a Ctrl-Z on are kept as
+// A line that is valid UTF-8 (shortest forms, no surrogates, at most
+// U+10FFFF) and holds a character outside ASCII is taken as UTF-8: every
+// character is turned into its code page 437 byte and the line is named in
+// `convertedLines`; a character without such a byte is a problem of its
+// line (the first one of the line only). Any other line, overlong and other
+// invalid UTF-8 included, is code page 437 already and comes back as it is.
+// A byte-order mark at the start goes. Bytes from a Ctrl-Z on are kept as
 // they are. Line numbers count LF from 1, as the line reader does. Pure.
 #pragma once
 
