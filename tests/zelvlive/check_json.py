@@ -24,7 +24,8 @@ def main():
 
     print("stale:", names("staleLinks", "to"))
     print("missing:", names("missingLinks", "to"))
-    print("unknown:", names("unknownStations", "callsign"))
+    print("unknown:", " ".join(
+        "%s/%s/%s" % (item["callsign"], item["mnemonic"], item["via"]) for item in document["unknownStations"]))
     print("status wrong:", " ".join(
         item["kind"] + " " + (item.get("callsign") or item["from"] + "-" + item["to"]) + " " + item["status"]
         for item in document["statusWrong"]))

@@ -131,7 +131,7 @@ TEST(ZelvliveRun, TheJsonDocumentNamesWhatTheTextReportNames) {
   EXPECT_EQ(checked.output,
             "stale: DB0QHP DB0QFS DB0QWS\n"
             "missing: DB0QIN DB0QLA\n"
-            "unknown: OE3XQZ-15\n"
+            "unknown: OE3XQZ-15/WIEN/DK0QMU\n"
             "status wrong: station DO0QPL planned\n"
             "corrupt: nr_nodes:line 6\n"
             "confirmed: DB0QAU/15/200/- DK0QMU/3/255/- DB0QER/20/None/heard\n"
@@ -183,8 +183,57 @@ TEST(ZelvliveRun, ARoutesListingAddsNeighboursAndNodes) {
   ProgramResult r = n.run({"--routes", n.dir.file("ROUTES.txt"), "--json"});
   EXPECT_EQ(r.exitCode, 1);
   EXPECT_EQ(checkedJson(r.output).output,
-            "stale: \nmissing: DB0CCC-15\nunknown: DB0CCC-15\nstatus wrong: \ncorrupt: \n"
+            "stale: \nmissing: DB0CCC-15\nunknown: DB0CCC-15/None/None\nstatus wrong: \ncorrupt: \n"
             "confirmed: DB0BBB/40/200/-\nagrees: False\n");
+}
+
+// Each row: kernel tables beside DB0AAA, whose one link goes to DB0BBB, and
+// what the report names.
+TEST(ZelvliveRun, KernelTablesRowByRow) {
+  const std::string neighbourLabels = "addr  callsign  dev  qual lock count failed digipeaters\n";
+  const std::string nodeLabels = "callsign  mnemonic w n qual obs neigh qual obs neigh qual obs neigh\n";
+  const std::string bbb = "00001 DB0BBB    ax0   180    0     1      0\n";
+  struct Row {
+    const char* what;
+    std::string neighbours, nodes;
+    const char* findings;  // the lines of check_json.py before "agrees"
+  } rows[] = {
+      {"a * mnemonic", neighbourLabels + bbb, nodeLabels + "DB0XYZ    *        1 1  100   6 00001\n",
+       "stale: \nmissing: \nunknown: DB0XYZ/None/DB0BBB\nstatus wrong: \ncorrupt: \nconfirmed: DB0BBB/40/180/-\n"},
+      {"three routes, the third in use",
+       neighbourLabels + bbb + "00002 DB0CCC    ax0     0    0     1      0\n00003 DB0DDD    ax1    90    0     1      0\n",
+       nodeLabels + "DB0XYZ    XYZ      3 3  100   6 00001   90   5 00002   80   4 00003\n",
+       "stale: \nmissing: DB0DDD\nunknown: DB0XYZ/XYZ/DB0DDD\nstatus wrong: \ncorrupt: \nconfirmed: DB0BBB/40/180/-\n"},
+      {"a ??? device and digipeaters", neighbourLabels + "00001 DB0BBB    ???   180    0     1      0 DB0DIG DL1AB-3\n",
+       nodeLabels, "stale: \nmissing: \nunknown: \nstatus wrong: \ncorrupt: \nconfirmed: DB0BBB/40/180/-\n"},
+      {"the other header label", "#     callsign  dev  qual lock count failed digipeaters\n" + bbb, "nodes\n",
+       "stale: \nmissing: \nunknown: \nstatus wrong: \ncorrupt: \nconfirmed: DB0BBB/40/180/-\n"},
+      {"quality 0: a neighbour still, but no missing link",
+       neighbourLabels + "00001 DB0BBB    ax0     0    0     1      0\n00002 DB0CCC    ax0     0    0     1      0\n",
+       nodeLabels, "stale: \nmissing: \nunknown: \nstatus wrong: \ncorrupt: \nconfirmed: DB0BBB/40/0/-\n"},
+      {"SSID -0 is the callsign itself", neighbourLabels + "00001 DB0BBB-0  ax0   180    0     1      0\n", nodeLabels,
+       "stale: \nmissing: \nunknown: \nstatus wrong: \ncorrupt: \nconfirmed: DB0BBB/40/180/-\n"},
+      {"SSID -15 is another station", neighbourLabels + "00001 DB0BBB-15 ax0   180    0     1      0\n", nodeLabels,
+       "stale: DB0BBB\nmissing: DB0BBB-15\nunknown: \nstatus wrong: \ncorrupt: \nconfirmed: \n"},
+      {"a corrupt callsign is never matched", neighbourLabels + "00001 DB0BBB-16 ax0   180    0     1      0\n",
+       nodeLabels, "stale: DB0BBB\nmissing: \nunknown: \nstatus wrong: \ncorrupt: nr_neigh:line 2\nconfirmed: \n"},
+      {"empty tables", neighbourLabels, nodeLabels,
+       "stale: DB0BBB\nmissing: \nunknown: \nstatus wrong: \ncorrupt: \nconfirmed: \n"},
+      {"a truncated last line", neighbourLabels + "00001 DB0BBB    ax0   180    0     1", nodeLabels,
+       "stale: DB0BBB\nmissing: \nunknown: \nstatus wrong: \ncorrupt: \nconfirmed: \n"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    SmallNetwork n;
+    n.dir.write("proc/nr_neigh", row.neighbours);
+    n.dir.write("proc/nr_nodes", row.nodes);
+    ProgramResult r = n.run({"--json"});
+    ProgramResult checked = checkedJson(r.output);
+    std::string expected = row.findings;
+    bool agrees = expected.starts_with("stale: \nmissing: \nunknown: \nstatus wrong: \ncorrupt: \n");
+    EXPECT_EQ(checked.output, expected + (agrees ? "agrees: True\n" : "agrees: False\n")) << checked.errors;
+    EXPECT_EQ(r.exitCode, agrees ? 0 : 1);
+  }
 }
 
 TEST(ZelvliveRun, WrongCommandLinesAndUnreadableInputsExitTwo) {
