@@ -188,7 +188,7 @@ class LockWatch : public Env {
   std::atomic<int> exclusiveAttempts = 0;
 };
 
-// While a query holds the set lock, the new set waits beside the old one.
+// While a query holds the set lock, the data directory stays as it is.
 TEST_F(ZelvcompInto, TheSetWaitsForTheQueriesThatHoldTheLock) {
   ASSERT_EQ(compile().exitCode, 0);
   const auto before = snapshot(dir.file("data"));
@@ -205,9 +205,7 @@ TEST_F(ZelvcompInto, TheSetWaitsForTheQueriesThatHoldTheLock) {
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
   ASSERT_GT(watch.exclusiveAttempts, 0);
   std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  auto waiting = snapshot(dir.file("data"));
-  EXPECT_TRUE(waiting.contains("Zelvanor.$$$"));
-  for (const char* name : {"Zelvanor.STN", "Zelvanor.LNK", "Zelvanor.FST"}) EXPECT_EQ(waiting[name], before.at(name)) << name;
+  EXPECT_EQ(snapshot(dir.file("data")), before);
   query.release();
   zelvcomp.join();
   EXPECT_TRUE(installed);
@@ -238,6 +236,7 @@ TEST_F(ZelvcompInto, QueriesBesideTheSysopsEditsSeeOneWholeNetworkOrTheOther) {
   dir.write("src/Zelvanor.STN", listA);
   ASSERT_EQ(compile().exitCode, 0);
   const std::string answerA = query("DB0QAM").output;
+  const std::string setA = dir.read("data/Zelvanor.STN") + dir.read("data/Zelvanor.FST");
   ASSERT_NE(answerA.find("11/95"), std::string::npos) << answerA;
   ASSERT_NE(answerA.find("Muenchen-Nord"), std::string::npos) << answerA;
   ASSERT_NE(answerB.find("01/96"), std::string::npos) << answerB;
@@ -274,6 +273,22 @@ TEST_F(ZelvcompInto, QueriesBesideTheSysopsEditsSeeOneWholeNetworkOrTheOther) {
     dir.write("src/Zelvanor.STN", list);
     ProgramResult good = compile();
     EXPECT_EQ(good.exitCode, 0) << good.errors;
+    letQueriesRun();
+  }
+  // Two runs at once, one of each network, take their turns: the set is
+  // wholly the one that came last.
+  dir.write("srcB/Zelvanor.STN", listB);
+  dir.write("srcB/Zelvanor.LNK", dir.read("src/Zelvanor.LNK"));
+  for (int round = 0; round < 4; ++round) {
+    ProgramResult runA, runB;
+    std::thread compileA([&] { runA = compile(); });
+    std::thread compileB([&] { runB = runZelvcomp(dir, {"srcB", "--into", "data"}); });
+    compileA.join();
+    compileB.join();
+    EXPECT_EQ(runA.exitCode, 0) << runA.errors;
+    EXPECT_EQ(runB.exitCode, 0) << runB.errors;
+    const std::string set = dir.read("data/Zelvanor.STN") + dir.read("data/Zelvanor.FST");
+    EXPECT_TRUE(set == setA || set == dir.read("b/Zelvanor.STN") + dir.read("b/Zelvanor.FST"));
     letQueriesRun();
   }
   stop = true;

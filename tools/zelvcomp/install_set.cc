@@ -67,7 +67,7 @@ class Installer {
   ~Installer() { removeScratchFiles(); }
 
   bool install(const StationSet& set) {
-    return checkDirectory() && stage(set) && date() && putInPlace();
+    return checkDirectory() && lock() && stage(set) && date() && putInPlace();
   }
 
  private:
@@ -143,17 +143,22 @@ class Installer {
     return true;
   }
 
-  bool putInPlace() {
-    DirectoryLock lock;
-    int error = lock.take(prefix_, DirectoryLock::Kind::exclusive, false);
+  // Exclusive from the first scratch file on, so that two runs at once
+  // cannot write into each other's scratch files either.
+  bool lock() {
+    int error = lock_.take(prefix_, DirectoryLock::Kind::exclusive, false);
     if (error == EWOULDBLOCK) {
       diagnostics_.note(shown(), 0, "waiting for the queries that read it to end");
-      error = lock.take(prefix_, DirectoryLock::Kind::exclusive, true);
+      error = lock_.take(prefix_, DirectoryLock::Kind::exclusive, true);
     }
     if (error != 0) {
       fail(shown(), "cannot be locked against the queries that read it: " + reason(error));
       return false;
     }
+    return true;
+  }
+
+  bool putInPlace() {
     for (const Staged& file : staged_) {
       if (int failed = -env().rename(file.scratch, file.target); failed != 0) {
         forgetDirectories();
@@ -186,6 +191,7 @@ class Installer {
   std::vector<Staged> staged_;
   std::vector<std::string> written_;  // scratch files not renamed yet
   int renamed_ = 0;
+  DirectoryLock lock_;  // given back last, after the scratch files are gone
 };
 
 }  // namespace

@@ -6,11 +6,12 @@
 // The set is therefore put in place under the data directory's set lock
 // (common/directory_lock.h), which every database load takes shared:
 //
-// 1. Each file is written beside its place as a scratch file (Zelvanor.$ST,
+// 1. The lock is taken exclusively; when queries hold it, a note says that
+//    zelvcomp waits for them (each holds it for the span of one query).
+//    Holding it from here on also keeps two runs at once apart.
+// 2. Each file is written beside its place as a scratch file (Zelvanor.$ST,
 //    Zelvanor.$LN, Zelvanor.$$$), the lists dated 2 seconds before the
 //    database so that zelvanor takes it, and each is forced to disk.
-// 2. The lock is taken exclusively; when queries hold it, a note says that
-//    zelvcomp waits for them (each holds it for the span of one query).
 // 3. Zelvanor.STN, Zelvanor.LNK, then Zelvanor.FST are renamed into place
 //    (an existing file keeps its spelling) and the directory is forced to
 //    disk; then the lock is given back.
@@ -23,8 +24,8 @@
 // error) until zelvcomp succeeds; the old database is never taken with
 // lists that are not its own. Every failure is reported with its file and
 // the system's reason; none ends the program. Costs one write and two
-// forced writes of each file, and the lock for three renames and one
-// forced directory.
+// forced writes of each file and one forced directory, all under the lock,
+// so queries wait for that long (milliseconds on an idle disk).
 #pragma once
 
 #include <string>
