@@ -187,6 +187,17 @@ TEST(ZelvliveRun, ARoutesListingAddsNeighboursAndNodes) {
             "confirmed: DB0BBB/40/200/-\nagrees: False\n");
 }
 
+TEST(ZelvliveRun, AFullDiskEndsWithTheErrorNumber) {
+  SmallNetwork n;
+  for (const char* format : {"--json", "--days"}) {
+    std::vector<std::string> arguments{n.dir.path(), "--call", "DB0AAA", "--proc", n.dir.file("proc"),
+                                       "--mheard", n.dir.file("none"), format};
+    if (std::string(format) == "--days") arguments.push_back("7");
+    ProgramResult r = runProgram({"zelvlive", arguments, {}, n.dir.path(), "", "/dev/full", -1});
+    EXPECT_EQ(r.exitCode, 28) << format << r.errors;
+  }
+}
+
 // Each row: kernel tables beside DB0AAA, whose one link goes to DB0BBB, and
 // what the report names.
 TEST(ZelvliveRun, KernelTablesRowByRow) {
