@@ -187,6 +187,17 @@ TEST(ZelvliveRun, ARoutesListingAddsNeighboursAndNodes) {
             "confirmed: DB0BBB/40/200/-\nagrees: False\n");
 }
 
+TEST(ZelvliveRun, HelpAndVersionReadNothing) {
+  TempDir empty;
+  ProgramResult help = runProgram({"zelvlive", {"--help"}, {}, empty.path(), "", "", -1});
+  EXPECT_EQ(help.exitCode, 0);
+  EXPECT_TRUE(help.output.starts_with("Usage: zelvlive [DIR] --call OWNCALL [--days N]")) << help.output;
+  ProgramResult version = runProgram({"zelvlive", {"--version"}, {}, empty.path(), "", "", -1});
+  EXPECT_EQ(version.exitCode, 0);
+  EXPECT_EQ(version.output, "zelvlive (zelvanor suite) 1.0\n");
+  EXPECT_EQ(help.errors + version.errors, "");
+}
+
 TEST(ZelvliveRun, AFullDiskEndsWithTheErrorNumber) {
   SmallNetwork n;
   for (const char* format : {"--json", "--days"}) {
