@@ -114,7 +114,7 @@ int normalFileError(std::string_view dosName) {
 }
 
 std::string fileErrorText(int error) {
-  return error == kNotRegularFile ? "Not a regular file" : std::strerror(error);
+  return error == kNotRegularFile ? "Not a regular file" : errorText(error);
 }
 
 std::optional<std::int64_t> fileTimeStamp(std::string_view dosName) {

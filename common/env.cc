@@ -71,12 +71,68 @@ std::int64_t addressSpaceInUse() {
 
 }  // namespace
 
+namespace {
+
+// Whether an open file may be taken as the program's own: a regular file
+// of this account with no other name. 0 or the refusal.
+int ownFileRefusal(int fd) {
+  struct stat st {};
+  if (::fstat(fd, &st) != 0) return errno;
+  if (!S_ISREG(st.st_mode)) return kRefusedOddFile;
+  if (st.st_uid != ::geteuid()) return kRefusedOtherOwner;
+  if (st.st_nlink > 1) return kRefusedOtherNames;
+  return 0;
+}
+
+// An open with O_NOFOLLOW fails with ELOOP at a link.
+int noFollowError(const std::string& path, int error) {
+  struct stat st {};
+  if (error == ELOOP && ::lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) return kRefusedLink;
+  return error;
+}
+
+int openFresh(const std::string& path) {
+  struct stat st {};
+  if (::lstat(path.c_str(), &st) == 0) {
+    if (S_ISDIR(st.st_mode)) return -EISDIR;
+    if (::unlink(path.c_str()) != 0 && errno != ENOENT) return -errno;
+  }
+  int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+  return fd < 0 ? -noFollowError(path, errno) : fd;
+}
+
+int openOwn(const std::string& path, int flags) {
+  int fd = ::open(path.c_str(), flags | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return -noFollowError(path, errno);
+  if (int refusal = ownFileRefusal(fd)) {
+    ::close(fd);
+    return -refusal;
+  }
+  ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+  return fd;
+}
+
+}  // namespace
+
+std::string errorText(int error) {
+  switch (error) {
+    case kRefusedLink: return "is a symbolic link";
+    case kRefusedOddFile: return "is not a regular file";
+    case kRefusedOtherOwner: return "belongs to another account";
+    case kRefusedOtherNames: return "has further names (hard links)";
+    default: return std::strerror(error);
+  }
+}
+
 int Env::open(const std::string& path, OpenMode mode) {
   int flags = O_CLOEXEC;
   switch (mode) {
     case OpenMode::read: flags |= O_RDONLY; break;
     case OpenMode::create: flags |= O_WRONLY | O_CREAT | O_TRUNC; break;
     case OpenMode::append: flags |= O_WRONLY | O_APPEND; break;
+    case OpenMode::fresh: return openFresh(path);
+    case OpenMode::readOwn: return openOwn(path, O_RDONLY);
+    case OpenMode::appendOwn: return openOwn(path, O_WRONLY | O_APPEND);
   }
   int fd = ::open(path.c_str(), flags, 0666);
   if (fd < 0) return -errno;
@@ -139,6 +195,9 @@ void fillStatus(const struct stat& st, FileStatus& out) {
   out.inode = static_cast<std::uint64_t>(st.st_ino);
   out.changedSeconds = st.st_ctim.tv_sec;
   out.changedNanoseconds = st.st_ctim.tv_nsec;
+  out.symbolicLink = S_ISLNK(st.st_mode);
+  out.ownedByUs = st.st_uid == ::geteuid();
+  out.links = static_cast<std::uint64_t>(st.st_nlink);
 }
 
 }  // namespace
@@ -146,6 +205,13 @@ void fillStatus(const struct stat& st, FileStatus& out) {
 bool Env::status(const std::string& path, FileStatus& out) {
   struct stat st {};
   if (::stat(path.c_str(), &st) != 0) return false;
+  fillStatus(st, out);
+  return true;
+}
+
+bool Env::linkStatus(const std::string& path, FileStatus& out) {
+  struct stat st {};
+  if (::lstat(path.c_str(), &st) != 0) return false;
   fillStatus(st, out);
   return true;
 }
@@ -177,9 +243,16 @@ int Env::truncate(const std::string& path, std::uint64_t size) {
 }
 
 int Env::lockExclusive(const std::string& path) {
-  int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
-  if (fd < 0) fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);  // flock needs no write access
-  if (fd < 0) return -errno;
+  int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666);
+  if (fd < 0 && (errno == EACCES || errno == EROFS))  // flock needs no write access
+    fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return -noFollowError(path, errno);
+  int refusal = ownFileRefusal(fd);
+  if (refusal == kRefusedOtherNames) refusal = 0;  // only the name is erased; a further one does no harm
+  if (refusal != 0) {
+    ::close(fd);
+    return -refusal;
+  }
   while (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
     if (errno == EINTR) continue;
     int error = errno;
@@ -200,6 +273,10 @@ int Env::lockDirectory(const std::string& path, bool exclusive, bool wait) {
     return -error;
   }
   return fd;
+}
+
+int Env::truncateOpen(int fd, std::uint64_t size) {
+  return ::ftruncate(fd, static_cast<off_t>(size)) != 0 ? -errno : 0;
 }
 
 std::vector<std::string> Env::listDirectory(const std::string& path) {

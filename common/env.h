@@ -6,7 +6,15 @@
 // `setEnv`, so that any fault can be put under any program.
 //
 // Paths given to an Env are host paths (already resolved, "/" separators).
-// Calls that can fail return a negative errno value; nothing throws.
+// Calls that can fail return a negative errno value, or the negated reason
+// of a refusal below; nothing throws.
+//
+// A file that a program makes to replace another (a scratch file) is made
+// fresh (OpenMode::fresh): never written through a link planted at its
+// name, a stale entry removed first. A file that a program takes as its own
+// record of earlier work (a claim, a step record) is opened with
+// OpenMode::readOwn or appendOwn: only a regular file with one name,
+// owned by the account running the program, and never through a link.
 #pragma once
 
 #include <cstddef>
@@ -27,9 +35,35 @@ struct FileStatus {
   // back): with the rest, what a copy of the file is checked against.
   std::int64_t changedSeconds = 0;
   std::int64_t changedNanoseconds = 0;
+  // From linkStatus, fileStatus and the system's status: the entry is a
+  // symbolic link (linkStatus only), belongs to the account running the
+  // program, and how many names it has.
+  bool symbolicLink = false;
+  bool ownedByUs = false;
+  std::uint64_t links = 0;
 };
 
-enum class OpenMode { read, create, append };
+// Why a file was refused although the system could reach it; Env calls give
+// them negated, as errno values.
+inline constexpr int kRefusedLink = 4097;        // a symbolic link
+inline constexpr int kRefusedOddFile = 4098;     // not a regular file
+inline constexpr int kRefusedOtherOwner = 4099;  // another account's file
+inline constexpr int kRefusedOtherNames = 4100;  // a file with further names (hard links)
+// The system's text for an errno value, or the words for a refusal.
+std::string errorText(int error);
+
+enum class OpenMode {
+  read,
+  create,
+  append,
+  // Creates a new file (O_CREAT|O_EXCL|O_NOFOLLOW) after removing whatever
+  // that is not a directory stands at the name; -EISDIR for a directory.
+  fresh,
+  // As read and append, refused (kRefused...) unless the name is a regular
+  // file of this account with no other name; a link is never followed.
+  readOwn,
+  appendOwn,
+};
 
 class Env {
  public:
@@ -55,6 +89,8 @@ class Env {
 
   // False when nothing by that name can be reached (dangling links included).
   virtual bool status(const std::string& path, FileStatus& out);
+  // The entry itself, a link not followed (lstat). False when there is none.
+  virtual bool linkStatus(const std::string& path, FileStatus& out);
   // Why status fails for `path`: 0 when it succeeds, else the -errno
   // (-EACCES for a directory on the way that cannot be searched).
   virtual int statusError(const std::string& path);
@@ -66,10 +102,13 @@ class Env {
   virtual int writersOf(int fd);
   // Cuts a file to `size` bytes. 0 or -errno.
   virtual int truncate(const std::string& path, std::uint64_t size);
+  virtual int truncateOpen(int fd, std::uint64_t size);
   // Opens (creating it when missing) and locks `path` for this process
   // alone (flock); the lock holds until the descriptor is closed or the
-  // process ends. The descriptor, -EWOULDBLOCK when another process holds
-  // the lock, or another -errno.
+  // process ends. A link is not followed, and only a regular file of this
+  // account is locked (else -kRefusedLink, -kRefusedOddFile or
+  // -kRefusedOtherOwner). The descriptor, -EWOULDBLOCK when another process
+  // holds the lock, or another -errno.
   virtual int lockExclusive(const std::string& path);
   // Locks the directory `path` (flock on the directory itself, which needs
   // only read access): shared, many holders at once, or exclusive, one

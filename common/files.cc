@@ -27,20 +27,40 @@ int syncDirectoryOf(std::string_view dosName) {
   return result == -22 ? 0 : -result;  // EINVAL: the file system cannot force a directory
 }
 
+int ownFileState(std::string_view dosName) {
+  if (dosName.empty()) return ENOENT;
+  FileStatus st;
+  if (!env().linkStatus(hostPath(dosName), st)) return ENOENT;
+  if (st.symbolicLink) return kRefusedLink;
+  if (st.directory) return EISDIR;
+  if (!st.regular) return kRefusedOddFile;
+  if (!st.ownedByUs) return kRefusedOtherOwner;
+  if (st.links > 1) return kRefusedOtherNames;
+  return 0;
+}
+
 InputFile::~InputFile() { close(); }
 
 // The name as written is tried first, so that an exact hit costs the open
 // alone; only a failed open resolves the name against the directory
 // entries (hostPath) and tries the spelling found there.
-int InputFile::open(std::string_view dosName) {
+int InputFile::open(std::string_view dosName) { return openAs(dosName, false); }
+int InputFile::openOwn(std::string_view dosName) { return openAs(dosName, true); }
+
+int InputFile::openAs(std::string_view dosName, bool own) {
   close();
   if (dosName.empty()) return 2;
   std::string exact(dosName);
   std::replace(exact.begin(), exact.end(), '\\', '/');
-  int fd = env().openForReading(exact, regular_);
-  if (fd < 0) {
+  auto openName = [&](const std::string& name) {
+    if (!own) return env().openForReading(name, regular_);
+    regular_ = true;  // only a regular file is taken
+    return env().open(name, OpenMode::readOwn);
+  };
+  int fd = openName(exact);
+  if (fd < 0 && (!own || fd == -ENOENT || fd == -ENOTDIR)) {
     std::string resolved = spellingFromEntries(dosName);
-    if (resolved != exact) fd = env().openForReading(resolved, regular_);
+    if (resolved != exact) fd = openName(resolved);
   }
   if (fd < 0) return -fd;
   fd_ = fd;
@@ -85,6 +105,13 @@ int TextReader::open(std::string_view dosName) {
   pos_ = 0;
   ended_ = false;
   return file_.open(dosName);
+}
+
+int TextReader::openOwn(std::string_view dosName) {
+  size_ = 0;
+  pos_ = 0;
+  ended_ = false;
+  return file_.openOwn(dosName);
 }
 
 // Replaces the buffer with the next block of the file; readLine has taken
@@ -169,14 +196,17 @@ TextWriter::~TextWriter() {
   }
 }
 
-int TextWriter::create(std::string_view dosName) { return openAs(dosName, false); }
-int TextWriter::append(std::string_view dosName) { return openAs(dosName, true); }
+int TextWriter::create(std::string_view dosName) { return openAs(dosName, OpenMode::create); }
+int TextWriter::createFresh(std::string_view dosName) { return openAs(dosName, OpenMode::fresh); }
+int TextWriter::append(std::string_view dosName) { return openAs(dosName, OpenMode::append); }
+int TextWriter::appendOwn(std::string_view dosName) { return openAs(dosName, OpenMode::appendOwn); }
 
-int TextWriter::openAs(std::string_view dosName, bool append) {
+int TextWriter::openAs(std::string_view dosName, OpenMode mode) {
   close();
   if (dosName.empty()) return 2;
-  int fd = env().open(hostPath(dosName), append ? OpenMode::append : OpenMode::create);
-  if (!append) forgetDirectories();  // a new name may have come into its directory
+  int fd = env().open(hostPath(dosName), mode);
+  if (mode == OpenMode::create || mode == OpenMode::fresh)
+    forgetDirectories();  // a new name may have come into its directory
   if (fd < 0) return -fd;
   fd_ = fd;
   return 0;
@@ -207,6 +237,12 @@ void TextWriter::flush() {
     done += static_cast<std::size_t>(n);
   }
   buffer_.clear();
+}
+
+int TextWriter::truncate(std::uint64_t size) {
+  if (fd_ < 0) return EBADF;
+  flush();
+  return -env().truncateOpen(fd_, size);
 }
 
 void TextWriter::close() {

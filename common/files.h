@@ -2,6 +2,12 @@
 //
 // open/create/append resolve the name with hostPath and return 0 or the
 // errno of the failed open; the caller decides what a failed open means.
+// createFresh makes a scratch file that replaces another: a new file, never
+// one reached through a link planted at its name (see OpenMode::fresh).
+// openOwn and appendOwn take only a regular file of the running account
+// that has no other name, a link not followed (OpenMode::readOwn): for the
+// records a program keeps of its own work. Their refusals come back as the
+// kRefused... numbers of common/env.h; errorText words them.
 // Once a file is open, every read or write error is fatal (fatalIoError):
 // the program ends with the error number. Files close when the object dies.
 //
@@ -29,6 +35,13 @@
 // as done.
 int syncDirectoryOf(std::string_view dosName);
 
+// What stands at a name that a program takes as its own record: 0 for a
+// regular file of the running account with no other name, ENOENT when
+// there is nothing (not even a dangling link), else the refusal
+// (kRefusedLink, kRefusedOddFile, kRefusedOtherOwner, kRefusedOtherNames).
+// One lookup of the entry; a link is not followed.
+int ownFileState(std::string_view dosName);
+
 class InputFile {
  public:
   InputFile() = default;
@@ -37,6 +50,7 @@ class InputFile {
   ~InputFile();
 
   int open(std::string_view dosName);
+  int openOwn(std::string_view dosName);
   bool isOpen() const { return fd_ >= 0; }
   // Reads up to `count` bytes; fewer only at the end of the file.
   std::size_t read(char* buffer, std::size_t count);
@@ -51,6 +65,7 @@ class InputFile {
   void close();
 
  private:
+  int openAs(std::string_view dosName, bool own);
   int fd_ = -1;
   bool regular_ = false;
 };
@@ -58,6 +73,7 @@ class InputFile {
 class TextReader {
  public:
   int open(std::string_view dosName);
+  int openOwn(std::string_view dosName);
   bool isOpen() const { return file_.isOpen(); }
   // True when no further line can be read.
   bool atEnd();
@@ -92,10 +108,15 @@ class TextWriter {
   ~TextWriter();
 
   int create(std::string_view dosName);
+  int createFresh(std::string_view dosName);
   int append(std::string_view dosName);
+  int appendOwn(std::string_view dosName);
   bool isOpen() const { return fd_ >= 0; }
   void write(std::string_view text);
   void writeLine(std::string_view text);
+  // Writes out what is buffered and cuts the file to `size` bytes (further
+  // writes of an appending writer go to the new end). 0 or the errno.
+  int truncate(std::uint64_t size);
   // Writes out what is buffered and closes.
   void close();
   // As close, with the data forced to disk first (before a rename puts the
@@ -103,7 +124,7 @@ class TextWriter {
   void closeDurably();
 
  private:
-  int openAs(std::string_view dosName, bool append);
+  int openAs(std::string_view dosName, OpenMode mode);
   void flush();
   int fd_ = -1;
   std::string buffer_;

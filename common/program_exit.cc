@@ -7,7 +7,16 @@
 namespace {
 
 FatalHook fatalHook = nullptr;
+FatalCleanup fatalCleanup = nullptr;
 ExitHook exitHook = nullptr;
+int errorInCleanup = 0;  // the error whose cleanup is running
+
+// Marks the cleanup of `errorNumber` as running for as long as it lives
+// (a hook that unwinds through the cleanup ends it too).
+struct CleanupRunning {
+  explicit CleanupRunning(int errorNumber) { errorInCleanup = errorNumber != 0 ? errorNumber : 1; }
+  ~CleanupRunning() { errorInCleanup = 0; }
+};
 
 }  // namespace
 
@@ -18,6 +27,13 @@ void exitProgram(int code) {
 }
 
 void fatalIoError(int errorNumber) {
+  if (errorInCleanup != 0) {
+    errorNumber = errorInCleanup;  // a fault on the way out: the first error ends the program
+  } else if (FatalCleanup cleanup = fatalCleanup) {
+    fatalCleanup = nullptr;
+    CleanupRunning running(errorNumber);
+    cleanup();
+  }
   if (fatalHook != nullptr) fatalHook(errorNumber);
   discardStandardOutputOnError();
   int error = flushStandardOutput();
@@ -27,6 +43,12 @@ void fatalIoError(int errorNumber) {
 FatalHook setFatalHook(FatalHook hook) {
   FatalHook previous = fatalHook;
   fatalHook = hook;
+  return previous;
+}
+
+FatalCleanup setFatalCleanup(FatalCleanup cleanup) {
+  FatalCleanup previous = fatalCleanup;
+  fatalCleanup = cleanup;
   return previous;
 }
 

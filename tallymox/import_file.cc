@@ -13,22 +13,21 @@
 
 namespace {
 
-// The script being written, for the fatal hook (a read error of users.zub,
-// a write error on the console) to drop, and the hook that was in place.
+// The script being written, for the cleanup of a fatal error (a read error
+// of users.zub, a write error on the console) to drop.
 ScriptFile* openScript = nullptr;
 std::string scriptPath;
-FatalHook previousHook = nullptr;
 
 void endScratch() {
   openScript = nullptr;
   scriptPath.clear();
-  setFatalHook(previousHook);
+  setFatalCleanup(nullptr);
 }
 
-void dropScratchAndEnd(int errorNumber) {
+void dropScratch() {
   if (openScript != nullptr) openScript->drop();
-  endScratch();
-  fatalIoError(errorNumber);
+  openScript = nullptr;
+  scriptPath.clear();
 }
 
 // The console's line and the tone; `causePath`, when given, also goes to
@@ -60,11 +59,11 @@ void openImportFile(TallyState& state, std::string_view title) {
     std::size_t slash = scratch.rfind('/');
     std::string directory = slash == std::string::npos ? "." : slash == 0 ? "/" : scratch.substr(0, slash);
     if (!isDirectory(directory)) scriptError("error: savedirectory not found.", error, directory);
-    scriptError("error: script " + scratch + " cannot be created: " + std::strerror(error), error);
+    scriptError("error: script " + scratch + " cannot be created: " + errorText(error), error);
   }
   openScript = &state.importFile;
   scriptPath = hostPath(name);
-  previousHook = setFatalHook(dropScratchAndEnd);
+  setFatalCleanup(dropScratch);
   const StatisticsSettings& settings = state.settings;
   if (state.commandLine.firstParameter == "b")
     state.importFile.writeLine(script::sendWithLifetime(settings.savename, settings.lifetime, title));

@@ -22,7 +22,7 @@ ScriptFile::~ScriptFile() {
 
 int ScriptFile::create(const std::string& scratchPath) {
   drop();
-  int fd = env().open(scratchPath, OpenMode::create);
+  int fd = env().open(scratchPath, OpenMode::fresh);
   forgetDirectories();  // a new name may have come into its directory
   if (fd < 0) return -fd;
   fd_ = fd;

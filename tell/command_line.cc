@@ -33,9 +33,11 @@ int runTellProgram(const TellProgram& program, int argc, const char* const* argv
     env().write(2, text.data(), text.size());
     return 2;
   }
-  if (!takeRunLock()) {
-    writeStandardOutputLine(kRunLockBusy);
-    return 0;
+  switch (takeRunLock()) {
+    case RunLock::busy: writeStandardOutputLine(kRunLockBusy); return 0;
+    case RunLock::refused: return 0;
+    case RunLock::held:
+    case RunLock::unlocked: break;
   }
   int code = program.run();
   releaseRunLock();

@@ -1,6 +1,8 @@
 #include "tell/harkmail.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <utility>
 
 #include "common/dos_path.h"
 #include "common/files.h"
@@ -47,45 +49,50 @@ void failIf(int error) {
 // Before the script is in place nothing was sent: the record and the
 // scratch go and the claimed lines become tell.dat again (unless a new
 // tell.dat came meanwhile; then the next run sends them first).
-void giveBackAndEnd(int errorNumber) {
-  setFatalHook(nullptr);
+void giveBack() {
   if (!committed) {
     eraseFile(kRecord);
     eraseScratchFiles();
     if (fileExists(kClaimed) && !fileExists(kInput)) renameFile(kClaimed, kInput);
   }
-  fatalIoError(errorNumber);
 }
 
 bool recordIsWhole() {
   std::string bytes;
-  return readWholeFile(kRecord, bytes) == 0 && bytes == kRecordText;
+  return readWholeFile(kRecord, bytes, true) == 0 && bytes == kRecordText;
 }
 
 }  // namespace
 
-bool recoverHarkmail() {
-  bool claimed = fileExists(kClaimed);
-  bool recorded = fileExists(kRecord);
-  if (claimed && recorded && recordIsWhole() && !fileExists(kScratch)) {
+Leftover recoverHarkmail() {
+  int claim = ownFileState(kClaimed);
+  int record = ownFileState(kRecord);
+  for (auto [name, state] : {std::pair{kClaimed, claim}, std::pair{kRecord, record}})
+    if (state != 0 && state != ENOENT) {
+      refuseFile(name, state);
+      return Leftover::refused;
+    }
+  bool claimed = claim == 0;
+  if (claimed && record == 0 && recordIsWhole() && !fileExists(kScratch)) {
     failIf(eraseFile(kClaimed));  // sent: the rename of the complete scratch happened
     claimed = false;
   }
-  if (recorded) failIf(eraseFile(kRecord));
-  return claimed;
+  if (record == 0) failIf(eraseFile(kRecord));
+  return claimed ? Leftover::claim : Leftover::none;
 }
 
 int runHarkmail() {
   committed = false;
-  setFatalHook(giveBackAndEnd);
-  bool pending = recoverHarkmail();
+  Leftover leftover = recoverHarkmail();
+  if (leftover == Leftover::refused) return 0;
+  bool pending = leftover == Leftover::claim;
+  setFatalCleanup(giveBack);
   TextReader lines;
-  if (!pending) {
-    if (int error = lines.open(kInput)) {
-      reportCause(kInput, error);
-      return endWith("Error opening TELL.dat");
-    }
-    lines.close();
+  if (pending) {
+    failIf(lines.openOwn(kClaimed));
+  } else if (int error = lines.open(kInput)) {
+    reportCause(kInput, error);
+    return endWith("Error opening TELL.dat");
   }
   std::string waiting;
   TextWriter script;
@@ -93,17 +100,17 @@ int runHarkmail() {
     reportCause(kScript, error);
     return endWith("Error opening HARKMAIL.IMP");
   }
-  if (int error = script.create(kScratch)) {
+  if (int error = script.createFresh(kScratch)) {
     reportCause(kScratch, error);
     return endWith("Error opening HARKMAIL.IMP");
   }
   keepScratchFile(kScratch);
   if (!pending) {
+    // tell.dat stays open: its lines are read from the file claimed.
     failIf(renameFile(kInput, kClaimed));
     failIf(syncDirectoryOf(kClaimed));
     stepReached("claimed");
   }
-  failIf(lines.open(kClaimed));
 
   script.write(waiting);
   Text255 line;
@@ -118,7 +125,7 @@ int runHarkmail() {
   stepReached("script-written");
 
   TextWriter record;
-  failIf(record.create(kRecord));
+  failIf(record.createFresh(kRecord));
   record.write(kRecordText);
   record.closeDurably();
   failIf(syncDirectoryOf(kRecord));
@@ -132,6 +139,6 @@ int runHarkmail() {
   failIf(eraseFile(kClaimed));
   stepReached("input-erased");
   failIf(eraseFile(kRecord));
-  setFatalHook(nullptr);
+  setFatalCleanup(nullptr);
   return 0;
 }

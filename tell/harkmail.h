@@ -15,10 +15,18 @@
 // tell.wrk and the record go. The next run (see recoverHarkmail) finds a
 // claim with its record and no scratch sent, and only erases it; any other
 // claim was not sent and is this run's input, before tell.dat. A fatal
-// error before the rename gives tell.dat back.
+// error before the rename gives tell.dat back. A claim or record is taken
+// only as a regular file of the running account with one name, never
+// through a link (a tell.dat the sysop linked is read through its link as
+// it is claimed; a run killed then leaves that link as tell.wrk, which the
+// next run refuses for the sysop to look at).
 #pragma once
 
-// Finishes or takes up what a killed run left; true when tell.wrk holds
-// lines that are still to be sent.
-bool recoverHarkmail();
+// Finishes or takes up what a killed run left: `claim` when tell.wrk holds
+// lines that are still to be sent, `refused` when tell.wrk or harkmail.stp
+// is not a regular file of the running account (a link, a directory, a
+// device, another account's file): the line naming it has been written
+// and nothing is to be touched.
+enum class Leftover { none, claim, refused };
+Leftover recoverHarkmail();
 int runHarkmail();

@@ -1,5 +1,6 @@
 #include "tell/harkpost.h"
 
+#include <cerrno>
 #include <vector>
 
 #include "common/dos_path.h"
@@ -10,6 +11,7 @@
 #include "tell/list_file.h"
 #include "tell/list_pass.h"
 #include "tell/scratch_files.h"
+#include "tell/tell_run.h"
 
 namespace {
 
@@ -26,7 +28,12 @@ struct AnswerBodies {
 bool writeAnswerBody(TextWriter& script, AnswerBodies& bodies, const std::string& answerName,
                      std::string_view command) {
   TextReader& answer = bodies.answer;
-  if (!bodies.directory.mayHold(answerName) || !isNormalFile(answerName) || answer.open(answerName) != 0) {
+  // An answer is sent only from a file the mailbox wrote: a link or
+  // another account's file at the name is not followed (its cause goes to
+  // standard error) and the request is answered as one without output.
+  int state = bodies.directory.mayHold(answerName) ? ownFileState(answerName) : ENOENT;
+  if (state != 0 && state != ENOENT) reportCause(answerName, state);
+  if (state != 0 || answer.openOwn(answerName) != 0) {
     script.writeLine("");
     script.writeLine("Invalid command: " + script::commandText(command));
     return false;

@@ -20,8 +20,7 @@ std::string scratchNameOf(std::string_view scriptName) {
   return std::string(scriptName.substr(0, scriptName.rfind('.'))) + ".$$$";
 }
 
-void takeBackAndEnd(int errorNumber) {
-  setFatalHook(nullptr);
+void takeBackOnFatal() {
   if (activeRewrite != nullptr && activeRewrite->phase() == ListRewrite::Phase::scriptPlaced) {
     // The record goes first: a run killed in between leaves a script whose
     // requests are still unmarked (sent once more), never marks without it.
@@ -30,7 +29,6 @@ void takeBackAndEnd(int errorNumber) {
   }
   if (activeRewrite == nullptr || activeRewrite->phase() != ListRewrite::Phase::listPlaced) eraseFile(kListRecordName);
   eraseScratchFiles();
-  fatalIoError(errorNumber);
 }
 
 void failIf(int error) {
@@ -48,7 +46,7 @@ ListRewrite::ListRewrite() = default;
 ListRewrite::~ListRewrite() {
   if (activeRewrite != this) return;
   activeRewrite = nullptr;
-  setFatalHook(nullptr);
+  setFatalCleanup(nullptr);
 }
 
 void ListRewrite::writeEntry(const ListEntry& entry) {
@@ -78,20 +76,20 @@ FailureLine ListRewrite::openListRewrite(std::string_view boardDirectory, std::s
     reportCause(boardDirectory_ + "list.zub", error);
     return "Error reading " + dosDirectory_ + "LIST.ZUB";
   }
-  if (int error = newList_.create(boardDirectory_ + "list.$$$")) {
+  if (int error = newList_.createFresh(boardDirectory_ + "list.$$$")) {
     reportCause(boardDirectory_ + "list.$$$", error);
     return "Error writing " + dosDirectory_ + "LIST.$$$";
   }
   if (workingDirectory_.mayHold(scriptName_) && fileExists(scriptName_)) return upcased(scriptName_) + " exists!";
   keepScratchFile(boardDirectory_ + "list.$$$");
-  if (int error = script_.create(scriptScratch_)) {
+  if (int error = script_.createFresh(scriptScratch_)) {
     reportCause(scriptScratch_, error);
     return "Error opening " + upcased(scriptName_) + " ";
   }
   keepScratchFile(scriptScratch_);
   activeRewrite = this;
   activeScript = scriptName_;
-  setFatalHook(takeBackAndEnd);
+  setFatalCleanup(takeBackOnFatal);
   return std::nullopt;
 }
 
@@ -143,7 +141,7 @@ bool ListRewrite::finishListRewrite(const std::vector<std::string>& eraseAfter) 
 
   // Lines the mailbox appended while the script went to disk.
   TextWriter more;
-  failIf(more.append(newListPath));
+  failIf(more.appendOwn(newListPath));
   bool unchanged = watch.carryAppends(more);
   more.closeDurably();
   if (!unchanged) {

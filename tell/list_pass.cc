@@ -7,10 +7,10 @@
 #include "tell/list_record.h"
 
 bool startListPass(std::string_view scriptName, MailboxSettings& settings, ListRewrite& rewrite) {
-  recoverListRewrite();
   std::string boardDirectory;
   FailureLine failure = readMailboxSettings(settings);
   if (!failure) failure = findBoardDirectory(settings.infoPath, boardDirectory);
+  if (!failure && !recoverListRewrite(settings.infoPath)) return false;
   if (!failure) failure = rewrite.openListRewrite(boardDirectory, scriptName);
   if (!failure) return true;
   writeStandardOutputLine(*failure);

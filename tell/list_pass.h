@@ -1,6 +1,7 @@
 // The steps harkback and harkpost share before their own pass over list.zub:
-// the recovery of a rewrite an earlier run left half done, the mailbox settings, the tell board's directory, and the rewrite of its
-// list with the program's import script. On a failure the program's line has
+// the mailbox settings, the tell board's directory, the recovery of a
+// rewrite an earlier run left half done, and the rewrite of its list with
+// the program's import script. On a failure the program's line has
 // been written to standard output and false comes back; the program then
 // ends with exit code 0 and list.zub is untouched.
 #pragma once

@@ -1,5 +1,7 @@
 #include "tell/list_record.h"
 
+#include <algorithm>
+#include <cerrno>
 #include <charconv>
 #include <sstream>
 
@@ -7,6 +9,8 @@
 #include "common/files.h"
 #include "common/program_exit.h"
 #include "common/standard_output.h"
+#include "common/text.h"
+#include "tell/tell_run.h"
 #include "tell/whole_file.h"
 
 namespace {
@@ -47,11 +51,68 @@ void eraseIfThere(const std::string& name) {
   if (int error = eraseFile(name); error != 0 && error != 2) fatalIoError(error);
 }
 
+bool isAnswerFileName(std::string_view name) {
+  constexpr std::string_view kPrefix = "harkback.";
+  if (!name.starts_with(kPrefix) || name.size() == kPrefix.size()) return false;
+  return name.substr(kPrefix.size()).find_first_not_of("0123456789") == std::string_view::npos;
+}
+
+// The components of a path, "/" and empty ones left out.
+std::vector<std::string_view> componentsOf(std::string_view path) {
+  std::vector<std::string_view> parts;
+  for (std::size_t start = 0; start < path.size();) {
+    std::size_t end = std::min(path.find('/', start), path.size());
+    if (end > start) parts.push_back(path.substr(start, end - start));
+    start = end + 1;
+  }
+  return parts;
+}
+
+// A board directory of this mailbox: below the board tree (a relative one
+// anywhere below the working directory), no "." or "..", and no link
+// below the board tree's own directory.
+bool isOwnBoardDirectory(const std::string& directory, const std::string& infoPath) {
+  if (directory.empty() || directory.back() != '/') return false;
+  std::string tree = directoryPrefix(hostPath(infoPath));
+  std::string below = directory;
+  if (directory.starts_with(tree)) below = directory.substr(tree.size());
+  else if (directory.front() == '/') return false;
+  else tree.clear();
+  std::string walked = tree;
+  for (std::string_view part : componentsOf(below)) {
+    if (part == "." || part == "..") return false;
+    walked.append(part).append("/");
+    FileStatus st;
+    if (env().linkStatus(walked.substr(0, walked.size() - 1), st) && (st.symbolicLink || !st.directory)) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+std::optional<std::string> foreignName(const ListRecord& r, const std::string& infoPath) {
+  if (r.scriptName != "harkback.imp" && r.scriptName != "harkpost.imp") return r.scriptName;
+  if (r.scriptScratch != r.scriptName.substr(0, 8) + ".$$$") return r.scriptScratch;
+  if (!isOwnBoardDirectory(r.boardDirectory, infoPath)) return r.boardDirectory;
+  for (const std::string& name : r.eraseAfter)
+    if (!isAnswerFileName(name)) return name;
+  return std::nullopt;
+}
+
+namespace {
+
+void refuseRecord(std::string_view reason) {
+  std::string text = "names " + std::string(reason) + ", not a file of this mailbox";
+  std::string line = tellRun().program + ": " + hostPath(kListRecordName) + ": " + text + "\n";
+  env().write(2, line.data(), line.size());
+  writeStandardOutputLine("Cannot use " + upcased(kListRecordName) + ": " + text);
+}
+
 }  // namespace
 
 void writeListRecord(const ListRecord& r) {
   TextWriter out;
-  if (int error = out.create(kListRecordName)) fatalIoError(error);
+  if (int error = out.createFresh(kListRecordName)) fatalIoError(error);
   out.writeLine(kHeader);
   out.writeLine(r.scriptName);
   out.writeLine(r.scriptScratch);
@@ -70,7 +131,7 @@ void writeListRecord(const ListRecord& r) {
 
 std::optional<ListRecord> readListRecord() {
   std::string bytes;
-  if (readWholeFile(kListRecordName, bytes) != 0) return std::nullopt;
+  if (readWholeFile(kListRecordName, bytes, true) != 0) return std::nullopt;
   std::vector<std::string> lines = recordLines(bytes);
   ListRecord r;
   std::size_t count = 0;
@@ -87,27 +148,40 @@ std::optional<ListRecord> readListRecord() {
 
 void eraseListRecord() { eraseIfThere(std::string(kListRecordName)); }
 
-void recoverListRewrite() {
-  if (!fileExists(kListRecordName)) return;
+bool recoverListRewrite(const std::string& infoPath) {
+  if (int state = ownFileState(kListRecordName); state != 0) {
+    if (state == ENOENT) return true;
+    refuseFile(kListRecordName, state);
+    return false;
+  }
   std::optional<ListRecord> record = readListRecord();
   if (!record) {
     eraseListRecord();
-    return;
+    return true;
+  }
+  if (std::optional<std::string> name = foreignName(*record, infoPath)) {
+    refuseRecord(*name);
+    return false;
   }
   std::string newList = record->boardDirectory + "list.$$$";
   std::string list = record->boardDirectory + "list.zub";
+  int newListState = ownFileState(newList);
+  if (newListState != 0 && newListState != ENOENT) {
+    refuseFile(newList, newListState);
+    return false;
+  }
   if (fileExists(record->scriptScratch)) {
     // The script never went in place: the run is taken back.
     eraseIfThere(record->scriptScratch);
     eraseIfThere(newList);
     eraseListRecord();
-    return;
+    return true;
   }
   bool listInPlace = true;
-  if (fileExists(newList)) {
-    if (int error = env().truncate(hostPath(newList), record->newListSize)) fatalIoError(-error);
+  if (newListState == 0) {
     TextWriter out;
-    if (int error = out.append(newList)) fatalIoError(error);
+    if (int error = out.appendOwn(newList)) fatalIoError(error);
+    if (int error = out.truncate(record->newListSize)) fatalIoError(error);
     ListWatch watch(hostPath(list), record->list);
     listInPlace = watch.carryAppends(out);
     out.closeDurably();
@@ -124,4 +198,5 @@ void recoverListRewrite() {
   if (listInPlace)
     for (const std::string& name : record->eraseAfter) eraseIfThere(name);
   eraseListRecord();
+  return true;
 }

@@ -9,7 +9,7 @@
 // list.$$$ and the files to erase once the new list is in place.
 //
 // recoverListRewrite runs at the start of every harkback and harkpost run
-// (under the run lock). With a record whose script scratch is still there,
+// (under the run lock), once the board tree is known from init.zub. With a record whose script scratch is still there,
 // the script never went in place: the scratch files and the record go, and
 // the list stays as it was. Without the scratch the script is in place (or
 // already carried out by the mailbox), so the rewrite is finished: list.$$$
@@ -44,4 +44,16 @@ void writeListRecord(const ListRecord& record);
 std::optional<ListRecord> readListRecord();
 void eraseListRecord();
 
-void recoverListRewrite();
+// The first name of the record that is not one of this mailbox's own
+// files: a script or scratch other than harkback's or harkpost's, a board
+// directory outside the board tree of `infoPath` (or, for a relative one,
+// outside the working directory) or with "..", "." or a link in it below
+// that tree, a file to erase other than an answer file. Looks at the board
+// directory's entries (lstat); changes nothing.
+std::optional<std::string> foreignName(const ListRecord& record, const std::string& infoPath);
+
+// False when the record is refused: list.stp or the list.$$$ it names is
+// not a regular file of the running account, or the record names a file
+// that is not the mailbox's own (foreignName). Its line has been written
+// then and no file has been changed.
+bool recoverListRewrite(const std::string& infoPath);

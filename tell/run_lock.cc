@@ -5,6 +5,9 @@
 #include <string>
 
 #include "common/env.h"
+#include "common/standard_output.h"
+#include "common/text.h"
+#include "tell/tell_run.h"
 
 namespace {
 
@@ -12,9 +15,14 @@ int lockFd = -1;
 
 bool sameFile(const FileStatus& a, const FileStatus& b) { return a.device == b.device && a.inode == b.inode; }
 
+void refuseLock(int reason) {
+  reportCause(kRunLockName, reason);
+  writeStandardOutputLine("Cannot lock " + upcased(kRunLockName) + ": " + errorText(reason));
+}
+
 }  // namespace
 
-bool takeRunLock() {
+RunLock takeRunLock() {
   static bool registered = false;
   if (!registered) {
     registered = true;
@@ -25,16 +33,22 @@ bool takeRunLock() {
   // the lock on a file so erased tries again on the file now there.
   for (int attempt = 0; attempt < 8; ++attempt) {
     int fd = env().lockExclusive(name);
-    if (fd == -EWOULDBLOCK) return false;
-    if (fd < 0) return true;
+    if (fd == -EWOULDBLOCK) return RunLock::busy;
+    // Nothing there and nothing can be made: a directory the run cannot
+    // change anything in.
+    if (fd == -ENOENT) return RunLock::unlocked;
+    if (fd < 0) {
+      refuseLock(-fd);
+      return RunLock::refused;
+    }
     FileStatus held, named;
     if (env().fileStatus(fd, held) && env().status(name, named) && sameFile(held, named)) {
       lockFd = fd;
-      return true;
+      return RunLock::held;
     }
     env().close(fd);
   }
-  return false;
+  return RunLock::busy;
 }
 
 void releaseRunLock() {

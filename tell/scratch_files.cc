@@ -11,15 +11,9 @@ namespace {
 // The scratch files of the running program.
 std::vector<std::string> scratchFiles;
 
-void cleanUpAndEnd(int errorNumber) {
-  eraseScratchFiles();
-  setFatalHook(nullptr);
-  fatalIoError(errorNumber);
-}
-
 }  // namespace
 
-void installScratchCleanup() { setFatalHook(cleanUpAndEnd); }
+void installScratchCleanup() { setFatalCleanup(eraseScratchFiles); }
 
 void keepScratchFile(std::string_view dosName) { scratchFiles.emplace_back(dosName); }
 

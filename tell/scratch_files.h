@@ -4,7 +4,9 @@
 // and renames them into place at the end. Until then each scratch file is
 // kept here; installScratchCleanup makes a fatal error (fatalIoError) erase
 // every kept file before the program ends with the error number, so that no
-// half-written script or list is ever found by the mailbox.
+// half-written script or list is ever found by the mailbox. Scratch files
+// are created fresh (TextWriter::createFresh): a link or file planted at a
+// scratch name is removed, never written through.
 #pragma once
 
 #include <string>

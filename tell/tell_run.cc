@@ -8,6 +8,8 @@
 
 #include "common/dos_path.h"
 #include "common/env.h"
+#include "common/standard_output.h"
+#include "common/text.h"
 
 TellRun& tellRun() {
   static TellRun run;
@@ -18,8 +20,13 @@ void reportCause(std::string_view dosName, int errorNumber) {
   std::string path = hostPath(dosName);
   FileStatus st;
   if (errorNumber == EACCES && env().status(path, st) && st.directory) errorNumber = EISDIR;
-  std::string line = tellRun().program + ": " + path + ": " + std::strerror(errorNumber) + "\n";
+  std::string line = tellRun().program + ": " + path + ": " + errorText(errorNumber) + "\n";
   env().write(2, line.data(), line.size());  // nothing more to say when standard error fails
+}
+
+void refuseFile(std::string_view dosName, int reason) {
+  reportCause(dosName, reason);
+  writeStandardOutputLine("Cannot use " + upcased(dosName) + ": " + errorText(reason));
 }
 
 void stepReached(std::string_view step) {

@@ -26,4 +26,8 @@ struct TellRun {
 TellRun& tellRun();
 
 void reportCause(std::string_view dosName, int errorNumber);
+// A file the run will not use (a claim, a step record or a lock that is a
+// link, a directory or another account's file): the cause on standard
+// error, "Cannot use NAME: REASON" on standard output.
+void refuseFile(std::string_view dosName, int reason);
 void stepReached(std::string_view step);

@@ -10,9 +10,9 @@ constexpr std::size_t kChunk = 65536;
 
 }  // namespace
 
-int readWholeFile(std::string_view dosName, std::string& bytes) {
+int readWholeFile(std::string_view dosName, std::string& bytes, bool own) {
   InputFile file;
-  if (int error = file.open(dosName)) return error;
+  if (int error = own ? file.openOwn(dosName) : file.open(dosName)) return error;
   std::string chunk(kChunk, '\0');
   for (;;) {
     std::size_t n = file.read(chunk.data(), chunk.size());

@@ -11,5 +11,6 @@
 #include <string>
 #include <string_view>
 
-int readWholeFile(std::string_view dosName, std::string& bytes);
+// `own`: only a regular file of the running account (InputFile::openOwn).
+int readWholeFile(std::string_view dosName, std::string& bytes, bool own = false);
 bool fileExists(std::string_view dosName);

@@ -19,7 +19,9 @@ void MemoryEnv::put(const std::string& path, std::string bytes, std::int64_t mod
 int MemoryEnv::open(const std::string& rawPath, OpenMode mode) {
   std::string path = normal(rawPath);
   auto it = files_.find(path);
-  if (mode == OpenMode::read || mode == OpenMode::append) {
+  bool reading = mode == OpenMode::read || mode == OpenMode::readOwn;
+  bool appending = mode == OpenMode::append || mode == OpenMode::appendOwn;
+  if (reading || appending) {
     if (it == files_.end()) return -ENOENT;
   } else {
     File& file = files_[path];
@@ -27,8 +29,8 @@ int MemoryEnv::open(const std::string& rawPath, OpenMode mode) {
     if (file.id == 0) file.id = nextId_++;
   }
   int fd = nextFd_++;
-  Open o{path, 0, mode != OpenMode::read};
-  if (mode == OpenMode::append) o.position = files_[path].bytes.size();
+  Open o{path, 0, !reading};
+  if (appending) o.position = files_[path].bytes.size();
   open_[fd] = o;
   return fd;
 }
@@ -94,6 +96,19 @@ bool MemoryEnv::status(const std::string& rawPath, FileStatus& out) {
 bool MemoryEnv::fileStatus(int fd, FileStatus& out) {
   auto it = open_.find(fd);
   return it != open_.end() && status(it->second.path, out);
+}
+
+bool MemoryEnv::linkStatus(const std::string& path, FileStatus& out) {
+  if (!status(path, out)) return false;
+  out.ownedByUs = true;
+  out.links = 1;
+  return true;
+}
+
+int MemoryEnv::truncateOpen(int fd, std::uint64_t size) {
+  auto it = open_.find(fd);
+  if (it == open_.end()) return -EBADF;
+  return truncate(it->second.path, size);
 }
 
 int MemoryEnv::truncate(const std::string& path, std::uint64_t size) {

@@ -37,7 +37,10 @@ class MemoryEnv : public Env {
   int close(int fd) override;
   bool status(const std::string& path, FileStatus& out) override;
   bool fileStatus(int fd, FileStatus& out) override;
+  // Every file is a regular one of the running account, with one name.
+  bool linkStatus(const std::string& path, FileStatus& out) override;
   int truncate(const std::string& path, std::uint64_t size) override;
+  int truncateOpen(int fd, std::uint64_t size) override;
   int syncDirectory(const std::string&) override { return 0; }
   int lockExclusive(const std::string&) override { return -ENOLCK; }
   int lockDirectory(const std::string&, bool, bool) override { return -ENOLCK; }

@@ -59,6 +59,14 @@ void writeMailbox(const TempDir& dir, int requests) {
   dir.write(kFaultListPath, list);
 }
 
+void writeAnsweredMailbox(const TempDir& dir) {
+  writeMailbox(dir, 1);
+  std::string list = dir.read(kFaultListPath);
+  list[14] = 'R';
+  dir.write(kFaultListPath, list);
+  dir.write("harkback.1", "answer\r\n");
+}
+
 bool startAndKill(const std::string& program, const std::vector<std::string>& arguments,
                   const std::vector<std::string>& environment, const std::string& directory, long microseconds) {
   std::string path = programPath(program);

@@ -29,6 +29,8 @@ void writeTallymoxFiles(const TempDir& dir, int users = 3);
 // requests (board T below INFO: info/info/t/list.zub).
 inline constexpr const char* kFaultListPath = "info/info/t/list.zub";
 void writeMailbox(const TempDir& dir, int requests = 3);
+// writeMailbox with one request, taken by harkback ("R") and answered in harkback.1.
+void writeAnsweredMailbox(const TempDir& dir);
 
 bool startAndKill(const std::string& program, const std::vector<std::string>& arguments,
                   const std::vector<std::string>& environment, const std::string& directory, long microseconds);

@@ -162,6 +162,27 @@ TEST(TwoRunsAtOnce, OneDoesTheWorkTheOtherChangesNothing) {
   }
 }
 
+// A tell.lck that cannot be locked (here a dangling link, which an open
+// that creates would follow) lets no run through: two runs started at once
+// both refuse, and the link leads nowhere still.
+TEST(TwoRunsAtOnce, ALockThatCannotBeTakenLetsNoRunThrough) {
+  for (int attempt = 0; attempt < killCount(5) * 2; ++attempt) {
+    TempDir dir, outside;
+    writeMailbox(dir, 200);
+    std::string list = dir.read(kFaultListPath);
+    std::filesystem::create_symlink(outside.file("lock"), dir.file("tell.lck"));
+    auto [first, second] = runTwiceAtOnce(dir, "harkback");
+    const std::string refused = "Cannot lock TELL.LCK: is a symbolic link\r\n";
+    EXPECT_EQ(first.output, refused);
+    EXPECT_EQ(second.output, refused);
+    EXPECT_EQ(first.errors, "harkback: tell.lck: is a symbolic link\n");
+    EXPECT_EQ(dir.read(kFaultListPath), list);
+    EXPECT_FALSE(dir.exists("harkback.imp"));
+    EXPECT_FALSE(outside.exists("lock"));
+    if (HasFailure()) return;
+  }
+}
+
 // A tell tool that finds the lock taken says so and touches nothing.
 TEST(TwoRunsAtOnce, TheLockTakenByAnotherRunChangesNothing) {
   for (const char* program : {"harkback", "harkpost", "harkmail"}) {

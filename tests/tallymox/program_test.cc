@@ -167,9 +167,9 @@ TEST_F(Tallymox, ScriptThatCannotBeCreatedEndsWithItsErrorAfterTheReport) {
 }
 
 TEST_F(Tallymox, ScriptThatCannotBeWrittenNamesTheFileAndTheReason) {
-  // As root nothing is read-only to the program; a directory in the way and
-  // a full disk are the faults of the real file system (the others are put
-  // under it through the file layer in script_faults_test.cc).
+  // As root nothing is read-only to the program; a directory in the way is
+  // the fault of the real file system (the others, a full disk among them,
+  // are put under it through the file layer in script_faults_test.cc).
   struct Case {
     const char* what;
     std::vector<std::string> arguments;
@@ -180,10 +180,6 @@ TEST_F(Tallymox, ScriptThatCannotBeWrittenNamesTheFileAndTheReason) {
   const Case cases[] = {
       {"scratch file is a directory", {"dl1abc", "-f"}, [](const TempDir& d) { d.makeDirectory("out/DL1ABC.$TM"); },
        21, kReport + "error: script out/DL1ABC.$TM cannot be created: Is a directory\r\n"},
-      {"full disk", {"b", "DL1ABC", "-f"},
-       [](const TempDir& d) { std::filesystem::create_symlink("/dev/full", d.file("out/DL1ABC.$TM")); }, 28,
-       "Searching \r\ncounted 0 user at DL1ABC\r\n"
-       "error: script out/DL1ABC.$TM cannot be written: No space left on device\r\n"},
       {"script is a directory", {"dl1abc", "-f"},
        [](const TempDir& d) {
          std::filesystem::remove(d.file("out/DL1ABC.IMP"));
@@ -205,7 +201,7 @@ TEST_F(Tallymox, ScriptThatCannotBeWrittenNamesTheFileAndTheReason) {
     if (!std::filesystem::is_directory(dir.file("out/DL1ABC.IMP"))) {
       EXPECT_EQ(dir.read("out/DL1ABC.IMP"), "earlier script\r\n");
     }
-    // A scratch file tallymox made (the link to /dev/full stands for one) is gone.
+    // A scratch file tallymox made is gone.
     std::error_code ignored;
     auto scratch = std::filesystem::symlink_status(dir.file("out/DL1ABC.$TM"), ignored).type();
     EXPECT_TRUE(scratch == std::filesystem::file_type::not_found || scratch == std::filesystem::file_type::directory);

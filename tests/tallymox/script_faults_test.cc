@@ -28,7 +28,7 @@ class FailingEnv : public Env {
   int error = 0;
 
   int open(const std::string& path, OpenMode mode) override {
-    if (mode == OpenMode::create && matches(path, failCreatesOf)) return -error;
+    if (mode == OpenMode::fresh && matches(path, failCreatesOf)) return -error;
     int fd = Env::open(path, mode);
     if (fd >= 0) paths_[fd] = path;
     return fd;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "tests/support/run_program.h"
 #include "tests/support/temp_dir.h"
 
@@ -68,3 +70,16 @@ TEST(Harkmail, ScriptThatCannotBeWrittenLeavesTellDat) {
   EXPECT_FALSE(dir.exists("harkmail.$$$"));
 }
 
+
+TEST(Harkmail, AClaimThatIsADirectoryStopsTheRunWithALineNamingIt) {
+  TempDir dir;
+  dir.write("tell.dat", "A\r\n");
+  dir.makeDirectory("tell.wrk");
+  ProgramResult result = harkmail(dir);
+  EXPECT_EQ(result.exitCode, 0);
+  EXPECT_EQ(result.output, "Cannot use TELL.WRK: Is a directory\r\n");
+  EXPECT_EQ(result.errors, "harkmail: tell.wrk: Is a directory\n");
+  EXPECT_EQ(dir.read("tell.dat"), "A\r\n");
+  EXPECT_TRUE(std::filesystem::is_directory(dir.file("tell.wrk")));
+  EXPECT_FALSE(dir.exists("harkmail.imp"));
+}

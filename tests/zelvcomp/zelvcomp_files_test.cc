@@ -89,8 +89,6 @@ TEST(ZelvcompFiles, WriteFailuresNameTheFileAndTheReason) {
   const Case cases[] = {
       {"scratch file is a directory", [](const TempDir& d) { d.makeDirectory("Zelvanor.$$$"); }, "",
        "Zelvanor.$$$: cannot be created: Is a directory; Zelvanor.FST is left as it was\n", false},
-      {"full disk", [](const TempDir& d) { linkTo("/dev/full", d.file("Zelvanor.$$$")); }, "",
-       "Zelvanor.$$$: cannot be written: No space left on device; Zelvanor.FST is left as it was\n", false},
       {"database is a directory",
        [](const TempDir& d) { replaceBy(d, "Zelvanor.FST", directory); }, "",
        "Zelvanor.FST: cannot be replaced: Is a directory\n", false},

@@ -37,7 +37,7 @@ std::optional<ReplaceFailure> replaceFileDurably(const std::string& bytes, const
                                const std::string& scratchName) {
   const std::string kept = "; " + fileName + " is left as it was";
   std::string scratch = hostPath(scratchName);
-  int fd = env().open(scratch, OpenMode::create);
+  int fd = env().open(scratch, OpenMode::fresh);
   forgetDirectories();
   if (fd < 0) return ReplaceFailure{scratchName, "cannot be created: " + reason(-fd) + kept};
 

@@ -187,7 +187,7 @@ std::string storeDefaultLanguage() {
            " not stored as the default: " + hostPath(name) + " " + std::string(what) + ": " + fileErrorText(error);
   };
   TextWriter scratch;
-  if (int error = scratch.create(scratchName); error != 0) return notStored(scratchName, "cannot be created", error);
+  if (int error = scratch.createFresh(scratchName); error != 0) return notStored(scratchName, "cannot be created", error);
   scratch.writeLine(zelvanor.currentLanguage.view());
   TextReader spk;
   if (int error = spk.open(spkName); error == 0) {
