@@ -36,7 +36,7 @@ int writeAll(int fd, const std::string& bytes) {
 
 // Writes the bytes to a new scratch file. 0 or the errno, with `what`.
 int writeScratch(const std::string& path, const std::string& bytes, std::string& what) {
-  int fd = env().open(path, OpenMode::create);
+  int fd = env().open(path, OpenMode::fresh);
   if (fd < 0) {
     what = "cannot be created";
     return -fd;

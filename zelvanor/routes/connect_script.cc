@@ -40,7 +40,7 @@ void writeConnectScript(const std::string* callsigns) {
   const std::string name = destination + ".C";
   const std::string scratchName = destination + ".$$$";
   TextWriter script;
-  if (int error = script.create(scratchName); error != 0) exitProgram(error);
+  if (int error = script.createFresh(scratchName); error != 0) exitProgram(error);
   script.writeLine("\xFE C " + callsigns[1]);
   for (int i = 2; i <= route.routeLength; ++i) script.writeLine("C " + callsigns[i]);
   script.closeDurably();
