@@ -7,37 +7,38 @@
 #include <vector>
 
 #include "bench/bench_data_dir.h"
-#include "zelvanor/core/globals.h"
+#include "tests/support/data_directory.h"
+#include "zelvanor/core/session_objects.h"
 #include "zelvanor/core/messages.h"
 #include "zelvanor/stations/database_loader.h"
 
 namespace {
 
-LimitDataNames* useLimitData() {
+LimitDataNames* useLimitData(TestEngine& e) {
   LimitDataNames* names = nullptr;
   const std::string& directory = benchDataDirectory(&names);
-  resetZelvanor();
-  zelvanor.dataDirectory = directory;
-  zelvanor.stnFileName = directory + "Zelvanor.STN";
-  zelvanor.lnkFileName = directory + "Zelvanor.LNK";
-  zelvanor.currentLanguage = "G";
+  e.settings.useDataDirectory(directory);
+  e.messages.dataDirectory = directory;
+  e.messages.currentLanguage = "G";
   return names;
 }
 
 void loadDatabase(benchmark::State& state) {
-  useLimitData();
-  for (auto _ : state) benchmark::DoNotOptimize(loadStationDatabase());
+  TestEngine e;
+  useLimitData(e);
+  for (auto _ : state) benchmark::DoNotOptimize(loadStationDatabase(e.session));
 }
 
 // Every record of the database in turn.
 void readStationAll(benchmark::State& state) {
-  useLimitData();
-  loadStationDatabase();
+  TestEngine e;
+  useLimitData(e);
+  loadStationDatabase(e.session);
   int n = 1;
   for (auto _ : state) {
-    readStation(n, zelvanor.database.stationA);
-    benchmark::DoNotOptimize(zelvanor.database.stationA);
-    n = n % zelvanor.database.stationCount + 1;
+    readStation(e.session, n, e.conversation.stationA);
+    benchmark::DoNotOptimize(e.conversation.stationA);
+    n = n % e.database.stationCount + 1;
   }
 }
 
@@ -46,40 +47,44 @@ std::string padded(std::string callsign) { return callsign + std::string(9 - cal
 // Every callsign of the database in turn, a station with three records
 // among them; and a key that is not there.
 void findStationPresent(benchmark::State& state) {
-  useLimitData();
-  loadStationDatabase();
+  TestEngine e;
+  useLimitData(e);
+  loadStationDatabase(e.session);
   std::vector<std::string> keys;
-  for (int n = 1; n <= zelvanor.database.stationCount; n += 7) {
-    readStation(n, zelvanor.database.stationA);
-    keys.push_back(zelvanor.database.stationA.callsign.str());
+  for (int n = 1; n <= e.database.stationCount; n += 7) {
+    readStation(e.session, n, e.conversation.stationA);
+    keys.push_back(e.conversation.stationA.callsign.str());
   }
   std::size_t i = 0;
   for (auto _ : state) {
-    benchmark::DoNotOptimize(findStation(keys[i]));
+    benchmark::DoNotOptimize(findStation(e.session, keys[i]));
     i = (i + 1) % keys.size();
   }
 }
 
 void findStationAbsent(benchmark::State& state) {
-  useLimitData();
-  loadStationDatabase();
+  TestEngine e;
+  useLimitData(e);
+  loadStationDatabase(e.session);
   const std::string key = padded("DB0AAB-9");
-  for (auto _ : state) benchmark::DoNotOptimize(findStation(key));
+  for (auto _ : state) benchmark::DoNotOptimize(findStation(e.session, key));
 }
 
 void findFirstLinkAll(benchmark::State& state) {
-  useLimitData();
-  loadStationDatabase();
+  TestEngine e;
+  useLimitData(e);
+  loadStationDatabase(e.session);
   int s = 1;
   for (auto _ : state) {
-    benchmark::DoNotOptimize(findFirstLink(s));
-    s = s % zelvanor.database.stationCount + 1;
+    benchmark::DoNotOptimize(findFirstLink(e.database, s));
+    s = s % e.database.stationCount + 1;
   }
 }
 
 void messageText237(benchmark::State& state) {
-  useLimitData();
-  for (auto _ : state) benchmark::DoNotOptimize(messageText(237));
+  TestEngine e;
+  useLimitData(e);
+  for (auto _ : state) benchmark::DoNotOptimize(messageText(e.messages, 237));
 }
 
 BENCHMARK(loadDatabase)->Unit(benchmark::kMicrosecond);

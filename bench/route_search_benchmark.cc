@@ -10,7 +10,8 @@
 #include <vector>
 
 #include "tests/support/link_table.h"
-#include "zelvanor/core/globals.h"
+#include "tests/support/data_directory.h"
+#include "zelvanor/core/session_objects.h"
 #include "zelvanor/routes/route_search.h"
 
 namespace {
@@ -18,24 +19,25 @@ namespace {
 // A link {from, to, cost}.
 using Edge = FixtureLink;
 
-void setDatabase(int stations, const std::vector<Edge>& edges) {
-  setLinkTable(stations, inTableOrder(linkRecords(edges)));
+void setDatabase(TestEngine& e, int stations, const std::vector<Edge>& edges) {
+  setLinkTable(e.database, stations, inTableOrder(linkRecords(edges)));
 }
 
-void runSearches(benchmark::State& state, int start, int destination) {
-  zelvanor.route.routeStartStation = static_cast<std::int16_t>(start);
-  zelvanor.route.routeDestinationStation = static_cast<std::int16_t>(destination);
-  zelvanor.route.routeEntryCount = 2;
+void runSearches(TestEngine& e, benchmark::State& state, int start, int destination) {
+  e.conversation.route.routeStartStation = static_cast<std::int16_t>(start);
+  e.conversation.route.routeDestinationStation = static_cast<std::int16_t>(destination);
+  e.conversation.route.routeEntryCount = 2;
   for (auto _ : state) {
-    zelvanor.route.routeLength = 31;
-    searchRoute();
-    benchmark::DoNotOptimize(zelvanor.route.routeLength);
+    e.conversation.route.routeLength = 31;
+    searchRoute(e.session);
+    benchmark::DoNotOptimize(e.conversation.route.routeLength);
   }
 }
 
 // Stations 1..2500 in a chain of cost 0, station 2500 + i hanging off
 // station i at cost 255: every side station waits in the open list.
 void chainWithBranches(benchmark::State& state) {
+  TestEngine e;
   std::vector<Edge> edges;
   for (int i = 1; i < 2500; ++i) {
     edges.push_back({i, i + 1, 0});
@@ -45,12 +47,12 @@ void chainWithBranches(benchmark::State& state) {
     edges.push_back({i, 2500 + i, 255});
     edges.push_back({2500 + i, i, 255});
   }
-  setDatabase(5000, edges);
-  runSearches(state, 1, 5000);
+  setDatabase(e, 5000, edges);
+  runSearches(e, state, 1, 5000);
 }
 
 // 5000 links between random pairs, both directions, costs 1 to `maxCost`.
-void setRandomMesh(int maxCost) {
+void setRandomMesh(TestEngine& e, int maxCost) {
   std::mt19937 random(4711);
   std::uniform_int_distribution<int> station(1, 5000);
   std::uniform_int_distribution<int> cost(1, maxCost);
@@ -60,24 +62,27 @@ void setRandomMesh(int maxCost) {
     edges.push_back({a, b, c});
     edges.push_back({b, a, c});
   }
-  setDatabase(5000, edges);
+  setDatabase(e, 5000, edges);
 }
 
 void randomMesh(benchmark::State& state) {
-  setRandomMesh(50);
-  runSearches(state, 1, 4999);
+  TestEngine e;
+  setRandomMesh(e, 50);
+  runSearches(e, state, 1, 4999);
 }
 
 // Costs 1 to 3: many stations share the least cost of the open list.
 void coarseCostMesh(benchmark::State& state) {
-  setRandomMesh(3);
-  runSearches(state, 1, 4999);
+  TestEngine e;
+  setRandomMesh(e, 3);
+  runSearches(e, state, 1, 4999);
 }
 
 // The random mesh with all 48 exclusion slots in use, half of them links.
 void meshWithExclusions(benchmark::State& state) {
-  setRandomMesh(50);
-  RouteRequest& route = zelvanor.route;
+  TestEngine e;
+  setRandomMesh(e, 50);
+  RouteRequest& route = e.conversation.route;
   route.routeStartStation = 1;
   route.routeDestinationStation = 4999;
   route.routeEntryCount = kRouteSlots;
@@ -92,7 +97,7 @@ void meshWithExclusions(benchmark::State& state) {
   }
   for (auto _ : state) {
     route.routeLength = 31;
-    searchRoute();
+    searchRoute(e.session);
     benchmark::DoNotOptimize(route.routeLength);
   }
 }

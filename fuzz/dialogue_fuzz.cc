@@ -11,7 +11,7 @@
 #include "fuzz/support/fuzz_input.h"
 #include "zelvanor/service/dialogue.h"
 #include "zelvanor/service/dialogue_menus.h"
-#include "zelvanor/core/globals.h"
+#include "zelvanor/core/session_objects.h"
 #include "zelvanor/core/host_link.h"
 #include "zelvanor/service/resident_entry.h"
 
@@ -29,24 +29,23 @@ constexpr int kMaxLines = 64;
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size == 0) return 0;
   MemoryEnv memory;
-  setUpZelvanor(memory);
-  HostLinkExtras& handlers = hostLinkExtras();
-  handlers = HostLinkExtras{};
-  handlers.connect = handleConnect;
-  handlers.line = handleInputLine;
+  FuzzZelvanor z;
+  setUpZelvanor(z, memory);
+  z.host.useHandlers({[&z] { return handleConnect(z.session); },
+                      [&z](std::string_view line) { return handleInputLine(z.session, line); }, {}, {}});
 
-  runHandlerEntry(EntryCall{1, {}});
-  zelvanor.dialogue.dialogueState = kStates[data[0] % std::size(kStates)];
+  runHandlerEntry(z.session, EntryCall{1, {}});
+  z.conversation.dialogue.dialogueState = kStates[data[0] % std::size(kStates)];
   std::string_view input(reinterpret_cast<const char*>(data) + 1, size - 1);
   for (int n = 0; n < kMaxLines && !input.empty(); ++n) {
     std::size_t end = input.find('\n');
     std::string line(input.substr(0, end));
     input.remove_prefix(end == std::string_view::npos ? input.size() : end + 1);
-    runHandlerEntry(EntryCall{2, line});
-    if (zelvanor.dialogue.endDialogueFlag == 1) runHandlerEntry(EntryCall{1, {}});
+    runHandlerEntry(z.session, EntryCall{2, line});
+    if (z.conversation.dialogue.endDialogueFlag == 1) runHandlerEntry(z.session, EntryCall{1, {}});
   }
-  runHandlerEntry(EntryCall{3, {}});
-  runHandlerEntry(EntryCall{4, {}});
+  runHandlerEntry(z.session, EntryCall{3, {}});
+  runHandlerEntry(z.session, EntryCall{4, {}});
   setEnv(nullptr);
   return 0;
 }

@@ -13,7 +13,7 @@
 #include "fuzz/support/fuzz_input.h"
 #include "host/host_frames.h"
 #include "host/host_socket.h"
-#include "zelvanor/core/globals.h"
+#include "zelvanor/core/session_objects.h"
 #include "zelvanor/core/host_link.h"
 #include "zelvanor/service/dialogue.h"
 #include "zelvanor/service/resident_entry.h"
@@ -45,14 +45,13 @@ void serveStream(std::string_view bytes) {
   });
 
   MemoryEnv memory;
-  setUpZelvanor(memory);
-  HostLinkExtras& extras = hostLinkExtras();
-  extras = HostLinkExtras{};
-  extras.connect = handleConnect;
-  extras.line = handleInputLine;
-  zelvanor.host.socket = plugin;
-  serveHost();
-  zelvanor.host.socket = -1;
+  FuzzZelvanor z;
+  setUpZelvanor(z, memory);
+  z.host.useHandlers({[&z] { return handleConnect(z.session); },
+                      [&z](std::string_view line) { return handleInputLine(z.session, line); }, {}, {}});
+  z.host.useSocket(plugin);
+  serveHost(z.session);
+  z.host.useSocket(-1);
   close(plugin);
   drain.join();
   close(host);

@@ -9,23 +9,23 @@
 #include <string>
 
 #include "fuzz/support/fuzz_input.h"
-#include "zelvanor/core/globals.h"
+#include "zelvanor/core/session_objects.h"
 #include "zelvanor/core/messages.h"
 #include "zelvanor/stations/message_fill.h"
 
 namespace {
 
-void run(const std::vector<std::string>& sections) {
+void run(FuzzZelvanor& z, const std::vector<std::string>& sections) {
   for (int round = 0; round < 2; ++round) {
-    selectLanguage(round == 0 ? sections[0] : "");
+    selectLanguage(z.messages, round == 0 ? sections[0] : "");
     for (int n : {-1, 0, 1, 23, 47, 99, 118, 120, 200, 255, 1000}) {
-      Text255 text = messageText(n);
+      Text255 text = messageText(z.messages, n);
       fillText(text, sections[0]);
       fillNumber(text, n * 123457);
       if (text.size() > 255) __builtin_trap();
     }
-    listLanguages();
-    storeDefaultLanguage();
+    listLanguages(z.messages);
+    storeDefaultLanguage(z.messages);
   }
 }
 
@@ -34,7 +34,8 @@ void run(const std::vector<std::string>& sections) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   auto sections = splitSections(data, size, 5);
   MemoryEnv memory;
-  setUpZelvanor(memory);
+  FuzzZelvanor z;
+  setUpZelvanor(z, memory);
   std::string dir = kFuzzDataDir;
   memory.put(dir + "Zelvanor.SPK", sections[1]);
   const std::string& code = sections[2];
@@ -48,7 +49,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   {
     FatalGuard guard;
     try {
-      run(sections);
+      run(z, sections);
     } catch (const FuzzFatal&) {
     }
   }

@@ -11,7 +11,7 @@
 #include "common/little_endian.h"
 #include "common/text.h"
 #include "fuzz/support/fuzz_input.h"
-#include "zelvanor/core/globals.h"
+#include "zelvanor/core/session_objects.h"
 #include "zelvanor/routes/connect_script.h"
 #include "zelvanor/routes/route_report.h"
 #include "zelvanor/routes/route_search.h"
@@ -49,26 +49,26 @@ std::vector<std::string> lines(const std::string& text) {
   return result;
 }
 
-std::int16_t stationOf(const std::string& text) {
-  zelvanor.queryText = padRight(std::string_view(text).substr(0, std::min<std::size_t>(text.size(), 9)), 9);
-  upcaseText(zelvanor.queryText);
-  return findStation(zelvanor.queryText.view());
+std::int16_t stationOf(FuzzZelvanor& z, const std::string& text) {
+  z.conversation.queryText = padRight(std::string_view(text).substr(0, std::min<std::size_t>(text.size(), 9)), 9);
+  upcaseText(z.conversation.queryText);
+  return findStation(z.session, z.conversation.queryText.view());
 }
 
-void run(const std::vector<std::string>& request) {
-  if (!loadStationDatabase()) return;
-  RouteRequest& route = zelvanor.route;
-  route.routeStartStation = stationOf(request.size() > 0 ? request[0] : "");
-  route.routeDestinationStation = stationOf(request.size() > 1 ? request[1] : "");
+void run(FuzzZelvanor& z, const std::vector<std::string>& request) {
+  if (!loadStationDatabase(z.session)) return;
+  RouteRequest& route = z.conversation.route;
+  route.routeStartStation = stationOf(z, request.size() > 0 ? request[0] : "");
+  route.routeDestinationStation = stationOf(z, request.size() > 1 ? request[1] : "");
   route.routeEntryCount = 2;
-  for (std::size_t n = 2; n < request.size() && n < 60; ++n) appendRouteEntry(request[n]);
-  for (int slot : {0, 1, 50, 51}) parseRouteEntry(request[0], slot);
-  readExclusionFile();
-  reportRoute();
-  if (route.routeLength >= 1 && route.routeLength < 30) writeConnectScript();
+  for (std::size_t n = 2; n < request.size() && n < 60; ++n) appendRouteEntry(z.session, request[n]);
+  for (int slot : {0, 1, 50, 51}) parseRouteEntry(z.session, request[0], slot);
+  readExclusionFile(z.session);
+  reportRoute(z.session);
+  if (route.routeLength >= 1 && route.routeLength < 30) writeConnectScript(z.session);
   // A start or destination outside the station table.
-  route.routeStartStation = static_cast<std::int16_t>(zelvanor.database.stationCount + 1);
-  searchRoute();
+  route.routeStartStation = static_cast<std::int16_t>(z.database.stationCount + 1);
+  searchRoute(z.session);
 }
 
 }  // namespace
@@ -76,13 +76,14 @@ void run(const std::vector<std::string>& request) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   auto sections = splitSections(data, size, 3);
   MemoryEnv memory;
+  FuzzZelvanor z;
   std::string fst = databaseWithLinks(sections[2]);
-  setUpZelvanor(memory, &fst);
+  setUpZelvanor(z, memory, &fst);
   memory.put(std::string(kFuzzDataDir) + "Zelvanor.N_V", sections[1]);
   {
     FatalGuard guard;
     try {
-      run(lines(sections[0]));
+      run(z, lines(sections[0]));
     } catch (const FuzzFatal&) {
     }
   }

@@ -8,7 +8,7 @@
 
 #include "common/text.h"
 #include "fuzz/support/fuzz_input.h"
-#include "zelvanor/core/globals.h"
+#include "zelvanor/core/session_objects.h"
 #include "zelvanor/stations/database_loader.h"
 #include "zelvanor/stations/listing_reports.h"
 #include "zelvanor/stations/locator_reports.h"
@@ -16,35 +16,35 @@
 
 namespace {
 
-void setQuery(const std::string& text) {
-  zelvanor.queryText = text.substr(0, 9) + std::string(9, ' ');
-  upcaseText(zelvanor.queryText);
+void setQuery(FuzzZelvanor& z, const std::string& text) {
+  z.conversation.queryText = text.substr(0, 9) + std::string(9, ' ');
+  upcaseText(z.conversation.queryText);
 }
 
-void runReports(const std::string& query) {
-  if (!loadStationDatabase()) return;
-  StationDatabase& database = zelvanor.database;
-  setQuery(query);
-  int found = findStation(zelvanor.queryText);
+void runReports(FuzzZelvanor& z, const std::string& query) {
+  if (!loadStationDatabase(z.session)) return;
+  StationDatabase& database = z.database;
+  setQuery(z, query);
+  int found = findStation(z.session, z.conversation.queryText);
   for (int n : {found, 0, 1, -1, int{database.stationCount}, database.stationCount + 1}) {
-    readStation(n, database.readBuffer);
-    findFirstLink(n);
+    readStation(z.session, n, z.conversation.readBuffer);
+    findFirstLink(z.database, n);
   }
-  stationReport();
-  locatorReport();
-  fieldReport();
-  frequencyReport();
-  prefixReport();
-  databaseStatistics();
+  stationReport(z.session);
+  locatorReport(z.session);
+  fieldReport(z.session);
+  frequencyReport(z.session);
+  prefixReport(z.session);
+  databaseStatistics(z.session);
   // The same reports for every station's own callsign and locator.
   int stations = std::min<int>(database.stationCount, 3);
   for (int n = 1; n <= stations; ++n) {
     StationRecord record;
-    readStation(n, record);
-    setQuery(record.callsign.str());
-    stationReport();
-    setQuery(record.locator.str());
-    locatorReport();
+    readStation(z.session, n, record);
+    setQuery(z, record.callsign.str());
+    stationReport(z.session);
+    setQuery(z, record.locator.str());
+    locatorReport(z.session);
   }
 }
 
@@ -53,11 +53,12 @@ void runReports(const std::string& query) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   auto sections = splitSections(data, size, 3);
   MemoryEnv memory;
-  setUpZelvanor(memory, &sections[1], &sections[2]);
+  FuzzZelvanor z;
+  setUpZelvanor(z, memory, &sections[1], &sections[2]);
   {
     FatalGuard guard;
     try {
-      runReports(sections[0]);
+      runReports(z, sections[0]);
     } catch (const FuzzFatal&) {
     }
   }

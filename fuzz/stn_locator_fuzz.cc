@@ -9,16 +9,16 @@
 
 #include "common/short_string.h"
 #include "fuzz/support/fuzz_input.h"
-#include "zelvanor/core/globals.h"
+#include "zelvanor/core/session_objects.h"
 #include "zelvanor/stations/locator.h"
 #include "zelvanor/stations/stn_file.h"
 
 namespace {
 
-void checkCoordinates(const std::string& locator) {
+void checkCoordinates(FuzzZelvanor& z, const std::string& locator) {
   Coordinates c = locatorToCoordinates(locator);
-  if (std::isfinite(c.longitude)) formatDegreesMinutes(c.longitude, false);
-  if (std::isfinite(c.latitude)) formatDegreesMinutes(c.latitude, true);
+  if (std::isfinite(c.longitude)) formatDegreesMinutes(z.messages, c.longitude, false);
+  if (std::isfinite(c.latitude)) formatDegreesMinutes(z.messages, c.latitude, true);
 }
 
 }  // namespace
@@ -26,7 +26,8 @@ void checkCoordinates(const std::string& locator) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   std::string_view input(reinterpret_cast<const char*>(data), size);
   MemoryEnv memory;
-  setUpZelvanor(memory);
+  FuzzZelvanor z;
+  setUpZelvanor(z, memory);
   std::string previous = "JN58SE";
   while (!input.empty()) {
     std::size_t end = input.find('\n');
@@ -39,21 +40,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (remarks.first.size() > 255 || remarks.last.size() > 255) __builtin_trap();
 
     std::string locator = ShortString<6>(line).str();
-    checkCoordinates(locator);
-    zelvanor.database.stationA.locator = previous;
-    zelvanor.database.stationB.locator = locator;
-    double km = distanceKm();
+    checkCoordinates(z, locator);
+    double km = distanceKm(previous, locator);
     if (std::isnan(km)) __builtin_trap();
-    if (locator != previous) bearingDegrees();
-    formatDistanceBearing();
+    if (locator != previous) bearingDegrees(previous, locator);
+    formatDistanceBearing(previous, locator);
     previous = locator;
 
     if (line.size() >= sizeof(double)) {
       double x;
       std::memcpy(&x, line.data(), sizeof x);
       arcCosine(x);
-      formatDegreesMinutes(x, false);
-      formatDegreesMinutes(x, true);
+      formatDegreesMinutes(z.messages, x, false);
+      formatDegreesMinutes(z.messages, x, true);
     }
   }
   setEnv(nullptr);

@@ -7,7 +7,6 @@
 #include <sstream>
 
 #include "common/program_exit.h"
-#include "zelvanor/core/globals.h"
 
 namespace {
 
@@ -57,16 +56,14 @@ FatalGuard::~FatalGuard() {
   setExitHook(nullptr);
 }
 
-void setUpZelvanor(MemoryEnv& memory, const std::string* fst, const std::string* stn) {
-  resetZelvanor();
+void setUpZelvanor(FuzzZelvanor& z, MemoryEnv& memory, const std::string* fst, const std::string* stn) {
   setEnv(&memory);
-  zelvanor.runMode = RunMode::resident;
-  zelvanor.arguments = {"/opt/zelvanor/zelvanor"};
-  zelvanor.dataDirectory = kFuzzDataDir;
-  zelvanor.stnFileName = std::string(kFuzzDataDir) + "Zelvanor.STN";
-  zelvanor.lnkFileName = std::string(kFuzzDataDir) + "Zelvanor.LNK";
-  zelvanor.currentLanguage = "E";
-  zelvanor.defaultLanguage = "E";
+  z.settings.runMode = RunMode::resident;
+  z.settings.arguments = {"/opt/zelvanor/zelvanor"};
+  z.settings.useDataDirectory(kFuzzDataDir);
+  z.messages.dataDirectory = kFuzzDataDir;
+  z.messages.currentLanguage = "E";
+  z.messages.defaultLanguage = "E";
   for (const char* name : {"Zelvanor.E", "Zelvanor.G", "Zelvanor.SPK", "Zelvanor.LNK"})
     memory.put(std::string(kFuzzDataDir) + name, sampleFile(name), 1000);
   memory.put(std::string(kFuzzDataDir) + "Zelvanor.STN", stn ? *stn : sampleFile("Zelvanor.STN"), 1000);

@@ -18,6 +18,8 @@
 #include <vector>
 
 #include "fuzz/support/memory_env.h"
+#include "zelvanor/core/host_link.h"
+#include "zelvanor/core/session_objects.h"
 
 std::vector<std::string> splitSections(const std::uint8_t* data, std::size_t size, std::size_t count);
 const std::string& sampleFile(const std::string& name);
@@ -37,8 +39,20 @@ class FatalGuard {
 // The data directory of the zelvanor targets.
 inline constexpr const char* kFuzzDataDir = "data/";
 
-// Resets zelvanor to resident mode with the data directory kFuzzDataDir and
+// The engine's objects as the resident front holds them, answering through
+// a host link without a host (its output goes nowhere).
+struct FuzzZelvanor {
+  Settings settings;
+  MessageCatalog messages;
+  StationDatabase database;
+  Conversation conversation;
+  HostLink host;
+  Session session{settings, messages, database, host, conversation, &host};
+};
+
+// Sets `z` to resident mode with the data directory kFuzzDataDir and
 // English as its language, installs `memory` and fills it with the sample
 // language files, Zelvanor.SPK, Zelvanor.STN and Zelvanor.LNK (older) and
 // Zelvanor.FST (newer); `fst` and `stn` replace the sample ones when given.
-void setUpZelvanor(MemoryEnv& memory, const std::string* fst = nullptr, const std::string* stn = nullptr);
+void setUpZelvanor(FuzzZelvanor& z, MemoryEnv& memory, const std::string* fst = nullptr,
+                   const std::string* stn = nullptr);

@@ -14,9 +14,10 @@
 #include "tell/harkback.h"
 #include "tell/mailbox_settings.h"
 #include "tests/faults/fault_fixture.h"
+#include "tests/support/data_directory.h"
 #include "zelvanor/service/dialogue.h"
 #include "zelvanor/service/dialogue_menus.h"
-#include "zelvanor/core/globals.h"
+#include "zelvanor/core/session_objects.h"
 #include "zelvanor/core/host_link.h"
 #include "zelvanor/service/resident_entry.h"
 #include "zelvanor/routes/route_report.h"
@@ -48,47 +49,45 @@ class ChangedFiles : public ::testing::Test {
  protected:
   void SetUp() override {
     writeZelvanorData(dir);
-    resetZelvanor();
     setEnv(&faults);
-    zelvanor.runMode = RunMode::resident;
-    zelvanor.dataDirectory = dir.file("data") + "/";
-    zelvanor.stnFileName = dir.file("data/Zelvanor.STN");
-    zelvanor.lnkFileName = dir.file("data/Zelvanor.LNK");
-    zelvanor.currentLanguage = "E";
-    hostLinkExtras() = HostLinkExtras{};
-    hostLinkExtras().line = handleInputLine;
-    ASSERT_TRUE(loadStationDatabase());
+    e.settings.runMode = RunMode::resident;
+    e.settings.useDataDirectory(dir.file("data") + "/");
+    e.messages.dataDirectory = e.settings.dataDirectory;
+    e.messages.currentLanguage = "E";
+    e.host.useHandlers({{}, [this](std::string_view text) { return handleInputLine(e.resident, text); }, {}, {}});
+    ASSERT_TRUE(loadStationDatabase(e.resident));
   }
   void TearDown() override { setEnv(nullptr); }
 
-  std::uint8_t line(const std::string& text) { return runHandlerEntry(EntryCall{2, text}); }
+  std::uint8_t line(const std::string& text) { return runHandlerEntry(e.resident, EntryCall{2, text}); }
   // The record that station n reads into a buffer that held "?".
   std::string callsignRead(int n) {
     StationRecord record;
-    zelvanor.database.readBuffer = StationRecord{};
-    readStation(n, record);
+    e.conversation.readBuffer = StationRecord{};
+    readStation(e.resident, n, record);
     return record.callsign.str();
   }
 
   TempDir dir;
   FaultEnv faults;
+  TestEngine e;
 };
 
 TEST_F(ChangedFiles, TruncatedDatabaseChangesNothingUntilTheNextLoad) {
-  int station = findStation("DB0QAM   ");
+  int station = findStation(e.resident, "DB0QAM   ");
   ASSERT_GT(station, 0);
   std::filesystem::resize_file(dir.file("data/Zelvanor.FST"), 30);
   EXPECT_EQ(callsignRead(station), "DB0QAM   ");
-  zelvanor.queryText = "DB0QAM   ";
-  stationReport();
-  zelvanor.dialogue.dialogueState = DialogueState::infoMenu;
+  e.conversation.queryText = "DB0QAM   ";
+  stationReport(e.resident);
+  e.conversation.dialogue.dialogueState = DialogueState::infoMenu;
   EXPECT_EQ(line("C DB0QAM"), 0);
-  EXPECT_FALSE(loadStationDatabase());
+  EXPECT_FALSE(loadStationDatabase(e.resident));
   EXPECT_EQ(callsignRead(station), "DB0QAM   ");
 }
 
 TEST_F(ChangedFiles, ReplacedDatabaseIsSeenByTheNextLoad) {
-  int last = zelvanor.database.stationCount;
+  int last = e.database.stationCount;
   std::string lastCall = callsignRead(last);
   std::string fst = readWholeFile(dir.file("data/Zelvanor.FST"));
   // Two stations and no links: the last station of the load is not among them.
@@ -99,12 +98,12 @@ TEST_F(ChangedFiles, ReplacedDatabaseIsSeenByTheNextLoad) {
   two[3] = 0;
   writeWholeFile(dir.file("data/Zelvanor.FST"), two);
   EXPECT_EQ(callsignRead(last), lastCall);
-  zelvanor.route.routeStartStation = 1;
-  zelvanor.route.routeDestinationStation = static_cast<std::int16_t>(last);
-  zelvanor.route.routeEntryCount = 2;
-  reportRoute();
-  ASSERT_TRUE(loadStationDatabase());
-  EXPECT_EQ(zelvanor.database.stationCount, 2);
+  e.conversation.route.routeStartStation = 1;
+  e.conversation.route.routeDestinationStation = static_cast<std::int16_t>(last);
+  e.conversation.route.routeEntryCount = 2;
+  reportRoute(e.resident);
+  ASSERT_TRUE(loadStationDatabase(e.resident));
+  EXPECT_EQ(e.database.stationCount, 2);
   EXPECT_EQ(callsignRead(last), "?");
 }
 
@@ -112,29 +111,34 @@ TEST_F(ChangedFiles, DataDirectoryGoneAfterTheLoad) {
   std::string first = callsignRead(1);
   std::filesystem::remove_all(dir.file("data"));
   EXPECT_EQ(callsignRead(1), first);
-  zelvanor.dialogue.dialogueState = DialogueState::infoMenu;
+  e.conversation.dialogue.dialogueState = DialogueState::infoMenu;
   // The station and its Zelvanor.STN line both come from what the load took.
   EXPECT_EQ(line("C DB0QAM"), 0);
-  zelvanor.dialogue.dialogueState = DialogueState::infoMenu;
+  e.conversation.dialogue.dialogueState = DialogueState::infoMenu;
   EXPECT_EQ(line("C DB0XXX"), 0);  // not found: every text is the missing-text marker
   writeZelvanorData(dir);
-  zelvanor.dialogue.dialogueState = DialogueState::infoMenu;
+  e.conversation.dialogue.dialogueState = DialogueState::infoMenu;
   EXPECT_EQ(line("C DB0QAM"), 0);
 }
 
 TEST_F(ChangedFiles, ReadErrorAtTheLoadEndsOnlyTheConversation) {
-  hostLinkExtras().third = [] { loadStationDatabase(); };
+  e.host.useHandlers({{}, [this](std::string_view text) { return handleInputLine(e.resident, text); },
+                      [this] {
+                        loadStationDatabase(e.resident);
+                        return 0;
+                      },
+                      {}});
   faults.failReads = "Zelvanor.FST";
-  EXPECT_EQ(runHandlerEntry(EntryCall{3, {}}), 1);
+  EXPECT_EQ(runHandlerEntry(e.resident, EntryCall{3, {}}), 1);
   faults.failReads.clear();
-  zelvanor.dialogue.dialogueState = DialogueState::infoMenu;
+  e.conversation.dialogue.dialogueState = DialogueState::infoMenu;
   EXPECT_EQ(line("C DB0QAM"), 0);
-  EXPECT_EQ(runHandlerEntry(EntryCall{3, {}}), 0);
+  EXPECT_EQ(runHandlerEntry(e.resident, EntryCall{3, {}}), 0);
 }
 
 TEST_F(ChangedFiles, UnreadableDatabaseIsALoadError) {
   faults.failOpens = "Zelvanor.FST";
-  EXPECT_FALSE(loadStationDatabase());
+  EXPECT_FALSE(loadStationDatabase(e.resident));
 }
 
 TEST(UnreadableMailboxFiles, TellToolsSayWhatFailedAndKeepTheList) {

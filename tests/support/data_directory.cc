@@ -1,7 +1,6 @@
 #include "tests/support/data_directory.h"
 
 #include "tests/support/language_files.h"
-#include "zelvanor/core/globals.h"
 
 void writeDatabase(const TempDir& dir, const std::string& fst, const std::string& sub, const StationSources& sources) {
   dir.write(sub + "Zelvanor.STN", sources.stn);
@@ -11,15 +10,13 @@ void writeDatabase(const TempDir& dir, const std::string& fst, const std::string
   dir.write(sub + "Zelvanor.FST", fst);
 }
 
-void useDataDirectory(const std::string& path, const std::string& language) {
-  resetZelvanor();
-  zelvanor.dataDirectory = path + "/";
-  zelvanor.stnFileName = path + "/Zelvanor.STN";
-  zelvanor.lnkFileName = path + "/Zelvanor.LNK";
-  zelvanor.currentLanguage = language;
+void TestEngine::useDataDirectory(const std::string& path, const std::string& language) {
+  settings.useDataDirectory(path + "/");
+  messages.dataDirectory = path + "/";
+  messages.currentLanguage = language;
 }
 
-void useDataDirectory(const TempDir& dir) {
+void TestEngine::useDataDirectory(const TempDir& dir) {
   useDataDirectory(dir.path(), "G");
   writeLanguage(dir, "G");
 }

@@ -3,11 +3,8 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "zelvanor/core/globals.h"
-
-void setLinkTable(int stations, const std::vector<LinkRecord>& links) {
-  resetZelvanor();
-  StationDatabase& database = zelvanor.database;
+void setLinkTable(StationDatabase& database, int stations, const std::vector<LinkRecord>& links) {
+  database = StationDatabase{};
   database.stationCount = static_cast<std::int16_t>(stations);
   database.linkTable.assign(1, LinkRecord{});
   database.linkTable.insert(database.linkTable.end(), links.begin(), links.end());

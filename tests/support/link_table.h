@@ -6,12 +6,13 @@
 #include <vector>
 
 #include "tests/support/station_fixtures.h"
+#include "zelvanor/stations/station_database.h"
 #include "zelvanor/stations/station_records.h"
 
-// Resets zelvanor and gives it a database of `stations` stations (without
-// station records) whose link table holds `links` in the given order
-// between the spare entries 0 and L + 1.
-void setLinkTable(int stations, const std::vector<LinkRecord>& links);
+// Makes `database` one of `stations` stations (without station records)
+// whose link table holds `links` in the given order between the spare
+// entries 0 and L + 1.
+void setLinkTable(StationDatabase& database, int stations, const std::vector<LinkRecord>& links);
 
 // The links sorted by fromStation, as Zelvanor.FST holds them; the links of
 // one station keep their order.

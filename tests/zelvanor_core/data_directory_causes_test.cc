@@ -13,7 +13,7 @@
 #include "tests/support/capture_env.h"
 #include "tests/support/language_files.h"
 #include "tests/support/zelvanor_runs.h"
-#include "zelvanor/core/globals.h"
+#include "zelvanor/core/session_objects.h"
 #include "zelvanor/service/startup.h"
 
 namespace {
@@ -36,13 +36,14 @@ class QuietEnv : public CaptureEnv {
 std::string chosenIn(const std::string& cwd, QuietEnv& quiet, const std::string& installed) {
   std::string before = std::filesystem::current_path().string();
   std::filesystem::current_path(cwd);
-  resetZelvanor();
-  zelvanor.arguments.push_back("/nonexistent/bin/zelvanor");
+  Settings settings;
+  settings.arguments.push_back("/nonexistent/bin/zelvanor");
+  StringOutput output;
   setEnv(&quiet);
-  findDataDirectory(installed);
+  findDataDirectory(settings, output, installed);
   setEnv(nullptr);
   std::filesystem::current_path(before);
-  return std::string(zelvanor.dataDirectory.view());
+  return std::string(settings.dataDirectory.view());
 }
 
 TEST(ZelvanorInstalledData, LastAfterEveryOtherPlace) {

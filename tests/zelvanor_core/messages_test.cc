@@ -13,51 +13,50 @@
 #include "tests/support/capture_env.h"
 #include "tests/support/language_files.h"
 #include "tests/support/temp_dir.h"
-#include "zelvanor/core/globals.h"
+#include "tests/support/data_directory.h"
+#include "zelvanor/core/session_objects.h"
 
 namespace {
 
 class Messages : public ::testing::Test {
  protected:
-  void SetUp() override {
-    resetZelvanor();
-    zelvanor.dataDirectory = dir.path() + "/";
-  }
+  void SetUp() override { e.messages.dataDirectory = dir.path() + "/"; }
   TempDir dir;
+  TestEngine e;
 };
 
 TEST_F(Messages, LineNIsMessageNAndEverythingElseIsTheMarker) {
   dir.write("Zelvanor.G", languageFile("G", 120));
-  zelvanor.currentLanguage = "G";
+  e.messages.currentLanguage = "G";
   const std::string marker = "Text Missing at " + dir.path() + "/Zelvanor.G";
-  EXPECT_EQ(messageText(1).str(), "G1");
-  EXPECT_EQ(messageText(120).str(), "G120");
-  EXPECT_EQ(messageText(121).str(), marker);
-  EXPECT_EQ(messageText(0).str(), marker);
-  EXPECT_EQ(messageText(-3).str(), marker);
+  EXPECT_EQ(messageText(e.messages, 1).str(), "G1");
+  EXPECT_EQ(messageText(e.messages, 120).str(), "G120");
+  EXPECT_EQ(messageText(e.messages, 121).str(), marker);
+  EXPECT_EQ(messageText(e.messages, 0).str(), marker);
+  EXPECT_EQ(messageText(e.messages, -3).str(), marker);
 }
 
 TEST_F(Messages, FileIsReadAnewForEveryMessage) {
-  zelvanor.currentLanguage = "G";
+  e.messages.currentLanguage = "G";
   dir.write("Zelvanor.G", "old\r\n");
-  EXPECT_EQ(messageText(1).str(), "old");
+  EXPECT_EQ(messageText(e.messages, 1).str(), "old");
   dir.write("Zelvanor.G", "new\r\n");
-  EXPECT_EQ(messageText(1).str(), "new");
+  EXPECT_EQ(messageText(e.messages, 1).str(), "new");
 }
 
 TEST_F(Messages, MissingFileNamesTheFileAsTheProgramFormsIt) {
-  zelvanor.dataDirectory = "C:\\DATA\\";
-  zelvanor.currentLanguage = "G";
-  EXPECT_EQ(messageText(5).str(), "Text Missing at C:\\DATA\\Zelvanor.G");
+  e.messages.dataDirectory = "C:\\DATA\\";
+  e.messages.currentLanguage = "G";
+  EXPECT_EQ(messageText(e.messages, 5).str(), "Text Missing at C:\\DATA\\Zelvanor.G");
 }
 
 TEST_F(Messages, LongAndBinaryLinesDoNotDisturbTheCount) {
   std::string binary("\x00\x01\xFF\x1B[2J", 7);
   dir.write("Zelvanor.G", std::string(100000, 'x') + "\r\n" + binary + "\r\nthird\r\n");
-  zelvanor.currentLanguage = "G";
-  EXPECT_EQ(messageText(1).str(), std::string(255, 'x'));
-  EXPECT_EQ(messageText(2).str(), binary);
-  EXPECT_EQ(messageText(3).str(), "third");
+  e.messages.currentLanguage = "G";
+  EXPECT_EQ(messageText(e.messages, 1).str(), std::string(255, 'x'));
+  EXPECT_EQ(messageText(e.messages, 2).str(), binary);
+  EXPECT_EQ(messageText(e.messages, 3).str(), "third");
 }
 
 // Counts the calls that reach the file system.
@@ -83,7 +82,7 @@ void settle() { std::this_thread::sleep_for(std::chrono::milliseconds(40)); }
 
 TEST_F(Messages, FileIsReadOnceAndCheckedWithOneStatusPerMessage) {
   dir.write("Zelvanor.G", languageFile("G", 240));
-  zelvanor.currentLanguage = "G";
+  e.messages.currentLanguage = "G";
   std::vector<std::string> lines;
   TextReader reader;
   ASSERT_EQ(reader.open(dir.file("Zelvanor.G")), 0);
@@ -91,13 +90,13 @@ TEST_F(Messages, FileIsReadOnceAndCheckedWithOneStatusPerMessage) {
   ASSERT_EQ(lines.size(), 240u);
   settle();
   CountingEnv counting;
-  for (int n = 1; n <= 240; ++n) ASSERT_EQ(messageText(n).str(), lines[static_cast<std::size_t>(n - 1)]);
+  for (int n = 1; n <= 240; ++n) ASSERT_EQ(messageText(e.messages, n).str(), lines[static_cast<std::size_t>(n - 1)]);
   EXPECT_EQ(counting.opens, 1);
   EXPECT_EQ(counting.statuses, 240);
 }
 
 TEST_F(Messages, EveryKindOfEditTakesEffectWithTheNextMessage) {
-  zelvanor.currentLanguage = "G";
+  e.messages.currentLanguage = "G";
   const std::string file = dir.file("Zelvanor.G");
   const std::string marker = "Text Missing at " + file;
   struct Case {
@@ -126,10 +125,10 @@ TEST_F(Messages, EveryKindOfEditTakesEffectWithTheNextMessage) {
     SCOPED_TRACE(c.name);
     dir.write("Zelvanor.G", "old\r\n");
     settle();
-    ASSERT_EQ(messageText(1).str(), "old");
+    ASSERT_EQ(messageText(e.messages, 1).str(), "old");
     c.edit(dir);
-    EXPECT_EQ(messageText(1).str(), c.message1);
-    EXPECT_EQ(messageText(2).str(), c.message2);
+    EXPECT_EQ(messageText(e.messages, 1).str(), c.message1);
+    EXPECT_EQ(messageText(e.messages, 2).str(), c.message2);
   }
 }
 
@@ -138,7 +137,7 @@ TEST_F(Messages, LinesAreThoseOfTheTextReader) {
       "a\r\nb\r\n", "a\nb", "a\r\r\nb\r", "a\x1a" "b\r\n", "\x1a\r\nb", "", "\r\n\r\n\n",
       "a\n\x1a\nb", std::string(255, 'x') + "\r\nz", std::string(256, 'x') + "\r\nz", std::string(300, 'y') + "\r\n",
   };
-  zelvanor.currentLanguage = "G";
+  e.messages.currentLanguage = "G";
   const std::string file = dir.file("Zelvanor.G");
   for (const std::string& content : contents) {
     dir.write("Zelvanor.G", content);
@@ -147,7 +146,7 @@ TEST_F(Messages, LinesAreThoseOfTheTextReader) {
       TextReader reader;
       Text255 line;
       if (n >= 1 && reader.open(file) == 0 && reader.skipLines(n - 1) && reader.readLine(line)) expected = line.str();
-      EXPECT_EQ(messageText(n).str(), expected) << testing::PrintToString(content) << " line " << n;
+      EXPECT_EQ(messageText(e.messages, n).str(), expected) << testing::PrintToString(content) << " line " << n;
     }
   }
 }
@@ -180,36 +179,36 @@ TEST_F(Messages, SelectLanguageRules) {
   };
   for (const SelectCase& c : cases) {
     TempDir data;
-    resetZelvanor();
-    zelvanor.dataDirectory = data.path() + "/";
+    MessageCatalog messages;
+    messages.dataDirectory = data.path() + "/";
     if (!c.spk.empty()) data.write("Zelvanor.SPK", c.spk);
     for (const std::string& code : c.languages) writeLanguage(data, code);
-    EXPECT_EQ(selectLanguage(c.key), c.result) << c.name;
-    EXPECT_EQ(zelvanor.currentLanguage.str(), c.current) << c.name;
-    EXPECT_EQ(zelvanor.defaultLanguage.str(), c.defaultLanguage) << c.name;
+    EXPECT_EQ(selectLanguage(messages, c.key) == LanguageChoice::matched, c.result) << c.name;
+    EXPECT_EQ(messages.currentLanguage.str(), c.current) << c.name;
+    EXPECT_EQ(messages.defaultLanguage.str(), c.defaultLanguage) << c.name;
   }
 }
 
 TEST_F(Messages, LanguageFileFoundInAnyCase) {
   dir.write("zelvanor.e", "e1\r\n");
   dir.write("Zelvanor.SPK", "g\r\nDL=e\r\n");
-  EXPECT_TRUE(selectLanguage("dl"));
-  EXPECT_EQ(zelvanor.currentLanguage.str(), "E");
-  EXPECT_EQ(messageText(1).str(), "e1");
-  EXPECT_EQ(listLanguages(), std::vector<std::string>{"E"});
+  EXPECT_EQ(selectLanguage(e.messages, "dl"), LanguageChoice::matched);
+  EXPECT_EQ(e.messages.currentLanguage.str(), "E");
+  EXPECT_EQ(messageText(e.messages, 1).str(), "e1");
+  EXPECT_EQ(listLanguages(e.messages), std::vector<std::string>{"E"});
 }
 
 TEST_F(Messages, ListLanguagesInSearchOrderWithOneOrTwoCharacterCodes) {
   for (const char* name : {"Zelvanor.G", "Zelvanor.E", "Zelvanor.FR", "Zelvanor.STN", "Zelvanor.SPK"})
     dir.write(name, "x\r\n");
   dir.makeDirectory("Zelvanor.D");
-  EXPECT_EQ(listLanguages(), (std::vector<std::string>{"E", "FR", "G"}));
+  EXPECT_EQ(listLanguages(e.messages), (std::vector<std::string>{"E", "FR", "G"}));
 }
 
 TEST_F(Messages, StoreDefaultLanguageKeepsTheOtherLines) {
   dir.write("Zelvanor.SPK", "G\r\nDL = G\r\nON=E\r\n");
-  zelvanor.currentLanguage = "F";
-  EXPECT_EQ(storeDefaultLanguage(), "");
+  e.messages.currentLanguage = "F";
+  EXPECT_EQ(storeDefaultLanguage(e.messages), "");
   EXPECT_EQ(dir.read("Zelvanor.SPK"), "F\r\nDL = G\r\nON=E\r\n");
   EXPECT_FALSE(dir.exists("Zelvanor.TMP"));
 }
@@ -234,15 +233,15 @@ TEST_F(Messages, StoreDefaultLanguageForcesTheFileThenItsNameToDisk) {
     std::string steps;
   } order;
   dir.write("Zelvanor.SPK", "G\r\nDL=G\r\n");
-  zelvanor.currentLanguage = "E";
-  storeDefaultLanguage();
+  e.messages.currentLanguage = "E";
+  storeDefaultLanguage(e.messages);
   EXPECT_EQ(order.steps, "sync rename directory ");
   EXPECT_EQ(dir.read("Zelvanor.SPK"), "E\r\nDL=G\r\n");
 }
 
 TEST_F(Messages, StoreDefaultLanguageWithoutAnSpkCreatesOne) {
-  zelvanor.currentLanguage = "E";
-  storeDefaultLanguage();
+  e.messages.currentLanguage = "E";
+  storeDefaultLanguage(e.messages);
   EXPECT_EQ(dir.read("Zelvanor.SPK"), "E\r\n");
 }
 
@@ -258,11 +257,11 @@ class UnreadableSpk : public CaptureEnv {
 
 TEST_F(Messages, StoreDefaultLanguageKeepsAnUnreadableSpk) {
   dir.write("Zelvanor.SPK", "G\r\nDL=G\r\n");
-  zelvanor.currentLanguage = "E";
+  e.messages.currentLanguage = "E";
   {
     UnreadableSpk env;
-    EXPECT_EQ(storeDefaultLanguage(), dir.path() + "/Zelvanor.SPK: language E not stored as the default: " +
-                                          dir.path() + "/Zelvanor.SPK cannot be read: Permission denied");
+    EXPECT_EQ(storeDefaultLanguage(e.messages), dir.path() + "/Zelvanor.SPK: language E not stored as the default: " +
+                                                    dir.path() + "/Zelvanor.SPK cannot be read: Permission denied");
   }
   EXPECT_EQ(dir.read("Zelvanor.SPK"), "G\r\nDL=G\r\n");
   EXPECT_FALSE(dir.exists("Zelvanor.TMP"));
@@ -270,8 +269,8 @@ TEST_F(Messages, StoreDefaultLanguageKeepsAnUnreadableSpk) {
 
 TEST_F(Messages, StoreDefaultLanguageReusesTheSpellingOfTheFile) {
   dir.write("zelvanor.spk", "G\r\nDL=G\r\n");
-  zelvanor.currentLanguage = "E";
-  storeDefaultLanguage();
+  e.messages.currentLanguage = "E";
+  storeDefaultLanguage(e.messages);
   EXPECT_EQ(dir.read("zelvanor.spk"), "E\r\nDL=G\r\n");
 }
 

@@ -7,53 +7,54 @@
 #include "tests/support/capture_env.h"
 #include "tests/support/data_directory.h"
 #include "tests/support/language_files.h"
-#include "zelvanor/core/globals.h"
+#include "zelvanor/core/session_objects.h"
 #include "zelvanor/core/host_link.h"
 
 namespace {
 
 class OutputChannel : public ::testing::Test {
  protected:
-  void SetUp() override { useDataDirectory(dir); }
+  void SetUp() override { e.useDataDirectory(dir); }
   TempDir dir;
   CaptureEnv capture;
+  TestEngine e;
 };
 
 TEST_F(OutputChannel, CommandLineFlushSplitsAtCarriageReturns) {
-  zelvanor.replyBuffer = "\rabc\rdef";
-  flushReply();
+  e.conversation.replyBuffer = "\rabc\rdef";
+  flushReply(e.session);
   EXPECT_EQ(capture.take(), "\r\nabc\r\ndef");
-  EXPECT_TRUE(zelvanor.replyBuffer.empty());
-  zelvanor.replyBuffer = "ghi\r";
-  flushReply();
+  EXPECT_TRUE(e.conversation.replyBuffer.empty());
+  e.conversation.replyBuffer = "ghi\r";
+  flushReply(e.session);
   EXPECT_EQ(capture.take(), "ghi\r\n");
-  zelvanor.replyBuffer = "\r\r";
-  flushReply();
+  e.conversation.replyBuffer = "\r\r";
+  flushReply(e.session);
   EXPECT_EQ(capture.take(), "\r\n\r\n");
 }
 
 TEST_F(OutputChannel, ResidentFlushWritesNothingToStandardOutput) {
-  zelvanor.runMode = RunMode::resident;
-  zelvanor.replyBuffer = "abc\r";
-  flushReply();
+  e.settings.runMode = RunMode::resident;
+  e.conversation.replyBuffer = "abc\r";
+  flushReply(e.resident);
   EXPECT_EQ(capture.take(), "");
-  EXPECT_TRUE(zelvanor.replyBuffer.empty());
+  EXPECT_TRUE(e.conversation.replyBuffer.empty());
 }
 
 TEST_F(OutputChannel, CommandLineHelpIgnoresTheState) {
   for (DialogueState state : {DialogueState::mainMenu, DialogueState::routeMenu, DialogueState::locatorAnswer}) {
-    showHelp(state);
+    showHelp(e.session, state);
     EXPECT_EQ(capture.take(), helpText("G")) << static_cast<int>(state);
   }
 }
 
 TEST_F(OutputChannel, ResidentHelpOfAnUnknownStateLeavesTheBufferAlone) {
-  zelvanor.runMode = RunMode::resident;
-  zelvanor.replyBuffer = "kept";
-  showHelp(DialogueState::languageAnswer);
-  EXPECT_EQ(zelvanor.replyBuffer.str(), "kept");
-  showHelp(DialogueState::infoMenu);
-  EXPECT_TRUE(zelvanor.replyBuffer.empty());
+  e.settings.runMode = RunMode::resident;
+  e.conversation.replyBuffer = "kept";
+  showHelp(e.resident, DialogueState::languageAnswer);
+  EXPECT_EQ(e.conversation.replyBuffer.str(), "kept");
+  showHelp(e.resident, DialogueState::infoMenu);
+  EXPECT_TRUE(e.conversation.replyBuffer.empty());
   EXPECT_EQ(capture.take(), "");
 }
 
@@ -66,10 +67,10 @@ TEST_F(OutputChannel, ResidentHelpIsCutAt255Characters) {
   dir.write("Zelvanor.G", language);
   int pair[2];
   ASSERT_EQ(socketpair(AF_UNIX, SOCK_STREAM, 0, pair), 0);
-  zelvanor.runMode = RunMode::resident;
-  zelvanor.host.socket = pair[0];
-  showHelp(DialogueState::infoMenu);
-  sendHostOutput();
+  e.settings.runMode = RunMode::resident;
+  e.host.useSocket(pair[0]);
+  showHelp(e.resident, DialogueState::infoMenu);
+  e.host.sendPendingOutput();
   std::string frame(1024, '\0');
   ssize_t got = read(pair[1], frame.data(), frame.size());
   close(pair[0]);

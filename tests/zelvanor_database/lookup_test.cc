@@ -10,7 +10,7 @@
 #include "tests/support/data_directory.h"
 #include "tests/support/fst_bytes.h"
 #include "tests/support/station_fixtures.h"
-#include "zelvanor/core/globals.h"
+#include "zelvanor/core/session_objects.h"
 #include "zelvanor/stations/database_loader.h"
 
 namespace {
@@ -18,14 +18,15 @@ namespace {
 class Database : public ::testing::Test {
  protected:
   void SetUp() override {
-    useDataDirectory(dir);
+    e.useDataDirectory(dir);
   }
   bool load(const std::string& fst) {
     writeDatabase(dir, fst);
-    return loadStationDatabase();
+    return loadStationDatabase(e.session);
   }
   TempDir dir;
   CaptureEnv capture;
+  TestEngine e;
 };
 
 // zelvcomp --into takes the data directory's lock exclusively to put a new
@@ -35,12 +36,12 @@ TEST_F(Database, ALoadHoldsTheSetLockAsLongAsAQueryUsesIt) {
   ASSERT_TRUE(load(fstBytes({station("DB0AAA")}, {})));
   DirectoryLock writer;
   EXPECT_EQ(writer.take(dir.path(), DirectoryLock::Kind::exclusive, false), EWOULDBLOCK);
-  zelvanor.database = StationDatabase{};
+  e.database = StationDatabase{};
   EXPECT_EQ(writer.take(dir.path(), DirectoryLock::Kind::exclusive, false), 0);
   writer.release();
 
-  zelvanor.runMode = RunMode::resident;
-  ASSERT_TRUE(loadStationDatabase());
+  e.settings.runMode = RunMode::resident;
+  ASSERT_TRUE(loadStationDatabase(e.resident));
   EXPECT_EQ(writer.take(dir.path(), DirectoryLock::Kind::exclusive, false), 0);
 }
 
@@ -72,12 +73,12 @@ TEST_F(Database, FindStationFindsTheFirstRecordOfEveryCallsign) {
       ASSERT_TRUE(load(fstBytes(records, {}))) << distinct;
       for (std::size_t p = 0; p < records.size(); ++p) {
         if (p > 0 && records[p - 1].callsign == records[p].callsign) continue;
-        EXPECT_EQ(findStation(records[p].callsign), static_cast<int>(p + 1))
+        EXPECT_EQ(findStation(e.session, records[p].callsign), static_cast<int>(p + 1))
             << records[p].callsign << " of " << records.size();
       }
       // Absent keys: before the first, between two, after the last.
       for (const char* absent : {"AA0AAA", "DB100A", "DB5", "ZZ9ZZZ"})
-        EXPECT_EQ(findStation(padded(absent)), 0) << absent << " of " << records.size();
+        EXPECT_EQ(findStation(e.session, padded(absent)), 0) << absent << " of " << records.size();
     }
   }
 }
@@ -86,11 +87,11 @@ TEST_F(Database, FindStationKeyForms) {
   ASSERT_TRUE(load(fstBytes({station("DB0AAA"), station("DB0BBB"), station("DB0BBB"), station("DB0BBB"),
                              station("DB0CCC")},
                             {})));
-  EXPECT_EQ(findStation("db0bbb   "), 2);  // upper-cased before the search
-  EXPECT_EQ(findStation("DB0BBB"), 0);     // without its padding
-  EXPECT_EQ(findStation("DB0AAA   "), 1);
-  EXPECT_EQ(findStation("DB0CCC   "), 5);
-  EXPECT_EQ(findStation(""), 0);
+  EXPECT_EQ(findStation(e.session, "db0bbb   "), 2);  // upper-cased before the search
+  EXPECT_EQ(findStation(e.session, "DB0BBB"), 0);     // without its padding
+  EXPECT_EQ(findStation(e.session, "DB0AAA   "), 1);
+  EXPECT_EQ(findStation(e.session, "DB0CCC   "), 5);
+  EXPECT_EQ(findStation(e.session, ""), 0);
 }
 
 TEST_F(Database, FindFirstLinkFindsTheFirstLinkOfEveryStation) {
@@ -109,38 +110,38 @@ TEST_F(Database, FindFirstLinkFindsTheFirstLinkOfEveryStation) {
       for (int s = 0; s < stations; ++s) records.push_back(station(callsignNumber(s)));
       ASSERT_TRUE(load(fstBytes(records, links)));
       for (int s = 1; s <= stations; ++s)
-        EXPECT_EQ(findFirstLink(s), first[static_cast<std::size_t>(s)]) << s << " of " << links.size();
-      EXPECT_EQ(findFirstLink(0), 0);
-      EXPECT_EQ(findFirstLink(stations + 1), 0);
+        EXPECT_EQ(findFirstLink(e.database, s), first[static_cast<std::size_t>(s)]) << s << " of " << links.size();
+      EXPECT_EQ(findFirstLink(e.database, 0), 0);
+      EXPECT_EQ(findFirstLink(e.database, stations + 1), 0);
     }
   }
 }
 
 TEST_F(Database, LinkTableHasSpareEntriesAtBothEnds) {
   ASSERT_TRUE(load(fstBytes({station("DB0AAA"), station("DB0BBB")}, {link({1, 2}), link({2, 1})})));
-  const auto& table = zelvanor.database.linkTable;
+  const auto& table = e.database.linkTable;
   ASSERT_EQ(table.size(), 4u);
   EXPECT_EQ(table[0].fromStation, 0);
   EXPECT_EQ(table[3].fromStation, 0);
   EXPECT_EQ(table[2].toStation, 1);
-  EXPECT_EQ(findFirstLink(1), 1);
-  EXPECT_EQ(zelvanor.database.stationOffsets[2], 4 + 48);
+  EXPECT_EQ(findFirstLink(e.database, 1), 1);
+  EXPECT_EQ(e.database.stationOffsets[2], 4 + 48);
 }
 
 TEST_F(Database, EmptyDatabaseFindsNothing) {
   ASSERT_TRUE(load(fstBytes({}, {})));
-  EXPECT_EQ(findStation("?"), 0);
-  EXPECT_EQ(findStation("DB0AAA   "), 0);
-  EXPECT_EQ(findFirstLink(1), 0);
+  EXPECT_EQ(findStation(e.session, "?"), 0);
+  EXPECT_EQ(findStation(e.session, "DB0AAA   "), 0);
+  EXPECT_EQ(findFirstLink(e.database, 1), 0);
 }
 
 TEST_F(Database, ReadStationOutsideTheDatabaseLeavesTheBuffer) {
   ASSERT_TRUE(load(fstBytes({station("DB0AAA"), station("DB0BBB", "  145.200")}, {})));
   StationRecord destination = station("KEPT");
-  readStation(0, destination);
-  readStation(3, destination);
+  readStation(e.session, 0, destination);
+  readStation(e.session, 3, destination);
   EXPECT_EQ(destination.callsign, padded("KEPT"));
-  readStation(2, destination);
+  readStation(e.session, 2, destination);
   EXPECT_EQ(destination.callsign, padded("DB0BBB"));
   EXPECT_EQ(destination.frequency, "  145.200");
 }
@@ -150,32 +151,32 @@ TEST_F(Database, RecordsComeFromTheLoadUntilTheNextLoad) {
   const std::string fst = dir.file("Zelvanor.FST");
   // Written over in place, replaced by a rename, cut short: the load's records stay.
   dir.write("Zelvanor.FST", fstBytes({station("DB0AAA"), station("DB0XXX")}, {link({2, 1})}));
-  readStation(2, zelvanor.database.stationA);
-  EXPECT_EQ(zelvanor.database.stationA.callsign, padded("DB0BBB"));
+  readStation(e.session, 2, e.conversation.stationA);
+  EXPECT_EQ(e.conversation.stationA.callsign, padded("DB0BBB"));
   dir.write("new.FST", fstBytes({station("DB0AAA"), station("DB0YYY")}, {link({2, 1})}));
   std::filesystem::rename(dir.file("new.FST"), fst);
-  readStation(2, zelvanor.database.stationB);
-  EXPECT_EQ(zelvanor.database.stationB.callsign, padded("DB0BBB"));
+  readStation(e.session, 2, e.conversation.stationB);
+  EXPECT_EQ(e.conversation.stationB.callsign, padded("DB0BBB"));
   std::filesystem::resize_file(fst, 10);
-  EXPECT_EQ(findStation(padded("DB0BBB")), 2);
-  EXPECT_EQ(zelvanor.database.linkTable[1].toStation, 2);
+  EXPECT_EQ(findStation(e.session, padded("DB0BBB")), 2);
+  EXPECT_EQ(e.database.linkTable[1].toStation, 2);
 
   // The next load sees the file as it is then, whole, or keeps this one.
-  EXPECT_FALSE(loadStationDatabase());
+  EXPECT_FALSE(loadStationDatabase(e.session));
   EXPECT_EQ(capture.take(), "\r\nG17\r\nG18\r\n\r\nG23\r\n");
-  EXPECT_EQ(findStation(padded("DB0BBB")), 2);
+  EXPECT_EQ(findStation(e.session, padded("DB0BBB")), 2);
   ASSERT_TRUE(load(fstBytes({station("DB0AAA"), station("DB0XXX")}, {link({2, 1})})));
-  EXPECT_EQ(findStation(padded("DB0BBB")), 0);
-  EXPECT_EQ(findStation(padded("DB0XXX")), 2);
-  EXPECT_EQ(zelvanor.database.linkTable[1].toStation, 1);
+  EXPECT_EQ(findStation(e.session, padded("DB0BBB")), 0);
+  EXPECT_EQ(findStation(e.session, padded("DB0XXX")), 2);
+  EXPECT_EQ(e.database.linkTable[1].toStation, 1);
 }
 
 TEST_F(Database, LimitsAtTheEdge) {
   std::vector<StationRecord> stations(5000, station("DB0AAA"));
   std::vector<LinkRecord> links(10000, link({1, 1}));
   EXPECT_TRUE(load(fstBytes(stations, links)));
-  EXPECT_EQ(zelvanor.database.stationCount, 5000);
-  EXPECT_EQ(zelvanor.database.linkCount, 10000);
+  EXPECT_EQ(e.database.stationCount, 5000);
+  EXPECT_EQ(e.database.linkCount, 10000);
   EXPECT_EQ(capture.take(), "");
 }
 
@@ -183,8 +184,8 @@ TEST_F(Database, FailedLoadKeepsTheEarlierDatabase) {
   ASSERT_TRUE(load(fstBytes({station("DB0AAA")}, {link({1, 1})})));
   EXPECT_FALSE(load(fstBytes(3, 0, {station("DB0AAA")}, {})));
   EXPECT_EQ(capture.take(), "\r\nG17\r\nG18\r\n\r\nG23\r\n");
-  EXPECT_EQ(zelvanor.database.stationCount, 1);
-  EXPECT_EQ(findStation(padded("DB0AAA")), 1);
+  EXPECT_EQ(e.database.stationCount, 1);
+  EXPECT_EQ(findStation(e.session, padded("DB0AAA")), 1);
 }
 
 TEST_F(Database, MemoryShortageIsErrorFiveWithHalfTheLastEntry) {
@@ -216,25 +217,26 @@ class FailingOpen : public CaptureEnv {
 };
 
 TEST(DatabaseOpen, UnopenableFileIsErrorThree) {
+  TestEngine e;
   TempDir dir;
-  useDataDirectory(dir);
+  e.useDataDirectory(dir);
   writeDatabase(dir, fstBytes({station("DB0AAA")}, {}));
   FailingOpen env;
-  EXPECT_FALSE(loadStationDatabase());
+  EXPECT_FALSE(loadStationDatabase(e.session));
   EXPECT_EQ(env.take(), "\r\nG7\r\n\r\nG23\r\n");
 }
 
 TEST_F(Database, TimeStampsMustBeStrictlyNewer) {
   writeDatabase(dir, fstBytes({station("DB0AAA")}, {}));
   dir.age("Zelvanor.FST", 10);  // the same stamp as both sources
-  EXPECT_FALSE(loadStationDatabase());
+  EXPECT_FALSE(loadStationDatabase(e.session));
   EXPECT_EQ(capture.take(), "\r\nG4\r\nG5\r\n\r\nG23\r\n");
   dir.age("Zelvanor.FST", 0);
   dir.age("Zelvanor.LNK", -20);  // link file newer than the database
-  EXPECT_FALSE(loadStationDatabase());
+  EXPECT_FALSE(loadStationDatabase(e.session));
   dir.age("Zelvanor.LNK", 10);
   std::remove(dir.file("Zelvanor.STN").c_str());  // a missing source is not older
-  EXPECT_FALSE(loadStationDatabase());
+  EXPECT_FALSE(loadStationDatabase(e.session));
   capture.take();
 }
 

@@ -14,7 +14,7 @@
 #include "tests/support/data_directory.h"
 #include "tests/support/fst_bytes.h"
 #include "tests/support/station_fixtures.h"
-#include "zelvanor/core/globals.h"
+#include "zelvanor/core/session_objects.h"
 #include "zelvanor/stations/database_loader.h"
 #include "zelvanor/stations/listing_reports.h"
 
@@ -25,16 +25,16 @@ struct ReportEnded {};
 class PrefixSearch : public ::testing::Test {
  protected:
   void SetUp() override {
-    useDataDirectory(dir);
+    e.useDataDirectory(dir);
     setExitHook([](int) { throw ReportEnded{}; });
   }
   void TearDown() override { setExitHook(nullptr); }
 
   // The callsigns the listing shows for the query (none when it writes nothing).
   std::vector<std::string> listed(const std::string& query) {
-    zelvanor.queryText = query + std::string(9 - query.size(), ' ');
+    e.conversation.queryText = query + std::string(9 - query.size(), ' ');
     try {
-      prefixReport();
+      prefixReport(e.session);
     } catch (const ReportEnded&) {
     }
     std::string out = capture.take();
@@ -55,6 +55,7 @@ class PrefixSearch : public ::testing::Test {
 
   TempDir dir;
   CaptureEnv capture;
+  TestEngine e;
 };
 
 // Distinct trimmed callsigns of the records that begin with the prefix.
@@ -76,11 +77,11 @@ TEST_F(PrefixSearch, FindsTheFirstRecordOfEveryRunInEverySizeOfDatabase) {
     std::vector<StationRecord> records;
     for (std::size_t i = 0; i < size; ++i) records.push_back(station(all[i]));
     writeDatabase(dir, fstBytes(records, {}));
-    ASSERT_TRUE(loadStationDatabase());
+    ASSERT_TRUE(loadStationDatabase(e.session));
     for (const std::string& query : queries) {
       std::size_t first = 0;  // the scan from record 1
       while (first < size && !all[first].starts_with(query)) ++first;
-      EXPECT_EQ(findFirstWithPrefix(query), first < size ? static_cast<int>(first) + 1 : 0)
+      EXPECT_EQ(findFirstWithPrefix(e.session, query), first < size ? static_cast<int>(first) + 1 : 0)
           << query << " in " << size;
     }
   }
@@ -92,13 +93,13 @@ TEST_F(PrefixSearch, ListsEveryRunOfEverySizeOfDatabase) {
     std::vector<StationRecord> records;
     for (const std::string& call : calls) records.push_back(station(call));
     writeDatabase(dir, fstBytes(records, {}));
-    ASSERT_TRUE(loadStationDatabase());
+    ASSERT_TRUE(loadStationDatabase(e.session));
     for (const std::string& query : queries) {
       EXPECT_EQ(listed(query), expected(calls, query)) << query << " in " << size;
       if (expected(calls, query).empty() && size > 0) {
         // As a walk through every record leaves them: the last record.
-        EXPECT_EQ(zelvanor.database.stationA.callsign, records.back().callsign) << query << " in " << size;
-        EXPECT_EQ(zelvanor.database.readBuffer.callsign, records.back().callsign) << query << " in " << size;
+        EXPECT_EQ(e.conversation.stationA.callsign, records.back().callsign) << query << " in " << size;
+        EXPECT_EQ(e.conversation.readBuffer.callsign, records.back().callsign) << query << " in " << size;
       }
     }
   }

@@ -11,7 +11,7 @@
 #include "tests/support/data_directory.h"
 #include "tests/support/language_files.h"
 #include "tests/support/temp_dir.h"
-#include "zelvanor/core/globals.h"
+#include "zelvanor/core/session_objects.h"
 
 namespace {
 
@@ -19,14 +19,16 @@ namespace {
 class LocatorTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    useDataDirectory(dir.path(), "E");
+    e.useDataDirectory(dir.path(), "E");
     dir.write("Zelvanor.E", languageFile("M", 40));
   }
   void between(const std::string& a, const std::string& b) {
-    zelvanor.database.stationA.locator = a;
-    zelvanor.database.stationB.locator = b;
+    locatorA = a;
+    locatorB = b;
   }
   TempDir dir;
+  TestEngine e;
+  std::string locatorA, locatorB;
 };
 
 const std::string deg = "\xF8";
@@ -60,15 +62,15 @@ TEST_F(LocatorTest, OddBytesAndShortTextsConvertWithoutComplaint) {
 }
 
 TEST_F(LocatorTest, DegreesMinutesWithHemisphereWords) {
-  EXPECT_EQ(formatDegreesMinutes(8.041667, false), "  8" + deg + "02'M33");
-  EXPECT_EQ(formatDegreesMinutes(48.020833, true), " 48" + deg + "01'M31");
-  EXPECT_EQ(formatDegreesMinutes(-75.958333, false), " 75" + deg + "57'M34");
-  EXPECT_EQ(formatDegreesMinutes(-0.5, true), "  0" + deg + "30'M32");
-  EXPECT_EQ(formatDegreesMinutes(0.0, true), "  0" + deg + "00'M32");
-  EXPECT_EQ(formatDegreesMinutes(-179.958333, false), "179" + deg + "57'M34");
-  EXPECT_EQ(formatDegreesMinutes(360.5, false), "360" + deg + "30'M33");
-  EXPECT_EQ(formatDegreesMinutes(361.0, false), "??" + deg + "?" "?'");
-  EXPECT_EQ(formatDegreesMinutes(-4000.0, true), "??" + deg + "?" "?'");
+  EXPECT_EQ(formatDegreesMinutes(e.messages, 8.041667, false), "  8" + deg + "02'M33");
+  EXPECT_EQ(formatDegreesMinutes(e.messages, 48.020833, true), " 48" + deg + "01'M31");
+  EXPECT_EQ(formatDegreesMinutes(e.messages, -75.958333, false), " 75" + deg + "57'M34");
+  EXPECT_EQ(formatDegreesMinutes(e.messages, -0.5, true), "  0" + deg + "30'M32");
+  EXPECT_EQ(formatDegreesMinutes(e.messages, 0.0, true), "  0" + deg + "00'M32");
+  EXPECT_EQ(formatDegreesMinutes(e.messages, -179.958333, false), "179" + deg + "57'M34");
+  EXPECT_EQ(formatDegreesMinutes(e.messages, 360.5, false), "360" + deg + "30'M33");
+  EXPECT_EQ(formatDegreesMinutes(e.messages, 361.0, false), "??" + deg + "?" "?'");
+  EXPECT_EQ(formatDegreesMinutes(e.messages, -4000.0, true), "??" + deg + "?" "?'");
 }
 
 TEST_F(LocatorTest, ArcCosineEndsAndOvershoot) {
@@ -91,20 +93,20 @@ TEST_F(LocatorTest, DistancesAndBearings) {
   };
   for (const Case& c : cases) {
     between(c.from, c.to);
-    EXPECT_NEAR(distanceKm(), c.km, 0.0005) << c.from << " " << c.to;
-    EXPECT_NEAR(bearingDegrees(), c.bearing, 0.005) << c.from << " " << c.to;
+    EXPECT_NEAR(distanceKm(locatorA, locatorB), c.km, 0.0005) << c.from << " " << c.to;
+    EXPECT_NEAR(bearingDegrees(locatorA, locatorB), c.bearing, 0.005) << c.from << " " << c.to;
   }
 }
 
 TEST_F(LocatorTest, UnknownDistances) {
   between("JN48AA", "FN20AA");  // about 6000 km
-  EXPECT_EQ(distanceKm(), unknownDistance);
+  EXPECT_EQ(distanceKm(locatorA, locatorB), unknownDistance);
   between("      ", "JN48AA");  // 0/0 against 48 N 8 E: cosine about 0.66
-  EXPECT_EQ(distanceKm(), unknownDistance);
+  EXPECT_EQ(distanceKm(locatorA, locatorB), unknownDistance);
   between("JN48AA", "ZZ99ZZ");  // beyond the earth
-  EXPECT_EQ(distanceKm(), unknownDistance);
+  EXPECT_EQ(distanceKm(locatorA, locatorB), unknownDistance);
   between("JN48AA", "JN48AA");
-  EXPECT_EQ(distanceKm(), 0.0);
+  EXPECT_EQ(distanceKm(locatorA, locatorB), 0.0);
 }
 
 TEST_F(LocatorTest, DistanceBearingColumn) {
@@ -122,13 +124,13 @@ TEST_F(LocatorTest, DistanceBearingColumn) {
   };
   for (const Case& c : cases) {
     between(c.from, c.to);
-    EXPECT_EQ(formatDistanceBearing(), c.column) << c.from << " " << c.to;
+    EXPECT_EQ(formatDistanceBearing(locatorA, locatorB), c.column) << c.from << " " << c.to;
   }
 }
 
 TEST_F(LocatorTest, BearingOfEqualLocatorsIsDefined) {
   between("JN48AA", "JN48AA");
-  EXPECT_EQ(bearingDegrees(), 0.0);
+  EXPECT_EQ(bearingDegrees(locatorA, locatorB), 0.0);
 }
 
 }  // namespace

@@ -10,64 +10,86 @@
 
 #include "common/program_exit.h"
 #include "host/host_socket.h"
-#include "zelvanor/core/globals.h"
+#include "zelvanor/core/session_objects.h"
 #include "zelvanor/core/host_link.h"
 #include "zelvanor/service/resident_entry.h"
 #include "zelvanor/service/resident_loop.h"
+#include "tests/support/data_directory.h"
 
 namespace {
-
-void failingHandler() {
-  zelvanor.replyBuffer = "half a report";
-  fatalIoError(EIO);
-}
-
-void quietLineHandler(std::string_view) { zelvanor.dialogue.endDialogueFlag = 0; }
-
-// A connect handler that asks who is there and then talks at length.
-void talkativeHandler() {
-  ChannelInfo info;
-  hostReadChannel(info);
-  for (int i = 0; i < 2000; ++i) hostWrite("a line of a long report\r");
-  zelvanor.dialogue.endDialogueFlag = 0;
-}
 
 class ResidentEntry : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_EQ(socketpair(AF_UNIX, SOCK_STREAM, 0, ends), 0);
-    resetZelvanor();
-    zelvanor.host.socket = ends[0];
-    zelvanor.host.pluginHandle = 9;
-    hostLinkExtras() = HostLinkExtras{failingHandler, quietLineHandler, nullptr, nullptr, false, {}};
+    e.settings.runMode = RunMode::resident;
+    e.host.useSocket(ends[0], 9);
+    e.host.useHandlers({[this] { return failingHandler(); }, [this](std::string_view) { return quietLineHandler(); },
+                        {}, {}});
   }
   void TearDown() override {
     close(ends[0]);
     close(ends[1]);
-    zelvanor.host.socket = -1;
+    e.host.useSocket(-1);
+  }
+  int failingHandler() {
+    e.conversation.replyBuffer = "half a report";
+    fatalIoError(EIO);
+  }
+  int quietLineHandler() {
+    e.conversation.dialogue.endDialogueFlag = 0;
+    return 0;
+  }
+  // A connect handler that asks who is there and then talks at length.
+  int talkativeHandler() {
+    ChannelInfo info;
+    e.host.readChannel(info);
+    for (int i = 0; i < 2000; ++i) e.host.write("a line of a long report\r");
+    e.conversation.dialogue.endDialogueFlag = 0;
+    return 0;
+  }
+  void talkOnConnect() { e.host.useHandlers({[this] { return talkativeHandler(); }, {}, {}, {}}); }
+  // The text of the next output call the plug-in sent.
+  std::string nextOutput() {
+    Frame frame;
+    if (readFrame(ends[1], frame) != FrameRead::frame) return "(no frame)";
+    std::optional<OutputCall> call = decodeOutputCall(frame.payload);
+    return call ? call->text : "(no output call)";
   }
   int ends[2] = {-1, -1};
+  TestEngine e;
 };
 
 TEST_F(ResidentEntry, AFatalErrorIsToldAndEndsTheConversationOnly) {
-  EXPECT_EQ(runHandlerEntry(EntryCall{1, {}}), 1);
+  EXPECT_EQ(runHandlerEntry(e.resident, EntryCall{1, {}}), 1);
   Frame frame;
   ASSERT_EQ(readFrame(ends[1], frame), FrameRead::frame);
   std::optional<OutputCall> call = decodeOutputCall(frame.payload);
   ASSERT_TRUE(call);
   EXPECT_EQ(call->text, "\rEin-/Ausgabefehler 5 (Input/output error)\r");
   EXPECT_EQ(call->bl, 9);
-  EXPECT_EQ(zelvanor.replyBuffer.view(), "");
+  EXPECT_EQ(e.conversation.replyBuffer.view(), "");
   // The default fatal path is back, and the next entry runs normally.
   EXPECT_EQ(setFatalHook(nullptr), nullptr);
-  EXPECT_EQ(runHandlerEntry(EntryCall{2, "x"}), 0);
-  EXPECT_EQ(runHandlerEntry(EntryCall{4, {}}), 0);
+  EXPECT_EQ(runHandlerEntry(e.resident, EntryCall{2, "x"}), 0);
+  EXPECT_EQ(runHandlerEntry(e.resident, EntryCall{4, {}}), 0);
+}
+
+TEST_F(ResidentEntry, AnErrorAHandlerGivesBackIsToldAndEndsTheConversation) {
+  e.host.useHandlers({[this] {
+                        e.conversation.replyBuffer = "half a prompt";
+                        return ENOENT;  // no language file left
+                      },
+                      {}, {}, {}});
+  EXPECT_EQ(runHandlerEntry(e.resident, EntryCall{1, {}}), 1);
+  EXPECT_EQ(nextOutput(), "\rKeine Text-Files gefunden!\r");
+  EXPECT_EQ(e.conversation.replyBuffer.view(), "");
 }
 
 TEST_F(ResidentEntry, ServeHostEndsOnCloseAndOnUnparsableFrames) {
   sendBytes(ends[1], encodeEntryCall(2, "x"));
   shutdown(ends[1], SHUT_WR);
-  EXPECT_EQ(serveHost(), 0);
+  EXPECT_EQ(serveHost(e.resident), 0);
   Frame frame;
   ASSERT_EQ(readFrame(ends[1], frame), FrameRead::frame);
   EXPECT_EQ(frame.type, 'R');
@@ -76,19 +98,19 @@ TEST_F(ResidentEntry, ServeHostEndsOnCloseAndOnUnparsableFrames) {
   SetUp();
   sendBytes(ends[1], encodeFrame('c', std::string(358, '\0')));  // no entry call
   testing::internal::CaptureStderr();
-  EXPECT_EQ(serveHost(), 1);
+  EXPECT_EQ(serveHost(e.resident), 1);
   EXPECT_EQ(testing::internal::GetCapturedStderr(), "zelvanor: unreadable frame from the host; leaving it\n");
   TearDown();
   SetUp();
   sendBytes(ends[1], std::string("E\x05", 2));  // cut off inside the header
   shutdown(ends[1], SHUT_WR);
   testing::internal::CaptureStderr();
-  EXPECT_EQ(serveHost(), 1);
+  EXPECT_EQ(serveHost(e.resident), 1);
   testing::internal::GetCapturedStderr();
 }
 
 TEST_F(ResidentEntry, AHostThatVanishesInTheMiddleEndsThePlugInQuietly) {
-  hostLinkExtras().connect = talkativeHandler;
+  talkOnConnect();
   enum class Vanish { beforeTheChannelAnswer, whileOutputComes };
   for (Vanish when : {Vanish::beforeTheChannelAnswer, Vanish::whileOutputComes}) {
     SCOPED_TRACE(static_cast<int>(when));
@@ -106,13 +128,13 @@ TEST_F(ResidentEntry, AHostThatVanishesInTheMiddleEndsThePlugInQuietly) {
     testing::internal::CaptureStderr();
     // No answer is waited for in vain, no signal kills the plug-in; it ends as
     // when the host closes the link between calls.
-    EXPECT_EQ(serveHost(), 0);
+    EXPECT_EQ(serveHost(e.resident), 0);
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
     hostSide.join();
     ends[1] = -1;
     TearDown();
     SetUp();
-    hostLinkExtras().connect = talkativeHandler;
+    talkOnConnect();
   }
 }
 

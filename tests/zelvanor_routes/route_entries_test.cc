@@ -5,7 +5,7 @@
 #include <string>
 
 #include "tests/zelvanor_routes/route_fixture.h"
-#include "zelvanor/core/globals.h"
+#include "zelvanor/core/session_objects.h"
 #include "zelvanor/routes/route_search.h"
 
 namespace {
@@ -14,10 +14,11 @@ class RouteEntries : public ::testing::Test {
  protected:
   RouteEntries() : fixture_({{"DB0AAA"}, {"DB0BBB"}, {"DL1ABCDEF"}, {"OE1XYZ"}}, {}) {}
   void SetUp() override {
-    ASSERT_TRUE(fixture_.loadInProcess());
-    zelvanor.route.routeEntryCount = 2;
+    ASSERT_TRUE(fixture_.loadInProcess(e));
+    e.conversation.route.routeEntryCount = 2;
   }
   RouteFixture fixture_;
+  TestEngine e;
 };
 
 struct EntryCase {
@@ -51,48 +52,48 @@ TEST_F(RouteEntries, ParsesStationAndLinkEntries) {
       {"DB0AAA             /DB0BBB", false, 1, 0, 0},
   };
   for (const EntryCase& c : cases) {
-    RouteRequest& r = zelvanor.route;
+    RouteRequest& r = e.conversation.route;
     r.excludedStation[7] = r.excludedLinkFrom[7] = r.excludedLinkTo[7] = 99;
-    EXPECT_EQ(parseRouteEntry(c.text, 7), c.isVoid) << c.text;
+    EXPECT_EQ(parseRouteEntry(e.session, c.text, 7), c.isVoid) << c.text;
     EXPECT_EQ(r.excludedStation[7], c.station) << c.text;
     EXPECT_EQ(r.excludedLinkFrom[7], c.linkFrom) << c.text;
     EXPECT_EQ(r.excludedLinkTo[7], c.linkTo) << c.text;
   }
-  EXPECT_TRUE(parseRouteEntry("DB0AAA", 0));
-  EXPECT_TRUE(parseRouteEntry("DB0AAA", 51));
-  EXPECT_EQ(zelvanor.route.excludedStation[0], 0);
+  EXPECT_TRUE(parseRouteEntry(e.session, "DB0AAA", 0));
+  EXPECT_TRUE(parseRouteEntry(e.session, "DB0AAA", 51));
+  EXPECT_EQ(e.conversation.route.excludedStation[0], 0);
 }
 
 TEST_F(RouteEntries, AVoidEntryLeavesItsSlotToTheNext) {
-  appendRouteEntry("DB0ZZZ");
-  EXPECT_EQ(zelvanor.route.routeEntryCount, 2);
-  appendRouteEntry("DB0BBB");
-  appendRouteEntry("");
-  appendRouteEntry("DB0AAA/OE1XYZ");
-  EXPECT_EQ(zelvanor.route.routeEntryCount, 4);
-  EXPECT_EQ(zelvanor.route.excludedStation[3], 2);
-  EXPECT_EQ(zelvanor.route.excludedLinkFrom[4], 1);
-  EXPECT_EQ(zelvanor.route.excludedLinkTo[4], 4);
+  appendRouteEntry(e.session, "DB0ZZZ");
+  EXPECT_EQ(e.conversation.route.routeEntryCount, 2);
+  appendRouteEntry(e.session, "DB0BBB");
+  appendRouteEntry(e.session, "");
+  appendRouteEntry(e.session, "DB0AAA/OE1XYZ");
+  EXPECT_EQ(e.conversation.route.routeEntryCount, 4);
+  EXPECT_EQ(e.conversation.route.excludedStation[3], 2);
+  EXPECT_EQ(e.conversation.route.excludedLinkFrom[4], 1);
+  EXPECT_EQ(e.conversation.route.excludedLinkTo[4], 4);
 }
 
 TEST_F(RouteEntries, EntriesBeyondTheFiftySlotsAreDropped) {
-  for (int i = 0; i < 60; ++i) appendRouteEntry(i % 2 ? "DB0AAA" : "OE1XYZ");
-  EXPECT_EQ(zelvanor.route.routeEntryCount, 50);
-  EXPECT_EQ(zelvanor.route.excludedStation[50], 1);
+  for (int i = 0; i < 60; ++i) appendRouteEntry(e.session, i % 2 ? "DB0AAA" : "OE1XYZ");
+  EXPECT_EQ(e.conversation.route.routeEntryCount, 50);
+  EXPECT_EQ(e.conversation.route.excludedStation[50], 1);
   // Without start and destination slots nothing is appended.
-  zelvanor.route.routeEntryCount = 0;
-  appendRouteEntry("DB0AAA");
-  EXPECT_EQ(zelvanor.route.routeEntryCount, 0);
+  e.conversation.route.routeEntryCount = 0;
+  appendRouteEntry(e.session, "DB0AAA");
+  EXPECT_EQ(e.conversation.route.routeEntryCount, 0);
 }
 
 TEST_F(RouteEntries, TheExclusionFileAppendsItsLines) {
-  readExclusionFile();
-  EXPECT_EQ(zelvanor.route.routeEntryCount, 2) << "no file, no entries";
+  readExclusionFile(e.session);
+  EXPECT_EQ(e.conversation.route.routeEntryCount, 2) << "no file, no entries";
 
   fixture_.writeExclusionFile("\r\nDB0ZZZ\r\ndb0bbb\r\nDL1ABCDEF/DB0AAA   and more text\r\n   \r\nOE1XYZ\n");
-  appendRouteEntry("DB0AAA");
-  readExclusionFile();
-  const RouteRequest& r = zelvanor.route;
+  appendRouteEntry(e.session, "DB0AAA");
+  readExclusionFile(e.session);
+  const RouteRequest& r = e.conversation.route;
   ASSERT_EQ(r.routeEntryCount, 6);
   EXPECT_EQ(r.excludedStation[3], 1);
   EXPECT_EQ(r.excludedStation[4], 2);
@@ -105,8 +106,8 @@ TEST_F(RouteEntries, ALongExclusionFileFillsTheFreeSlotsOnly) {
   std::string lines;
   for (int i = 0; i < 100; ++i) lines += "DB0BBB\r\n";
   fixture_.writeExclusionFile(lines);
-  readExclusionFile();
-  EXPECT_EQ(zelvanor.route.routeEntryCount, 50);
+  readExclusionFile(e.session);
+  EXPECT_EQ(e.conversation.route.routeEntryCount, 50);
 }
 
 }  // namespace

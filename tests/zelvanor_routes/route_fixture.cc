@@ -32,7 +32,7 @@ ProgramResult RouteFixture::run(const std::vector<std::string>& arguments) const
   return runZelvanor(dataDirectory(), arguments, {}, workDirectory());
 }
 
-bool RouteFixture::loadInProcess() const {
-  useDataDirectory(dataDirectory(), "E");
-  return loadStationDatabase();
+bool RouteFixture::loadInProcess(TestEngine& e) const {
+  e.useDataDirectory(dataDirectory(), "E");
+  return loadStationDatabase(e.session);
 }

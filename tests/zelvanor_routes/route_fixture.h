@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/data_directory.h"
 #include "tests/support/link_table.h"
 #include "tests/support/station_fixtures.h"
 #include "tests/support/temp_dir.h"
@@ -28,8 +29,8 @@ class RouteFixture {
   void writeExclusionFile(const std::string& bytes) const;
   // Runs build/bin/zelvanor with the arguments in the working directory.
   ProgramResult run(const std::vector<std::string>& arguments) const;
-  // Loads the database into this process's zelvanor globals.
-  bool loadInProcess() const;
+  // Points the engine at the data directory and loads the database.
+  bool loadInProcess(TestEngine& e) const;
 
  private:
   TempDir dir_;

@@ -10,7 +10,7 @@
 
 #include "zelvanor/core/host_link.h"
 #include "tests/zelvanor_routes/route_fixture.h"
-#include "zelvanor/core/globals.h"
+#include "zelvanor/core/session_objects.h"
 #include "zelvanor/routes/route_report.h"
 
 namespace {
@@ -19,21 +19,21 @@ class ResidentRouteReport : public ::testing::Test {
  protected:
   ResidentRouteReport() : fixture_({{"DB0AAA", "JN48AA"}, {"DB0RES", "JN48BA"}}, {{1, 2}, {2, 1}}) {}
   void SetUp() override {
-    ASSERT_TRUE(fixture_.loadInProcess());
+    ASSERT_TRUE(fixture_.loadInProcess(e));
     ASSERT_EQ(socketpair(AF_UNIX, SOCK_STREAM, 0, sockets_), 0);
-    zelvanor.host.socket = sockets_[0];
-    zelvanor.runMode = RunMode::resident;
-    zelvanor.arguments = {"zelvanor", "DB0AAA", "DB0RES", "C"};
-    zelvanor.route.routeEntryCount = 2;
+    e.host.useSocket(sockets_[0]);
+    e.settings.runMode = RunMode::resident;
+    e.settings.arguments = {"zelvanor", "DB0AAA", "DB0RES", "C"};
+    e.conversation.route.routeEntryCount = 2;
   }
   void TearDown() override {
     close(sockets_[0]);
     close(sockets_[1]);
-    zelvanor.host.socket = -1;
+    e.host.useSocket(-1);
   }
   // The texts of the output calls the host has received so far.
   std::vector<std::string> hostTexts() {
-    sendHostOutput();
+    e.host.sendPendingOutput();
     close(sockets_[0]);
     sockets_[0] = -1;
     std::string bytes;
@@ -49,22 +49,23 @@ class ResidentRouteReport : public ::testing::Test {
   }
   RouteFixture fixture_;
   int sockets_[2] = {-1, -1};
+  TestEngine e;
 };
 
 TEST_F(ResidentRouteReport, UnknownStartOrDestination) {
-  zelvanor.route.routeStartStation = 0;
-  zelvanor.route.routeDestinationStation = 2;
-  reportRoute();
-  zelvanor.route.routeStartStation = 1;
-  zelvanor.route.routeDestinationStation = 0;
-  reportRoute();
+  e.conversation.route.routeStartStation = 0;
+  e.conversation.route.routeDestinationStation = 2;
+  reportRoute(e.resident);
+  e.conversation.route.routeStartStation = 1;
+  e.conversation.route.routeDestinationStation = 0;
+  reportRoute(e.resident);
   EXPECT_EQ(hostTexts(), (std::vector<std::string>{"\rM78M80 M94", "\rM79M80 M94"}));
 }
 
 TEST_F(ResidentRouteReport, ARouteGoesToTheHostAndWritesNoScript) {
-  zelvanor.route.routeStartStation = 1;
-  zelvanor.route.routeDestinationStation = 2;
-  reportRoute();
+  e.conversation.route.routeStartStation = 1;
+  e.conversation.route.routeDestinationStation = 2;
+  reportRoute(e.resident);
   EXPECT_EQ(hostTexts(), (std::vector<std::string>{"\rM84DB0AAA-DB0RES\r\r", "DB0AAA <---> DB0RES\r\r",
                                                    "M88100 M896 M916 M9290\r"}));
   EXPECT_FALSE(std::filesystem::exists("DB0RES.C"));

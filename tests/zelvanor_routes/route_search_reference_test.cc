@@ -10,8 +10,9 @@
 #include <random>
 #include <vector>
 
+#include "tests/support/data_directory.h"
 #include "tests/support/link_table.h"
-#include "zelvanor/core/globals.h"
+#include "zelvanor/core/session_objects.h"
 #include "zelvanor/routes/route_search.h"
 
 namespace {
@@ -28,9 +29,9 @@ bool forbidden(const RouteRequest& r, int current, int neighbour) {
 }
 
 // The search in its plainest form, one step at a time, with nothing left out for speed; gives the path, or {999} when there is none.
-std::vector<int> referenceSearch() {
-  const RouteRequest& r = zelvanor.route;
-  const StationDatabase& db = zelvanor.database;
+std::vector<int> referenceSearch(TestEngine& e) {
+  const RouteRequest& r = e.conversation.route;
+  const StationDatabase& db = e.database;
   const int n = db.stationCount;
   const int linkCount = db.linkCount;
   const int start = r.routeStartStation;
@@ -79,9 +80,9 @@ std::vector<int> referenceSearch() {
   return path;
 }
 
-std::vector<int> searchedPath() {
-  searchRoute();
-  const RouteRequest& r = zelvanor.route;
+std::vector<int> searchedPath(TestEngine& e) {
+  searchRoute(e.session);
+  const RouteRequest& r = e.conversation.route;
   if (r.routeLength == 999) return {999};
   std::vector<int> path;
   for (int i = 1; i <= r.routeLength; ++i) path.push_back(r.routePath[static_cast<std::size_t>(i)]);
@@ -97,7 +98,7 @@ struct Network {
 
 // Random links (both directions, the reverse sometimes of another kind or
 // cost), sorted by fromStation as the table is.
-void buildNetwork(const Network& shape, std::mt19937& random) {
+void buildNetwork(TestEngine& e, const Network& shape, std::mt19937& random) {
   auto below = [&random](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
   std::vector<LinkRecord> links;
   for (int i = 0; i < shape.links; ++i) {
@@ -112,12 +113,12 @@ void buildNetwork(const Network& shape, std::mt19937& random) {
     links.push_back(there);
     links.push_back(back);
   }
-  setLinkTable(shape.stations, inTableOrder(links));
+  setLinkTable(e.database, shape.stations, inTableOrder(links));
 }
 
-void requestRandomRoute(const Network& shape, std::mt19937& random) {
+void requestRandomRoute(TestEngine& e, const Network& shape, std::mt19937& random) {
   auto station = [&] { return static_cast<std::int16_t>(1 + random() % static_cast<unsigned>(shape.stations)); };
-  RouteRequest& r = zelvanor.route;
+  RouteRequest& r = e.conversation.route;
   r.excludedStation.fill(0);
   r.excludedLinkFrom.fill(0);
   r.excludedLinkTo.fill(0);
@@ -136,6 +137,7 @@ void requestRandomRoute(const Network& shape, std::mt19937& random) {
 }
 
 TEST(RouteSearchReference, SameRoutesAsTheWalkOfTheWholeList) {
+  TestEngine e;
   const Network shapes[] = {
       {8, 12, 1, 0},   {20, 40, 0, 0},    {30, 60, 2, 2},    {60, 150, 3, 0},
       {200, 400, 5, 4}, {500, 1500, 255, 0}, {1000, 2500, 20, 48},
@@ -144,14 +146,14 @@ TEST(RouteSearchReference, SameRoutesAsTheWalkOfTheWholeList) {
   int routesFound = 0;
   for (const Network& shape : shapes) {
     for (int network = 0; network < 6; ++network) {
-      buildNetwork(shape, random);
+      buildNetwork(e, shape, random);
       for (int request = 0; request < 15; ++request) {
-        requestRandomRoute(shape, random);
-        std::vector<int> expected = referenceSearch();
+        requestRandomRoute(e, shape, random);
+        std::vector<int> expected = referenceSearch(e);
         if (expected.size() > 1) ++routesFound;
-        ASSERT_EQ(searchedPath(), expected)
-            << "stations " << shape.stations << " from " << zelvanor.route.routeStartStation << " to "
-            << zelvanor.route.routeDestinationStation;
+        ASSERT_EQ(searchedPath(e), expected)
+            << "stations " << shape.stations << " from " << e.conversation.route.routeStartStation << " to "
+            << e.conversation.route.routeDestinationStation;
       }
     }
   }

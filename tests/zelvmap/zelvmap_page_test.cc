@@ -8,7 +8,7 @@
 #include <set>
 
 #include "tests/zelvmap/zelvmap_fixture.h"
-#include "tools/zelvmap/database_session.h"
+#include "tools/zelvmap/map_database.h"
 #include "tools/zelvmap/map_route.h"
 
 namespace {
@@ -147,9 +147,12 @@ struct Query {
 // or "none:".
 std::vector<std::string> engineAnswers(const std::string& data, const std::vector<Query>& queries) {
   std::vector<std::string> answers;
-  EXPECT_FALSE(openDatabase(data, std::nullopt).has_value());
+  auto opened = openMapDatabase(data, std::nullopt);
+  EXPECT_TRUE(std::holds_alternative<std::unique_ptr<MapDatabase>>(opened));
+  if (!std::holds_alternative<std::unique_ptr<MapDatabase>>(opened)) return answers;
+  MapDatabase& map = *std::get<std::unique_ptr<MapDatabase>>(opened);
   for (const Query& q : queries) {
-    MapRoute route = computeRoute(q.from, q.to, q.exclusions);
+    MapRoute route = computeRoute(map.session, q.from, q.to, q.exclusions);
     std::string text = route.path.empty() ? "none:" : "route:";
     for (std::size_t i = 0; i < route.path.size(); ++i) text += (i > 0 ? "," : "") + std::to_string(route.path[i]);
     answers.push_back(text);

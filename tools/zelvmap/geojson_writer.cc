@@ -29,7 +29,7 @@ std::string number(std::int64_t v) {
 
 void appendStation(const MapScene& scene, const MapStation& s, std::string& out) {
   StationRecord r;
-  readStation(s.firstRecord, r);
+  readStation(*scene.network.session, s.firstRecord, r);
   out += "{\"type\":\"Feature\",\"geometry\":";
   if (s.located) {
     out += "{\"type\":\"Point\",\"coordinates\":";
@@ -53,7 +53,7 @@ void appendStation(const MapScene& scene, const MapStation& s, std::string& out)
   std::string frequencies = "[", access = "[", names = "[";
   for (int n = s.firstRecord; n != 0; n = scene.network.nextRecord[static_cast<std::size_t>(n)]) {
     StationRecord each;
-    readStation(n, each);
+    readStation(*scene.network.session, n, each);
     if (n != s.firstRecord) frequencies += ',', access += ',', names += ',';
     frequencies += jsonText(each.frequency.view());
     access += number(each.accessValue);
@@ -69,7 +69,7 @@ void appendStation(const MapScene& scene, const MapStation& s, std::string& out)
 void appendLink(const MapScene& scene, const MapLink& link, std::string& out) {
   const MapStation& a = scene.network.stations[static_cast<std::size_t>(link.from)];
   const MapStation& b = scene.network.stations[static_cast<std::size_t>(link.to)];
-  const LinkRecord& r = linkRecordOf(link);
+  const LinkRecord& r = linkRecordOf(scene.network, link);
   out += "{\"type\":\"Feature\",\"geometry\":";
   if (bothLocated(scene.network, link)) {
     out += "{\"type\":\"LineString\",\"coordinates\":[";

@@ -6,7 +6,7 @@
 #include "tools/zelvmap/markup_text.h"
 #include "tools/zelvmap/station_reports.h"
 #include "tools/zelvmap/svg_map.h"
-#include "zelvanor/core/globals.h"
+#include "zelvanor/core/session_objects.h"
 #include "zelvanor/routes/route_search.h"
 #include "zelvanor/stations/message_fill.h"
 
@@ -14,13 +14,13 @@ namespace {
 
 // The entries of Zelvanor.N_V as the engine parses them, in file order: a
 // request is filled with them after the form's own exclusions.
-std::string exclusionFileSlots() {
-  RouteRequest& route = zelvanor.route;
+std::string exclusionFileSlots(Session& session) {
+  RouteRequest& route = session.conversation.route;
   route.excludedStation.fill(0);
   route.excludedLinkFrom.fill(0);
   route.excludedLinkTo.fill(0);
   route.routeEntryCount = 2;
-  readExclusionFile();
+  readExclusionFile(session);
   std::string out = "[";
   for (int j = 3; j <= std::min<int>(route.routeEntryCount, kRouteSlots); ++j) {
     std::size_t s = static_cast<std::size_t>(j);
@@ -36,8 +36,7 @@ std::string exclusionFileSlots() {
   return out + "]";
 }
 
-void appendLinkTable(std::string& out) {
-  const StationDatabase& db = zelvanor.database;
+void appendLinkTable(const StationDatabase& db, std::string& out) {
   const int count = std::min<int>(db.linkCount, static_cast<int>(db.linkTable.size()) - 1);
   out += '[';
   for (int k = 1; k <= count; ++k) {
@@ -104,9 +103,9 @@ void appendData(const MapScene& scene, DocumentOut& doc) {
     out += ']';
   }
   out += "],\n\"links\":";
-  appendLinkTable(out);
+  appendLinkTable(network.session->database, out);
   out += ",\n\"exclusionFile\":";
-  out += exclusionFileSlots();
+  out += exclusionFileSlots(*network.session);
   out += ",\n\"labels\":";
   out += labelsJson(scene);
   out += ",\n\"reports\":[";

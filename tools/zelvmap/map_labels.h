@@ -9,6 +9,7 @@
 #include <string>
 
 #include "tools/zelvmap/map_style.h"
+#include "zelvanor/core/messages.h"
 
 struct MapLabels {
   std::string kind[kKindClasses];     // station kinds, code page 437
@@ -22,6 +23,6 @@ struct MapLabels {
   std::string clickHint;
 };
 
-MapLabels mapLabels();
+MapLabels mapLabels(MessageCatalog& messages);
 // Zelvanor.FST's time stamp as YYYY-MM-DD (UTC).
 std::string databaseDate(std::int64_t seconds);

@@ -6,7 +6,6 @@
 
 #include "common/dos_path.h"
 #include "common/files.h"
-#include "zelvanor/core/globals.h"
 #include "zelvanor/stations/database_loader.h"
 
 namespace {
@@ -63,7 +62,7 @@ bool groupRecords(Network& network, bool ordered) {
   std::unordered_map<std::string, int> byKey;
   std::string_view previous;  // the callsign of record n - 1
   for (int n = 1; n <= count; ++n) {
-    const unsigned char* record = stationRecordBytes(n);
+    const unsigned char* record = stationRecordBytes(network.session->database, n);
     const std::string_view key = stationCallsignIn(record);
     int index = static_cast<int>(network.stations.size());
     bool fresh = true;
@@ -85,6 +84,7 @@ bool groupRecords(Network& network, bool ordered) {
     if (fresh) {
       MapStation station;
       station.firstRecord = static_cast<std::uint16_t>(n);
+      station.firstRecordBytes = record;
       station.number = static_cast<std::uint16_t>(n);
       station.callsignLength = static_cast<std::uint8_t>(key.find_last_not_of(' ') + 1);
       station.stationKind = stationKindIn(record);
@@ -105,19 +105,19 @@ void groupStations(Network& network) {
   groupRecords(network, false);
   // Out of callsign order the halving search may find another record, or
   // none: the station's number is what the search gives.
-  for (MapStation& station : network.stations) station.number = static_cast<std::uint16_t>(std::max<int>(findStation(station.key()), 0));
+  for (MapStation& station : network.stations) station.number = static_cast<std::uint16_t>(std::max<int>(findStation(*network.session, station.key()), 0));
 }
 
 // The link records the map pairs: 1..count of the load's table.
-int linkRecordCount() {
-  const StationDatabase& db = zelvanor.database;
+int linkRecordCount(const Network& network) {
+  const StationDatabase& db = network.session->database;
   return std::max(0, std::min<int>(db.linkCount, static_cast<int>(db.linkTable.size()) - 1));
 }
 
 // The two ends of link record k as station indexes, when the record joins
 // two stations of the table.
 bool linkEnds(const Network& network, int k, int& a, int& b) {
-  const LinkRecord& link = zelvanor.database.linkTable[static_cast<std::size_t>(k)];
+  const LinkRecord& link = network.session->database.linkTable[static_cast<std::size_t>(k)];
   // Station numbers 1..S: below S as unsigned numbers, after one taken off.
   const auto from = static_cast<unsigned>(link.fromStation - 1), to = static_cast<unsigned>(link.toStation - 1);
   const auto table = static_cast<unsigned>(network.recordCount);
@@ -141,7 +141,7 @@ std::uint16_t addLink(Network& network, int k, int a, int b) {
 
 // Pairs the records by a table of pairs, in any order of the records.
 void pairLinksByTable(Network& network) {
-  const int count = linkRecordCount();
+  const int count = linkRecordCount(network);
   PairTable byPair(static_cast<std::size_t>(std::max(count, 1)));
   // The key of each link, beside the links, for the table's probes.
   std::vector<std::uint32_t> keys;
@@ -159,22 +159,23 @@ void pairLinksByTable(Network& network) {
 }
 
 void pairLinks(Network& network) {
-  network.links.reserve(static_cast<std::size_t>(linkRecordCount()) / 2 + 1);
+  network.links.reserve(static_cast<std::size_t>(linkRecordCount(network)) / 2 + 1);
   pairLinksByTable(network);
 }
 
 }  // namespace
 
-Network buildNetwork() {
+Network buildNetwork(Session& session) {
   Network network;
+  network.session = &session;
   // Every record the grouping reads lies in the load (a load that could
   // not read them all fails).
-  const StationDatabase& db = zelvanor.database;
+  const StationDatabase& db = session.database;
   network.recordCount =
       std::clamp<int>(db.stationCount, 0, static_cast<int>(db.stationByteCount / kStationRecordSize));
   groupStations(network);
   pairLinks(network);
-  const FstFileName name;
+  const FstFileName name(session.settings.dataDirectory.view());
   network.databaseTime = fileTimeStamp(name.view()).value_or(0);
   return network;
 }

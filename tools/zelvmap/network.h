@@ -1,5 +1,5 @@
 // The station network as the map shows it, built from the database that
-// zelvanor's engine has loaded (zelvanor.database).
+// zelvanor's engine has loaded into the session it is given.
 //
 // A station is one callsign: the records that carry it (one per access
 // frequency) are one symbol, numbered by the record zelvanor's findStation
@@ -10,9 +10,9 @@
 // numbers only (12 bytes a station, 8 a link): a station's callsign and
 // locator are read in the load's station records where they lie, a link's
 // fields in the load's link table, so a network is good for as long as the
-// load it was built from. The cost is O(S + L) work (the link records are
-// paired through a table of pairs), with no allocation per station or link.
-// Cannot fail.
+// load it was built from (the network keeps its session for that). The
+// cost is O(S + L) work (the link records are paired through a table of
+// pairs), with no allocation per station or link. Cannot fail.
 #pragma once
 
 #include <cstdint>
@@ -20,7 +20,7 @@
 #include <string_view>
 #include <vector>
 
-#include "zelvanor/core/globals.h"
+#include "zelvanor/core/session_objects.h"
 #include "zelvanor/stations/locator.h"
 #include "zelvanor/stations/station_records.h"
 
@@ -36,12 +36,11 @@ struct MapStation {
   std::uint16_t firstRecord = 0;    // the first record that carries the callsign (readStation gives all of it)
   std::uint16_t lastRecord = 0;     // the last one (see Network::nextRecord)
   std::uint16_t linkCount = 0;      // links (pairs) at the station
+  const unsigned char* firstRecordBytes = nullptr;  // where the first record lies in the load
 
   // The first record's bytes in the load (a station is made only of records
   // the load holds).
-  const unsigned char* record() const {
-    return zelvanor.database.stationBytes.get() + static_cast<std::size_t>(firstRecord - 1) * kStationRecordSize;
-  }
+  const unsigned char* record() const { return firstRecordBytes; }
   // The 9-character callsign of the first record (its nine bytes lie in
   // the load), and the same without trailing blanks.
   std::string_view key() const { return stationCallsignIn(record()); }
@@ -66,9 +65,10 @@ struct Network {
   std::vector<MapLink> links;                 // by the first record of each pair
   bool callsignOrder = true;                  // the records are sorted by callsign
   std::int64_t databaseTime = 0;              // Zelvanor.FST's time stamp (seconds since 1970)
+  Session* session = nullptr;                 // whose database the network was built from
 };
 
-Network buildNetwork();
+Network buildNetwork(Session& session);
 // Whether a station's locator can be placed on the map: exactly six
 // characters in the Maidenhead ranges (field letters A-R, square digits,
 // subsquare letters A-X, either case). zelvanor converts any six
@@ -79,4 +79,6 @@ inline bool bothLocated(const Network& network, const MapLink& link) {
   return network.stations[link.from].located && network.stations[link.to].located;
 }
 // The first record of a pair, as the load decoded it.
-inline const LinkRecord& linkRecordOf(const MapLink& link) { return zelvanor.database.linkTable[link.firstLink]; }
+inline const LinkRecord& linkRecordOf(const Network& network, const MapLink& link) {
+  return network.session->database.linkTable[link.firstLink];
+}

@@ -1,20 +1,20 @@
 #include "tools/zelvmap/station_reports.h"
 
-#include "tools/zelvmap/output_capture.h"
-#include "zelvanor/core/globals.h"
+#include "zelvanor/core/session_objects.h"
 #include "zelvanor/stations/station_report.h"
 
 std::vector<std::string> stationReports(const Network& network) {
+  const Session& map = *network.session;
+  StringOutput output;
+  Session session{map.settings, map.messages, map.database, output, map.conversation};
   std::vector<std::string> reports;
   reports.reserve(network.stations.size());
-  OutputCapture capture;
   for (const MapStation& station : network.stations) {
-    zelvanor.queryText = station.key();
-    zelvanor.replyBuffer.clear();
-    ReportOutcome outcome = stationReport();
-    std::string text = capture.take();
+    session.conversation.queryText = station.key();
+    session.conversation.replyBuffer.clear();
+    ReportOutcome outcome = stationReport(session);
+    std::string text = output.take();
     reports.push_back(outcome == ReportOutcome::answered ? std::move(text) : std::string());
   }
-  capture.finish();
   return reports;
 }

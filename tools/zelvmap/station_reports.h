@@ -1,10 +1,10 @@
 // Every station's report as zelvanor gives it for `zelvanor CALL`, the
 // banner left out: zelvanor's station report run through the engine for
-// each station, its output captured (code page 437, CR LF). A station
-// without a line in Zelvanor.STN has no report (empty text), as zelvanor
-// then answers with something else. Costs one report per station: the
-// record reads of each and a scan of Zelvanor.STN per station. A read error
-// on Zelvanor.STN is fatal, as in zelvanor.
+// each station, on the network's session, into its string output (code
+// page 437, CR LF). A station without a line in Zelvanor.STN has no report
+// (empty text), as zelvanor then answers with something else. Costs one
+// report per station: the record reads of each and a scan of Zelvanor.STN
+// per station. A read error on Zelvanor.STN is fatal, as in zelvanor.
 #pragma once
 
 #include <string>

@@ -34,7 +34,7 @@ void appendLinks(const MapScene& scene, DocumentOut& doc) {
   e << "<g id=\"links\">\n";
   for (const MapLink& link : network.links) {
     if (!bothLocated(network, link)) continue;
-    const LinkRecord& record = linkRecordOf(link);
+    const LinkRecord& record = linkRecordOf(network, link);
     const int state = linkStateClass(record.linkStatus, record.linkMode);
     e << "<line class=\"s" << static_cast<char>('0' + state) << " b"
       << static_cast<char>('0' + baudClass(record.linkValue)) << '"';

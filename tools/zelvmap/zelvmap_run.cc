@@ -2,21 +2,23 @@
 
 #include <string>
 
-#include "tools/zelvmap/database_session.h"
+#include "tools/zelvmap/map_database.h"
 #include "tools/zelvmap/geojson_writer.h"
 #include "tools/zelvmap/html_page.h"
 #include "tools/zelvmap/map_scene.h"
 #include "tools/zelvmap/svg_map.h"
 
 int runZelvmap(const MapOptions& options) {
-  if (std::optional<SessionFailure> failure = openDatabase(options.directory, options.language)) {
+  auto opened = openMapDatabase(options.directory, options.language);
+  if (auto* failure = std::get_if<MapDatabaseFailure>(&opened)) {
     writeStandardErrorText(failure->message);
     return failure->exitCode;
   }
-  Network network = buildNetwork();
-  MapLabels labels = mapLabels();
+  MapDatabase& map = *std::get<std::unique_ptr<MapDatabase>>(opened);
+  Network network = buildNetwork(map.session);
+  MapLabels labels = mapLabels(map.messages);
   std::optional<MapRoute> route;
-  if (options.route) route = computeRoute(options.from, options.to, options.exclusions);
+  if (options.route) route = computeRoute(map.session, options.from, options.to, options.exclusions);
   MapScene scene = buildScene(std::move(network), std::move(labels), std::move(route));
   DocumentOut doc(true);
   switch (options.format) {

@@ -6,17 +6,14 @@
 #include "common/dos_path.h"
 #include "common/files.h"
 #include "common/installed_data.h"
-#include "common/program_exit.h"
-#include "common/standard_output.h"
 #include "common/text.h"
-#include "zelvanor/core/globals.h"
 
 namespace {
 
 constexpr std::string_view kLanguagePrefix = "Zelvanor.";
 
-std::string ownLanguageFileName(std::string_view code) {
-  return std::string(zelvanor.dataDirectory.view()) + std::string(kLanguagePrefix) + std::string(code);
+std::string ownLanguageFileName(const MessageCatalog& messages, std::string_view code) {
+  return std::string(messages.dataDirectory.view()) + std::string(kLanguagePrefix) + std::string(code);
 }
 
 // The language file of a code shipped with the programs; empty when the
@@ -29,8 +26,8 @@ std::string shippedLanguageFileName(std::string_view code) {
 
 // The language file of a code: the data directory's own, else the one
 // shipped with the programs when that exists (a sysop's file always wins).
-std::string languageFileName(std::string_view code) {
-  std::string own = ownLanguageFileName(code);
+std::string languageFileName(const MessageCatalog& messages, std::string_view code) {
+  std::string own = ownLanguageFileName(messages, code);
   if (isNormalFile(own)) return own;
   std::string shipped = shippedLanguageFileName(code);
   return !shipped.empty() && isNormalFile(shipped) ? shipped : own;
@@ -38,8 +35,8 @@ std::string languageFileName(std::string_view code) {
 
 // The files matching a code pattern ("??"): the data directory's, then the
 // shipped ones whose code the data directory does not have.
-std::vector<std::string> findLanguageFiles(std::string_view pattern) {
-  std::vector<std::string> found = findFiles(ownLanguageFileName(pattern));
+std::vector<std::string> findLanguageFiles(const MessageCatalog& messages, std::string_view pattern) {
+  std::vector<std::string> found = findFiles(ownLanguageFileName(messages, pattern));
   std::string shipped = installedLanguageDirectory();
   if (shipped.empty()) return found;
   for (const std::string& name : findFiles(shipped + std::string(kLanguagePrefix) + std::string(pattern))) {
@@ -50,9 +47,9 @@ std::vector<std::string> findLanguageFiles(std::string_view pattern) {
   return found;
 }
 
-Text255 missingTextMarker() {
+Text255 missingTextMarker(const MessageCatalog& messages) {
   Text255 marker = "Text Missing at ";
-  marker += ownLanguageFileName(zelvanor.currentLanguage.view());
+  marker += ownLanguageFileName(messages, messages.currentLanguage.view());
   return marker;
 }
 
@@ -99,33 +96,33 @@ bool isLetterOrDigitCode(std::string_view code) {
   return true;
 }
 
-[[noreturn]] void noLanguageFile() {
-  if (zelvanor.runMode == RunMode::resident) fatalIoError(ENOENT);  // the resident hook names it
-  writeStandardOutputLine("\x07Keine Text-Files gefunden!");
-  exitProgram(3);
-}
-
 }  // namespace
 
-Text255 messageText(int n) {
+Text255 messageText(MessageCatalog& messages, int n) {
   // Each copy keeps its own file, so the shipped one is not read anew with
   // every message while the data directory has none.
-  std::string_view code = zelvanor.currentLanguage.view();
-  TextFileCopy* file = &zelvanor.languageFile;
-  int error = file->refresh(ownLanguageFileName(code));
+  std::string_view code = messages.currentLanguage.view();
+  TextFileCopy* file = &messages.languageFile;
+  int error = file->refresh(ownLanguageFileName(messages, code));
   if (error == ENOENT) {
     if (std::string shipped = shippedLanguageFileName(code); !shipped.empty()) {
-      file = &zelvanor.shippedLanguageFile;
+      file = &messages.shippedLanguageFile;
       error = file->refresh(shipped);
     }
   }
-  if (error != 0) return missingTextMarker();
+  if (error != 0) return missingTextMarker(messages);
   std::optional<std::string_view> line = file->line(n);
-  if (!line) return missingTextMarker();
+  if (!line) return missingTextMarker(messages);
   return Text255(*line);
 }
 
-bool selectLanguage(std::string_view key) {
+LanguageChoice selectLanguageByCallsign(MessageCatalog& messages, std::string_view callsign) {
+  LanguageChoice choice = selectLanguage(messages, callsign.substr(0, 2));
+  if (choice != LanguageChoice::other) return choice;
+  return selectLanguage(messages, callsign.substr(0, 1));
+}
+
+LanguageChoice selectLanguage(MessageCatalog& messages, std::string_view key) {
   Text255 k = key;
   bool result = false;
   if (k.empty()) k = rundatLanguageKey();
@@ -133,12 +130,12 @@ bool selectLanguage(std::string_view key) {
   if (k.view().find_first_of("?*") != std::string_view::npos) k.clear();
 
   TextReader spk;
-  if (spk.open(std::string(zelvanor.dataDirectory.view()) + "Zelvanor.SPK") != 0) {
-    zelvanor.defaultLanguage = "G";
+  if (spk.open(std::string(messages.dataDirectory.view()) + "Zelvanor.SPK") != 0) {
+    messages.defaultLanguage = "G";
   } else {
     Text255 line;
     spk.readLine(line);
-    zelvanor.defaultLanguage = spkForm(line).view();
+    messages.defaultLanguage = spkForm(line).view();
     line.clear();
     // The first line that begins with k ends the scan: k becomes its value.
     while (!spk.atEnd() && !(line == k)) {
@@ -154,41 +151,41 @@ bool selectLanguage(std::string_view key) {
     spk.close();
   }
 
-  if (isPlainCode(k.view()) && isNormalFile(languageFileName(k.view()))) {
-    zelvanor.currentLanguage = k.view();
+  if (isPlainCode(k.view()) && isNormalFile(languageFileName(messages, k.view()))) {
+    messages.currentLanguage = k.view();
   } else {
     std::vector<std::string> found;
-    std::string_view fallback = zelvanor.defaultLanguage.view();
-    if (isLetterOrDigitCode(fallback) && isNormalFile(languageFileName(fallback)))
-      found.push_back(languageFileName(fallback));  // what the search would find, without listing the directory
+    std::string_view fallback = messages.defaultLanguage.view();
+    if (isLetterOrDigitCode(fallback) && isNormalFile(languageFileName(messages, fallback)))
+      found.push_back(languageFileName(messages, fallback));  // what the search would find, without listing the directory
     else if (!fallback.empty())
-      found = findLanguageFiles(fallback);
-    if (found.empty()) found = findLanguageFiles("??");
-    if (found.empty()) noLanguageFile();
-    zelvanor.currentLanguage = extensionOf(found.front());
+      found = findLanguageFiles(messages, fallback);
+    if (found.empty()) found = findLanguageFiles(messages, "??");
+    if (found.empty()) return LanguageChoice::noLanguageFile;
+    messages.currentLanguage = extensionOf(found.front());
     result = false;
   }
-  upcaseText(zelvanor.currentLanguage);
-  return result;
+  upcaseText(messages.currentLanguage);
+  return result ? LanguageChoice::matched : LanguageChoice::other;
 }
 
-std::vector<std::string> listLanguages() {
+std::vector<std::string> listLanguages(const MessageCatalog& messages) {
   std::vector<std::string> codes;
-  for (const std::string& name : findLanguageFiles("??")) codes.push_back(upcased(extensionOf(name)));
+  for (const std::string& name : findLanguageFiles(messages, "??")) codes.push_back(upcased(extensionOf(name)));
   return codes;
 }
 
-std::string storeDefaultLanguage() {
-  std::string directory(zelvanor.dataDirectory.view());
+std::string storeDefaultLanguage(const MessageCatalog& messages) {
+  std::string directory(messages.dataDirectory.view());
   const std::string scratchName = directory + "Zelvanor.TMP";
   const std::string spkName = directory + "Zelvanor.SPK";
   auto notStored = [&](const std::string& name, std::string_view what, int error) {
-    return hostPath(spkName) + ": language " + std::string(zelvanor.currentLanguage.view()) +
+    return hostPath(spkName) + ": language " + std::string(messages.currentLanguage.view()) +
            " not stored as the default: " + hostPath(name) + " " + std::string(what) + ": " + fileErrorText(error);
   };
   TextWriter scratch;
   if (int error = scratch.createFresh(scratchName); error != 0) return notStored(scratchName, "cannot be created", error);
-  scratch.writeLine(zelvanor.currentLanguage.view());
+  scratch.writeLine(messages.currentLanguage.view());
   TextReader spk;
   if (int error = spk.open(spkName); error == 0) {
     Text255 line;

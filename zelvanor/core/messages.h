@@ -1,6 +1,8 @@
-// Numbered messages of the current language and the choice of language.
+// The numbered messages of a language, and the choice of language.
 //
-// messageText gives line n of the language file dataDirectory + "Zelvanor."
+// A MessageCatalog belongs to its caller (the front keeps one for the
+// program; each may have its own data directory and language). messageText
+// gives line n of the language file dataDirectory + "Zelvanor."
 // + currentLanguage, or, when the data directory has none of that code, of
 // the one shipped with the programs (installedLanguageDirectory), from a
 // copy in memory that one status call per message checks against the file
@@ -12,11 +14,13 @@
 // data directory's files first, then the shipped codes it lacks.
 //
 // selectLanguage sets currentLanguage and defaultLanguage from a key through
-// Zelvanor.SPK (an empty key: the LANGUAGE line of rundat.zub); true only
-// when the key matched a line of Zelvanor.SPK. A key with "?" or "*" counts
-// as empty; a code with "/" or "\" names no file. When no language file
-// exists it ends the program with exit code 3 (command-line mode) or raises
-// fatalIoError(ENOENT) (resident mode).
+// Zelvanor.SPK (an empty key: the LANGUAGE line of rundat.zub): `matched`
+// only when the key matched a line of Zelvanor.SPK, `other` when another
+// language was taken, `noLanguageFile` when no language file exists at all
+// (currentLanguage stays as it was; the caller ends the program or the
+// conversation). A key with "?" or "*" counts as empty; a code with "/" or
+// "\" names no file. selectLanguageByCallsign tries the first two
+// characters of a callsign, then its first one when those matched no line.
 //
 // listLanguages: the codes of the "Zelvanor.??" files, in search order.
 // storeDefaultLanguage: currentLanguage becomes the first line of
@@ -31,8 +35,21 @@
 #include <vector>
 
 #include "common/short_string.h"
+#include "common/text_file_copy.h"
 
-Text255 messageText(int n);
-bool selectLanguage(std::string_view key);
-std::vector<std::string> listLanguages();
-std::string storeDefaultLanguage();
+class MessageCatalog {
+ public:
+  Text255 dataDirectory;             // where the language files lie, "" or ending in "/"
+  ShortString<2> currentLanguage;
+  ShortString<2> defaultLanguage;
+  TextFileCopy languageFile;         // the current language's file, as last read
+  TextFileCopy shippedLanguageFile;  // the same, shipped with the programs
+};
+
+enum class LanguageChoice { matched, other, noLanguageFile };
+
+Text255 messageText(MessageCatalog& messages, int n);
+LanguageChoice selectLanguage(MessageCatalog& messages, std::string_view key);
+LanguageChoice selectLanguageByCallsign(MessageCatalog& messages, std::string_view callsign);
+std::vector<std::string> listLanguages(const MessageCatalog& messages);
+std::string storeDefaultLanguage(const MessageCatalog& messages);

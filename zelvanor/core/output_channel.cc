@@ -1,62 +1,64 @@
 #include "zelvanor/core/output_channel.h"
 
-#include <string>
+#include <initializer_list>
 
 #include "common/env.h"
 #include "common/standard_output.h"
-#include "zelvanor/core/globals.h"
-#include "zelvanor/core/host_link.h"
 #include "zelvanor/core/messages.h"
+#include "zelvanor/core/settings.h"
 
 namespace {
 
 constexpr char kCr = '\r';
 
-// Composes the parts in the ReplyBuffer (cut at 255) and flushes it.
-void send(std::initializer_list<int> messages, bool leadingCr) {
-  zelvanor.replyBuffer.clear();
-  if (leadingCr) zelvanor.replyBuffer += kCr;
+// Composes the parts in the replyBuffer (cut at 255) and flushes it.
+void send(Session& session, std::initializer_list<int> messages, bool leadingCr) {
+  Text255& reply = session.conversation.replyBuffer;
+  reply.clear();
+  if (leadingCr) reply += kCr;
   for (int n : messages) {
-    zelvanor.replyBuffer += messageText(n).view();
-    zelvanor.replyBuffer += kCr;
+    reply += messageText(session.messages, n).view();
+    reply += kCr;
   }
-  flushReply();
+  flushReply(session);
 }
 
 }  // namespace
 
-void flushReply() {
-  std::string_view text = zelvanor.replyBuffer.view();
-  if (zelvanor.runMode == RunMode::resident) {
-    if (!text.empty()) hostWrite(text);
-  } else {
-    std::size_t cr;
-    while ((cr = text.find(kCr)) != std::string_view::npos) {
-      writeStandardOutputLine(text.substr(0, cr));
-      text.remove_prefix(cr + 1);
-    }
-    if (!text.empty()) writeStandardOutput(text);
+void LineOutput::deliver(std::string_view text) {
+  std::size_t cr;
+  while ((cr = text.find(kCr)) != std::string_view::npos) {
+    writeLine(text.substr(0, cr));
+    text.remove_prefix(cr + 1);
   }
-  zelvanor.replyBuffer.clear();
+  if (!text.empty()) write(text);
 }
 
-void showHelp(DialogueState state) {
-  if (zelvanor.runMode == RunMode::commandLine) {
-    for (int n = 66; n <= 76; ++n) writeStandardOutputLine(messageText(n).view());
-    writeStandardOutputLine("");
+void StandardOutput::write(std::string_view bytes) { writeStandardOutput(bytes); }
+
+void flushReply(Session& session) {
+  Text255& reply = session.conversation.replyBuffer;
+  session.output.deliver(reply.view());
+  reply.clear();
+}
+
+void showHelp(Session& session, DialogueState state) {
+  if (session.settings.runMode == RunMode::commandLine) {
+    for (int n = 66; n <= 76; ++n) session.output.writeLine(messageText(session.messages, n).view());
+    session.output.writeLine("");
     return;
   }
   switch (state) {
     case DialogueState::mainMenu:
-      send({49, 50, 51, 52, 53}, true);
+      send(session, {49, 50, 51, 52, 53}, true);
       break;
     case DialogueState::infoMenu:
-      send({54, 55, 56, 57, 58}, true);
+      send(session, {54, 55, 56, 57, 58}, true);
       break;
     case DialogueState::routeMenu:
-      send({59, 60}, true);
-      send({61, 62, 63, 64}, false);
-      send({58}, false);
+      send(session, {59, 60}, true);
+      send(session, {61, 62, 63, 64}, false);
+      send(session, {58}, false);
       break;
     default:
       break;

@@ -8,8 +8,7 @@
 #include "common/dos_path.h"
 #include "common/files.h"
 #include "common/program_exit.h"
-#include "zelvanor/core/globals.h"
-#include "zelvanor/core/output_channel.h"
+#include "zelvanor/core/session_objects.h"
 #include "zelvanor/routes/link_marker.h"
 
 namespace {
@@ -26,12 +25,12 @@ bool isSafeScriptName(std::string_view callsign) {
 
 }  // namespace
 
-void writeConnectScript(const std::string* callsigns) {
-  const RouteRequest& route = zelvanor.route;
+void writeConnectScript(Session& s, const std::string* callsigns) {
+  const RouteRequest& route = s.conversation.route;
   const std::string& destination = callsigns[route.routeLength];
   if (!isSafeScriptName(destination)) {
-    zelvanor.replyBuffer = "Connect-Datei nicht geschrieben: ungueltiges Rufzeichen\r";
-    flushReply();
+    s.conversation.replyBuffer = "Connect-Datei nicht geschrieben: ungueltiges Rufzeichen\r";
+    flushReply(s);
     return;
   }
   // Written whole under a scratch name beside it, forced to disk and renamed
@@ -51,11 +50,11 @@ void writeConnectScript(const std::string* callsigns) {
   if (int error = syncDirectoryOf(name); error != 0) exitProgram(error);
 }
 
-void writeConnectScript() {
-  const RouteRequest& route = zelvanor.route;
+void writeConnectScript(Session& s) {
+  const RouteRequest& route = s.conversation.route;
   std::vector<std::string> callsigns(static_cast<std::size_t>(std::max<int>(route.routeLength, 0)) + 1);
   for (int i = 1; i <= route.routeLength; ++i) {
-    callsigns[static_cast<std::size_t>(i)] = stationCallsign(route.routePath[static_cast<std::size_t>(i)]);
+    callsigns[static_cast<std::size_t>(i)] = stationCallsign(s, route.routePath[static_cast<std::size_t>(i)]);
   }
-  writeConnectScript(callsigns.data());
+  writeConnectScript(s, callsigns.data());
 }

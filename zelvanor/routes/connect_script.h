@@ -13,9 +13,11 @@
 
 #include <string>
 
-// Writes the script for routePath[1..routeLength] of zelvanor.route, with
+#include "zelvanor/core/session.h"
+
+// Writes the script for routePath[1..routeLength] of the conversation's route, with
 // the callsigns callsigns[1..routeLength] as the route report printed them
 // (stationCallsign of each station of the path).
-void writeConnectScript(const std::string* callsigns);
+void writeConnectScript(Session& s, const std::string* callsigns);
 // The same, reading each callsign from the database.
-void writeConnectScript();
+void writeConnectScript(Session& s);

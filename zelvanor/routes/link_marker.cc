@@ -3,12 +3,12 @@
 #include <cstddef>
 
 #include "common/text.h"
-#include "zelvanor/core/globals.h"
+#include "zelvanor/core/session_objects.h"
 #include "zelvanor/stations/database_loader.h"
 
-std::string stationCallsign(int station) {
-  StationRecord& buffer = zelvanor.database.readBuffer;
-  readStation(station, buffer);
+std::string stationCallsign(Session& s, int station) {
+  StationRecord& buffer = s.conversation.readBuffer;
+  readStation(s, station, buffer);
   std::string callsign = buffer.callsign + " ";
   return callsign.substr(0, callsign.find(' '));
 }
@@ -30,16 +30,16 @@ std::string markerOf(const LinkRecord& link) {
 
 }  // namespace
 
-void appendLinkMarker(int from, int to, double& routeQuality) {
-  const StationDatabase& database = zelvanor.database;
+void appendLinkMarker(Session& s, int from, int to, double& routeQuality) {
+  const StationDatabase& database = s.database;
   if (from > database.stationCount) return;
-  int first = findFirstLink(from);
+  int first = findFirstLink(s.database, from);
   if (first < 1) return;
   for (std::size_t k = static_cast<std::size_t>(first); k < database.linkTable.size(); ++k) {
     const LinkRecord& link = database.linkTable[k];
     if (link.fromStation != from) return;
     if (link.toStation == to) {
-      zelvanor.replyBuffer += markerOf(link);
+      s.conversation.replyBuffer += markerOf(link);
       routeQuality = routeQuality * (255 - link.linkCost) / 255.0;
       return;
     }

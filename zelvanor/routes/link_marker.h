@@ -8,10 +8,12 @@
 
 #include <string>
 
+#include "zelvanor/core/session.h"
+
 // The station's callsign up to its first blank. For valid station numbers;
 // another number gives the callsign that readBuffer held before.
-std::string stationCallsign(int station);
-// Appends to zelvanor.replyBuffer the marker of the first link in table
+std::string stationCallsign(Session& s, int station);
+// Appends to the conversation's replyBuffer the marker of the first link in table
 // order from `from` to `to`, and multiplies routeQuality by
 // (255 - linkCost) / 255.
-void appendLinkMarker(int from, int to, double& routeQuality);
+void appendLinkMarker(Session& s, int from, int to, double& routeQuality);

@@ -1,6 +1,6 @@
 // The route report and the command-line route query.
 //
-// reportRoute searches and prints the current zelvanor.route through
+// reportRoute searches and prints the conversation's route through
 // flushReply (used by the command line and by the dialogue): the header
 // with the exclusions, the route five stations to a line, quality, length
 // and direct distance, or message 94 when there is no route (also for an
@@ -10,4 +10,6 @@
 
 #pragma once
 
-void reportRoute();
+#include "zelvanor/core/session.h"
+
+void reportRoute(Session& s);

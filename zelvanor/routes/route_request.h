@@ -1,5 +1,5 @@
 // The route request and the result of the route search, kept in the
-// program's globals (zelvanor/core/globals.h, member `route`).
+// conversation (zelvanor/core/conversation.h, member `route`).
 #pragma once
 
 #include <array>
@@ -7,6 +7,24 @@
 #include <vector>
 
 inline constexpr int kRouteSlots = 50;
+
+// The working values of the route search, indexed by station number: a
+// station's cost and queue link side by side (four bytes a station, which
+// the walk of the open list reads for every station), its predecessor, its
+// first link and its exclusion marks, and the count of open stations of
+// each cost below 9999. Kept with the request, so a conversation that asks
+// for many routes allocates them once.
+struct RouteSearchTables {
+  struct OpenValues {
+    std::int16_t routeCost;
+    std::int16_t queueLink;  // 0 never queued, -1 end of the open list, else the next station
+  };
+  std::vector<OpenValues> open;
+  std::vector<std::int16_t> predecessor;
+  std::vector<std::int16_t> firstLink;  // 0 = the station starts no link
+  std::vector<std::uint8_t> exclusion;
+  std::vector<int> openCount;
+};
 
 struct RouteRequest {
   std::int16_t routeStartStation = 0;
@@ -19,4 +37,5 @@ struct RouteRequest {
   // Result of the search: slots 1..routeLength; 31 = no search made, 999 = no route.
   std::vector<std::int16_t> routePath;
   std::int16_t routeLength = 31;
+  RouteSearchTables searchTables;
 };

@@ -6,10 +6,11 @@
 // the station queued last. That order decides which of several equally
 // cheap routes is found, so it must stay as it is.
 //
-// The working values live in fixed tables of this file, indexed by station
-// number, so a search allocates nothing. The two values the walk of the open
-// list reads for every station, its cost and its queue link, stand side by
-// side, four bytes a station.
+// The working values live in the request's RouteSearchTables, indexed by
+// station number, so a search allocates nothing once they have grown to the
+// database's size. The two values the walk of the open list reads for every
+// station, its cost and its queue link, stand side by side, four bytes a
+// station.
 //
 // The walk stops early without changing the choice: a count of the open
 // stations of each cost gives the least cost in the list, and the first
@@ -24,44 +25,29 @@
 #include <cstdint>
 #include <vector>
 
-#include "zelvanor/core/globals.h"
+#include "zelvanor/core/session_objects.h"
 
 namespace {
 
 constexpr int kNoWay = 9999;
 constexpr int kNoRoute = 999;
-// Every station number a 16-bit count can give.
-constexpr std::size_t kTableSize = 32768;
 
 bool isTransitKind(std::uint8_t kind) { return kind == 0 || kind == 2 || kind == 3 || kind == 6; }
 
-struct OpenValues {
-  std::int16_t routeCost;
-  std::int16_t queueLink;  // 0 never queued, -1 end of the open list, else the next station
-};
+using OpenValues = RouteSearchTables::OpenValues;
 
 // What the exclusion slots say about a station: the route must not enter
 // it, or it is one end of some excluded link.
 constexpr std::uint8_t kExcludedStation = 1;
 constexpr std::uint8_t kExcludedLinkEnd = 2;
 
-struct SearchTables {
-  OpenValues open[kTableSize];
-  std::int16_t predecessor[kTableSize];
-  std::int16_t firstLink[kTableSize];  // 0 = the station starts no link
-  std::uint8_t exclusion[kTableSize];
-  int openCount[kNoWay];  // open stations of each cost below 9999
-};
-
-SearchTables tables;
-
 // Marks the stations that slots 3..lastSlot name; numbers outside the
 // station table are never a neighbour or the current station, so they need
 // no mark.
-void markExclusions(const RouteRequest& request, int lastSlot, int stationCount) {
-  std::fill_n(tables.exclusion, static_cast<std::size_t>(stationCount) + 1, std::uint8_t{0});
-  auto mark = [stationCount](int station, std::uint8_t what) {
-    if (station >= 1 && station <= stationCount) tables.exclusion[station] |= what;
+void markExclusions(RouteSearchTables& tables, const RouteRequest& request, int lastSlot, int stationCount) {
+  std::fill_n(tables.exclusion.data(), static_cast<std::size_t>(stationCount) + 1, std::uint8_t{0});
+  auto mark = [&tables, stationCount](int station, std::uint8_t what) {
+    if (station >= 1 && station <= stationCount) tables.exclusion[static_cast<std::size_t>(station)] |= what;
   };
   for (int j = 3; j <= lastSlot; ++j) {
     std::size_t s = static_cast<std::size_t>(j);
@@ -75,10 +61,11 @@ void markExclusions(const RouteRequest& request, int lastSlot, int stationCount)
 // `neighbour`: a station exclusion of the neighbour, or a link exclusion of
 // the pair in either direction. The marks decide most links at once; only a
 // link between two ends of excluded links needs the slots themselves.
-bool isForbidden(const RouteRequest& request, int lastSlot, int current, int neighbour) {
-  std::uint8_t toMark = tables.exclusion[neighbour];
+bool isForbidden(const std::uint8_t* exclusion, const RouteRequest& request, int lastSlot, int current,
+                 int neighbour) {
+  std::uint8_t toMark = exclusion[neighbour];
   if (toMark & kExcludedStation) return true;
-  if (!(toMark & kExcludedLinkEnd) || !(tables.exclusion[current] & kExcludedLinkEnd)) return false;
+  if (!(toMark & kExcludedLinkEnd) || !(exclusion[current] & kExcludedLinkEnd)) return false;
   for (int j = 3; j <= lastSlot; ++j) {
     std::size_t s = static_cast<std::size_t>(j);
     if (request.excludedLinkFrom[s] == neighbour && request.excludedLinkTo[s] == current) return true;
@@ -89,8 +76,7 @@ bool isForbidden(const RouteRequest& request, int lastSlot, int current, int nei
 
 // The first of the cheapest stations of the open list in list order, by a
 // walk to its end; the list is not empty.
-void cheapestByFullWalk(int start, int& best, int& bestBefore) {
-  const OpenValues* open = tables.open;
+void cheapestByFullWalk(const OpenValues* open, int start, int& best, int& bestBefore) {
   best = open[start].queueLink;
   bestBefore = start;
   for (int before = best, s = open[best].queueLink; s > 0; before = s, s = open[s].queueLink) {
@@ -103,9 +89,9 @@ void cheapestByFullWalk(int start, int& best, int& bestBefore) {
 
 }  // namespace
 
-void searchRoute() {
-  RouteRequest& request = zelvanor.route;
-  const StationDatabase& database = zelvanor.database;
+void searchRoute(Session& session) {
+  RouteRequest& request = session.conversation.route;
+  const StationDatabase& database = session.database;
   const std::vector<LinkRecord>& links = database.linkTable;
   // Links 1..linkCount, as far as the table really holds them.
   const int linkCount = std::min<int>(database.linkCount, static_cast<int>(links.size()) - 1);
@@ -122,11 +108,21 @@ void searchRoute() {
   const std::size_t tableSize = static_cast<std::size_t>(stationCount) + 1;
   const int lastSlot = std::min<int>(request.routeEntryCount, kRouteSlots);
   const bool anyExclusion = lastSlot >= 3;
-  if (anyExclusion) markExclusions(request, lastSlot, stationCount);
+  RouteSearchTables& tables = request.searchTables;
+  if (tables.open.size() < tableSize) {
+    tables.open.resize(tableSize);
+    tables.predecessor.resize(tableSize);
+    tables.firstLink.resize(tableSize);
+    tables.exclusion.resize(tableSize);
+  }
+  tables.openCount.resize(kNoWay);
+  if (anyExclusion) markExclusions(tables, request, lastSlot, stationCount);
+  const std::uint8_t* exclusion = tables.exclusion.data();
+  int* openCount = tables.openCount.data();
 
   // First link of every station that starts one; a link whose fromStation
   // lies outside the station table belongs to no station.
-  std::int16_t* firstLink = tables.firstLink;
+  std::int16_t* firstLink = tables.firstLink.data();
   std::fill_n(firstLink, tableSize, std::int16_t{0});
   for (int k = 1; k <= linkCount; ++k) {
     int from = links[static_cast<std::size_t>(k)].fromStation;
@@ -135,11 +131,11 @@ void searchRoute() {
     }
   }
 
-  OpenValues* open = tables.open;
-  std::int16_t* predecessor = tables.predecessor;
+  OpenValues* open = tables.open.data();
+  std::int16_t* predecessor = tables.predecessor.data();
   std::fill_n(open, tableSize, OpenValues{kNoWay, 0});
   std::fill_n(predecessor, tableSize, std::int16_t{0});
-  std::fill_n(tables.openCount, kNoWay, 0);
+  std::fill_n(openCount, kNoWay, 0);
   open[start] = OpenValues{0, -1};
   int current = start;
   int leastCost = 0;
@@ -158,14 +154,14 @@ void searchRoute() {
       const int neighbour = link.toStation;
       if (!inRange(neighbour)) continue;
       bool usable = (neighbour == destination || isTransitKind(link.linkKind)) &&
-                    !(anyExclusion && isForbidden(request, lastSlot, current, neighbour));
+                    !(anyExclusion && isForbidden(exclusion, request, lastSlot, current, neighbour));
       int candidate = usable ? link.linkCost + currentCost : kNoWay;
       OpenValues& to = open[neighbour];
       if (candidate < to.routeCost) {
         // Only open stations get cheaper: a closed one costs no more than
         // the current station.
-        if (to.queueLink != 0) --tables.openCount[to.routeCost];
-        ++tables.openCount[candidate];
+        if (to.queueLink != 0) --openCount[to.routeCost];
+        ++openCount[candidate];
         leastCostGiven |= candidate == currentCost;
         to.routeCost = static_cast<std::int16_t>(candidate);
         predecessor[neighbour] = static_cast<std::int16_t>(current);
@@ -188,7 +184,7 @@ void searchRoute() {
     // least cost: only then, or when the least cost rises, does the walk
     // begin at the head again.
     const int previousLeastCost = leastCost;
-    while (leastCost < kNoWay && tables.openCount[leastCost] == 0) ++leastCost;
+    while (leastCost < kNoWay && openCount[leastCost] == 0) ++leastCost;
     if (leastCost != previousLeastCost || leastCostGiven) resumeAfter = start;
     // Full-width indexes keep the walk free of conversions between hops.
     auto walkFrom = [open, leastCost](std::ptrdiff_t from, std::ptrdiff_t& before) {
@@ -206,8 +202,8 @@ void searchRoute() {
     if (found <= 0 && resumeAfter != start) found = walkFrom(start, before);
     int bestBefore = static_cast<int>(before);
     int best = static_cast<int>(found);
-    if (best <= 0) cheapestByFullWalk(start, best, bestBefore);
-    --tables.openCount[open[best].routeCost];
+    if (best <= 0) cheapestByFullWalk(open, start, best, bestBefore);
+    --openCount[open[best].routeCost];
     open[bestBefore].queueLink = open[best].queueLink;
     resumeAfter = bestBefore;
     current = best;

@@ -1,24 +1,22 @@
 #include "zelvanor/service/command_line.h"
 
-#include "common/program_exit.h"
 #include "common/short_string.h"
-#include "zelvanor/core/globals.h"
-#include "zelvanor/core/messages.h"
-#include "zelvanor/core/output_channel.h"
+#include "zelvanor/core/session_objects.h"
 #include "zelvanor/service/route_query.h"
 #include "zelvanor/service/single_query.h"
+#include "zelvanor/service/startup.h"
 
 namespace {
 
-const std::string& argument(std::size_t i) { return zelvanor.arguments[i]; }
+const std::string& argument(const Session& s, std::size_t i) { return s.settings.arguments[i]; }
 
 // Arguments n-1 and n are the mailbox's own when argument n-2 is shorter
 // than two characters; the callsign among them chooses the language.
-void applyTrailingLanguage(std::size_t n) {
-  if (argument(n - 2).size() >= 2) return;
-  const std::string& carrier = argument(n - 1).size() >= 2 ? argument(n - 1) : argument(n);
-  std::string key = carrier.substr(0, 2);
-  if (!selectLanguage(key)) selectLanguage(key.substr(0, 1));
+// False when no language file exists.
+bool applyTrailingLanguage(Session& s, std::size_t n) {
+  if (argument(s, n - 2).size() >= 2) return true;
+  const std::string& carrier = argument(s, n - 1).size() >= 2 ? argument(s, n - 1) : argument(s, n);
+  return selectLanguageByCallsign(s.messages, carrier.substr(0, 2)) != LanguageChoice::noLanguageFile;
 }
 
 }  // namespace
@@ -40,23 +38,19 @@ std::vector<std::string> splitArguments(int argc, char** argv) {
   return words;
 }
 
-void dispatchCommandLine() {
-  const std::size_t n = zelvanor.arguments.size() - 1;
+int dispatchCommandLine(Session& s) {
+  const std::size_t n = s.settings.arguments.size() - 1;
   if (n == 0) {
-    showHelp(DialogueState::mainMenu);
-  } else if (n == 1) {
-    runSingleQuery();
-  } else if (n == 2) {
-    runRouteQuery();
-  } else {
-    applyTrailingLanguage(n);
-    if (argument(1).size() < 2) {
-      showHelp(DialogueState::mainMenu);
-    } else if (argument(2).size() < 2) {
-      runSingleQuery();
-    } else {
-      runRouteQuery();
-    }
+    showHelp(s, DialogueState::mainMenu);
+    return 0;
   }
-  exitProgram(0);
+  if (n == 1) return runSingleQuery(s);
+  if (n == 2) return runRouteQuery(s);
+  if (!applyTrailingLanguage(s, n)) return noLanguageFile(s.output);
+  if (argument(s, 1).size() < 2) {
+    showHelp(s, DialogueState::mainMenu);
+    return 0;
+  }
+  if (argument(s, 2).size() < 2) return runSingleQuery(s);
+  return runRouteQuery(s);
 }

@@ -2,10 +2,11 @@
 #include "zelvanor/service/dialogue.h"
 
 #include <algorithm>
+#include <cerrno>
 
 #include "common/text.h"
 #include "zelvanor/core/banner.h"
-#include "zelvanor/core/globals.h"
+#include "zelvanor/core/session_objects.h"
 #include "zelvanor/core/host_link.h"
 #include "zelvanor/core/messages.h"
 #include "zelvanor/service/dialogue_answers.h"
@@ -30,14 +31,14 @@ bool isFreeChannel(const std::string& callsign) {
 }
 
 // CR, the menu prompt of the state, CR, "%c de %y >"; sent as a prompt.
-void promptForMenu(DialogueState state) {
+void promptForMenu(Session& s, DialogueState state) {
   static constexpr int kPromptMessage[] = {118, 119, 120};
-  zelvanor.replyBuffer = crMessage(kPromptMessage[static_cast<int>(state)]);
-  zelvanor.replyBuffer += kCR;
-  zelvanor.replyBuffer += "%c de %y >";
-  hostWritePrompt(zelvanor.replyBuffer);
+  s.conversation.replyBuffer = crMessage(s, kPromptMessage[static_cast<int>(state)]);
+  s.conversation.replyBuffer += kCR;
+  s.conversation.replyBuffer += "%c de %y >";
+  s.host->writePrompt(s.conversation.replyBuffer);
   // The prompt has gone out; the next report starts on an empty buffer.
-  zelvanor.replyBuffer.clear();
+  s.conversation.replyBuffer.clear();
 }
 
 // Deletes everything up to and including the first blank (all of it when
@@ -50,32 +51,33 @@ void dropCommand(Text255& line) {
 
 }  // namespace
 
-void handleConnect() {
-  DialogueStateData& dialogueState = zelvanor.dialogue;
-  zelvanor.runMode = RunMode::resident;
-  sendNow(std::string(1, kCR) + bannerLine() + kCR);
-  zelvanor.replyBuffer.clear();
+int handleConnect(Session& s) {
+  DialogueStateData& dialogueState = s.conversation.dialogue;
+  s.settings.runMode = RunMode::resident;
+  sendNow(s, std::string(1, kCR) + bannerLine() + kCR);
+  s.conversation.replyBuffer.clear();
   ChannelInfo info{};
-  hostReadChannel(info);
+  s.host->readChannel(info);
   std::string callsign = partnerCallsign(info);
   if (isFreeChannel(callsign)) {
-    sendNow("\rNicht auf freiem Kanal!\r");
+    sendNow(s, "\rNicht auf freiem Kanal!\r");
     dialogueState.endDialogueFlag = 1;
-    return;
+    return 0;
   }
   dialogueState.endDialogueFlag = 0;
-  if (!selectLanguage(callsign.substr(0, 2))) selectLanguage(callsign.substr(0, 1));
-  if (!loadStationDatabase()) {
+  if (selectLanguageByCallsign(s.messages, callsign) == LanguageChoice::noLanguageFile) return ENOENT;
+  if (!loadStationDatabase(s)) {
     dialogueState.endDialogueFlag = 1;
-    return;
+    return 0;
   }
-  promptForMenu(DialogueState::mainMenu);
+  promptForMenu(s, DialogueState::mainMenu);
   dialogueState.dialogueState = DialogueState::mainMenu;
-  zelvanor.route.routeEntryCount = 0;
+  s.conversation.route.routeEntryCount = 0;
+  return 0;
 }
 
-void handleInputLine(std::string_view input) {
-  DialogueStateData& state = zelvanor.dialogue;
+int handleInputLine(Session& s, std::string_view input) {
+  DialogueStateData& state = s.conversation.dialogue;
   Text255 line = input;
   if (!line.empty() && line[line.size() - 1] == kCR) line.truncate(line.size() - 1);
   state.endDialogueFlag = 0;
@@ -83,22 +85,23 @@ void handleInputLine(std::string_view input) {
   do {
     if (state.dialogueState < DialogueState::languageAnswer) {
       if (!line.empty()) line[0] = plainUpcase(line[0]);
-      runMenuCommand(line);
+      runMenuCommand(s, line);
     } else {
-      runAnswer(line);
+      if (int error = runAnswer(s, line); error != 0) return error;
     }
     dropCommand(line);
     ++state.commandCount;
   } while (!line.empty() && state.commandCount < kMaxCommands);
 
   if (state.endDialogueFlag == 1) {
-    zelvanor.replyBuffer = crMessage(117);
-    zelvanor.replyBuffer += "\r\r";
-    hostWrite(zelvanor.replyBuffer);
-    zelvanor.replyBuffer.clear();
+    s.conversation.replyBuffer = crMessage(s, 117);
+    s.conversation.replyBuffer += "\r\r";
+    s.host->write(s.conversation.replyBuffer);
+    s.conversation.replyBuffer.clear();
   } else if (state.dialogueState < DialogueState::languageAnswer) {
-    promptForMenu(state.dialogueState);
+    promptForMenu(s, state.dialogueState);
   } else {
-    hostWrite(zelvanor.replyBuffer);
+    s.host->write(s.conversation.replyBuffer);
   }
+  return 0;
 }

@@ -2,11 +2,15 @@
 //
 // handleConnect starts a conversation (language by the partner's callsign,
 // database loaded, main menu prompt); handleInputLine runs up to six
-// commands of one user line through the menu state machine. Both set
-// zelvanor.dialogue.endDialogueFlag.
+// commands of one user line through the menu state machine. Both set the
+// conversation's endDialogueFlag, and give 0, or the error number that ends
+// the conversation (ENOENT: no language file left), which the resident
+// entry tells the user.
 #pragma once
 
 #include <string_view>
 
-void handleConnect();
-void handleInputLine(std::string_view line);
+#include "zelvanor/core/session.h"
+
+int handleConnect(Session& s);
+int handleInputLine(Session& s, std::string_view line);

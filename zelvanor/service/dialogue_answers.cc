@@ -1,12 +1,13 @@
 // The answers the dialogue waits for: a language code (3), a callsign,
 // frequency, locator or prefix (11 to 14), and the route's start,
 // destination and exclusions (21 to 23).
+#include <cerrno>
 #include <string>
 
 #include "zelvanor/service/dialogue_answers.h"
 
 #include "common/text.h"
-#include "zelvanor/core/globals.h"
+#include "zelvanor/core/session_objects.h"
 #include "zelvanor/core/host_link.h"
 #include "zelvanor/core/messages.h"
 #include "zelvanor/routes/route_report.h"
@@ -19,21 +20,21 @@
 
 namespace {
 
-void setState(DialogueState state) { zelvanor.dialogue.dialogueState = state; }
+void setState(Session& s, DialogueState state) { s.conversation.dialogue.dialogueState = state; }
 
-// CR, msg `notice`, CR, msg `prompt` into the ReplyBuffer.
-void noticeAndPrompt(int notice, int prompt) {
-  zelvanor.replyBuffer = crMessage(notice);
-  zelvanor.replyBuffer += kCR;
-  zelvanor.replyBuffer += messageText(prompt);
+// CR, msg `notice`, CR, msg `prompt` into the replyBuffer.
+void noticeAndPrompt(Session& s, int notice, int prompt) {
+  s.conversation.replyBuffer = crMessage(s, notice);
+  s.conversation.replyBuffer += kCR;
+  s.conversation.replyBuffer += messageText(s.messages, prompt);
 }
 
 // The first nine characters of the rest of the line, padded, upper-cased.
-void takeQueryText(const Text255& line) {
+void takeQueryText(Session& s, const Text255& line) {
   std::string text(line.view().substr(0, 9));
   text.append(9, ' ');
-  zelvanor.queryText = text;
-  upcaseText(zelvanor.queryText);
+  s.conversation.queryText = text;
+  upcaseText(s.conversation.queryText);
 }
 
 bool isWholeNumber(std::string_view text) {
@@ -44,132 +45,133 @@ bool isWholeNumber(std::string_view text) {
   return true;
 }
 
-void languageAnswer(const Text255& line) {
+int languageAnswer(Session& s, const Text255& line) {
   std::string_view answer = line.view().substr(0, line.view().find(' '));
-  bool ok = selectLanguage(answer);
-  if (!ok) ok = !line.empty() && zelvanor.defaultLanguage == line.view().substr(0, 1);
+  LanguageChoice choice = selectLanguage(s.messages, answer);
+  if (choice == LanguageChoice::noLanguageFile) return ENOENT;
+  bool ok = choice == LanguageChoice::matched;
+  if (!ok) ok = !line.empty() && s.messages.defaultLanguage == line.view().substr(0, 1);
   if (ok) {
-    zelvanor.replyBuffer = crMessage(112);
-    zelvanor.replyBuffer += ' ';
-    zelvanor.replyBuffer += zelvanor.currentLanguage;
-    zelvanor.replyBuffer += kCR;
+    s.conversation.replyBuffer = crMessage(s, 112);
+    s.conversation.replyBuffer += ' ';
+    s.conversation.replyBuffer += s.messages.currentLanguage;
+    s.conversation.replyBuffer += kCR;
   } else {
-    zelvanor.replyBuffer = crMessage(113);
-    zelvanor.replyBuffer += kCR;
+    s.conversation.replyBuffer = crMessage(s, 113);
+    s.conversation.replyBuffer += kCR;
   }
-  hostWrite(zelvanor.replyBuffer);
-  setState(DialogueState::mainMenu);
+  s.host->write(s.conversation.replyBuffer);
+  setState(s, DialogueState::mainMenu);
+  return 0;
 }
 
-void callsignAnswer() {
-  if (findStation(zelvanor.queryText) == 0) {
-    noticeAndPrompt(110, 100);
+void callsignAnswer(Session& s) {
+  if (findStation(s, s.conversation.queryText) == 0) {
+    noticeAndPrompt(s, 110, 100);
     return;
   }
-  stationReport();
-  setState(DialogueState::infoMenu);
+  stationReport(s);
+  setState(s, DialogueState::infoMenu);
 }
 
-void locatorAnswer() {
-  std::string_view query = zelvanor.queryText.view();
+void locatorAnswer(Session& s) {
+  std::string_view query = s.conversation.queryText.view();
   std::size_t blank = query.find(' ');
   bool digits = isWholeNumber(query.substr(2, 2));
   if (digits && blank == 6) {
-    locatorReport();
+    locatorReport(s);
   } else if (digits && blank == 4) {
-    fieldReport();
+    fieldReport(s);
   } else {
-    noticeAndPrompt(99, 102);
+    noticeAndPrompt(s, 99, 102);
     return;
   }
-  setState(DialogueState::infoMenu);
+  setState(s, DialogueState::infoMenu);
 }
 
-void routeStartAnswer() {
-  RouteRequest& route = zelvanor.route;
-  route.routeStartStation = findStation(zelvanor.queryText);
+void routeStartAnswer(Session& s) {
+  RouteRequest& route = s.conversation.route;
+  route.routeStartStation = findStation(s, s.conversation.queryText);
   if (route.routeStartStation == 0) {
-    noticeAndPrompt(110, 104);
+    noticeAndPrompt(s, 110, 104);
     return;
   }
   if (route.routeEntryCount == 0) route.routeEntryCount = 1;
-  if (route.routeEntryCount == 2) readExclusionFile();
-  if (route.routeEntryCount >= 2) reportRoute();
-  setState(DialogueState::routeMenu);
+  if (route.routeEntryCount == 2) readExclusionFile(s);
+  if (route.routeEntryCount >= 2) reportRoute(s);
+  setState(s, DialogueState::routeMenu);
 }
 
-void routeDestinationAnswer() {
-  RouteRequest& route = zelvanor.route;
-  route.routeDestinationStation = findStation(zelvanor.queryText);
-  // Not found: the destination prompt still in the ReplyBuffer goes out again.
+void routeDestinationAnswer(Session& s) {
+  RouteRequest& route = s.conversation.route;
+  route.routeDestinationStation = findStation(s, s.conversation.queryText);
+  // Not found: the destination prompt still in the replyBuffer goes out again.
   if (route.routeDestinationStation == 0) return;
   if (route.routeEntryCount == 1) {
     route.routeEntryCount = 2;
-    readExclusionFile();
+    readExclusionFile(s);
   }
-  reportRoute();
-  setState(DialogueState::routeMenu);
+  reportRoute(s);
+  setState(s, DialogueState::routeMenu);
 }
 
-void clearSlot(int slot) {
-  std::size_t s = static_cast<std::size_t>(slot);
-  zelvanor.route.excludedStation[s] = 0;
-  zelvanor.route.excludedLinkFrom[s] = 0;
-  zelvanor.route.excludedLinkTo[s] = 0;
+void clearSlot(Session& s, int slot) {
+  std::size_t at = static_cast<std::size_t>(slot);
+  s.conversation.route.excludedStation[at] = 0;
+  s.conversation.route.excludedLinkFrom[at] = 0;
+  s.conversation.route.excludedLinkTo[at] = 0;
 }
 
-void exclusionAnswer(const Text255& line) {
-  RouteRequest& route = zelvanor.route;
+void exclusionAnswer(Session& s, const Text255& line) {
+  RouteRequest& route = s.conversation.route;
   if (line.empty()) {
-    for (int slot = std::min<int>(route.routeEntryCount, kRouteSlots); slot >= 3; --slot) clearSlot(slot);
+    for (int slot = std::min<int>(route.routeEntryCount, kRouteSlots); slot >= 3; --slot) clearSlot(s, slot);
     route.routeEntryCount = 2;
-    Text255 notice = crMessage(115);
+    Text255 notice = crMessage(s, 115);
     notice += kCR;
-    sendNow(notice);
-    setState(DialogueState::routeMenu);
+    sendNow(s, notice);
+    setState(s, DialogueState::routeMenu);
     return;
   }
   int slot = route.routeEntryCount + 1;
   if (slot > kRouteSlots) {  // no free slot after all: the request stays as it is
-    setState(DialogueState::routeMenu);
+    setState(s, DialogueState::routeMenu);
     return;
   }
-  if (parseRouteEntry(line.view().substr(0, 19), slot)) {
-    clearSlot(slot);
-    noticeAndPrompt(116, 109);
+  if (parseRouteEntry(s, line.view().substr(0, 19), slot)) {
+    clearSlot(s, slot);
+    noticeAndPrompt(s, 116, 109);
     return;
   }
   ++route.routeEntryCount;
-  reportRoute();
-  setState(DialogueState::routeMenu);
+  reportRoute(s);
+  setState(s, DialogueState::routeMenu);
 }
 
 }  // namespace
 
-void runAnswer(Text255& line) {
-  DialogueState state = zelvanor.dialogue.dialogueState;
-  if (state == DialogueState::languageAnswer) {
-    languageAnswer(line);
-    return;
-  }
+int runAnswer(Session& s, Text255& line) {
+  DialogueState state = s.conversation.dialogue.dialogueState;
+  if (state == DialogueState::languageAnswer) return languageAnswer(s, line);
   if (state == DialogueState::exclusionAnswer) {
-    exclusionAnswer(line);
-    return;
+    exclusionAnswer(s, line);
+    return 0;
   }
-  takeQueryText(line);
+  takeQueryText(s, line);
   switch (state) {
-    case DialogueState::callsignAnswer: callsignAnswer(); break;
+    case DialogueState::callsignAnswer: callsignAnswer(s); break;
     case DialogueState::frequencyAnswer:
-      frequencyReport();
-      setState(DialogueState::infoMenu);
+      frequencyReport(s);
+      setState(s, DialogueState::infoMenu);
       break;
-    case DialogueState::locatorAnswer: locatorAnswer(); break;
+    case DialogueState::locatorAnswer: locatorAnswer(s); break;
     case DialogueState::prefixAnswer:
-      prefixReport();
-      setState(DialogueState::infoMenu);
+      prefixReport(s);
+      setState(s, DialogueState::infoMenu);
       break;
-    case DialogueState::routeStartAnswer: routeStartAnswer(); break;
-    case DialogueState::routeDestinationAnswer: routeDestinationAnswer(); break;
-    default: setState(DialogueState::mainMenu); break;  // a state the dialogue never sets
+    case DialogueState::routeStartAnswer: routeStartAnswer(s); break;
+    case DialogueState::routeDestinationAnswer: routeDestinationAnswer(s); break;
+    default: setState(s, DialogueState::mainMenu); break;  // a state the dialogue never sets
   }
+  return 0;
 }

@@ -4,7 +4,7 @@
 
 #include "zelvanor/service/dialogue_menus.h"
 
-#include "zelvanor/core/globals.h"
+#include "zelvanor/core/session_objects.h"
 #include "zelvanor/core/host_link.h"
 #include "zelvanor/core/messages.h"
 #include "zelvanor/core/output_channel.h"
@@ -12,104 +12,104 @@
 
 namespace {
 
-void setState(DialogueState state) { zelvanor.dialogue.dialogueState = state; }
+void setState(Session& s, DialogueState state) { s.conversation.dialogue.dialogueState = state; }
 
-// The ReplyBuffer holds CR, msg n, which the end of the line sends.
-void askFor(int n, DialogueState state) {
-  zelvanor.replyBuffer = crMessage(n);
-  setState(state);
+// The replyBuffer holds CR, msg n, which the end of the line sends.
+void askFor(Session& s, int n, DialogueState state) {
+  s.conversation.replyBuffer = crMessage(s, n);
+  setState(s, state);
 }
 
-void quit() { zelvanor.dialogue.endDialogueFlag = 1; }
+void quit(Session& s) { s.conversation.dialogue.endDialogueFlag = 1; }
 
-void mainMenuCommand(char key) {
+void mainMenuCommand(Session& s, char key) {
   switch (key) {
-    case 'I': setState(DialogueState::infoMenu); break;
+    case 'I': setState(s, DialogueState::infoMenu); break;
     case 'R':
-      zelvanor.route.routeEntryCount = 0;
-      setState(DialogueState::routeMenu);
+      s.conversation.route.routeEntryCount = 0;
+      setState(s, DialogueState::routeMenu);
       break;
-    case 'H': showHelp(DialogueState::mainMenu); break;
-    case 'S': databaseStatistics(); break;
+    case 'H': showHelp(s, DialogueState::mainMenu); break;
+    case 'S': databaseStatistics(s); break;
     case 'L':
-      zelvanor.replyBuffer = crMessage(111);
-      for (const std::string& code : listLanguages()) {
-        zelvanor.replyBuffer += ' ';
-        zelvanor.replyBuffer += code;
+      s.conversation.replyBuffer = crMessage(s, 111);
+      for (const std::string& code : listLanguages(s.messages)) {
+        s.conversation.replyBuffer += ' ';
+        s.conversation.replyBuffer += code;
       }
-      zelvanor.replyBuffer += " >";
-      setState(DialogueState::languageAnswer);
+      s.conversation.replyBuffer += " >";
+      setState(s, DialogueState::languageAnswer);
       break;
-    case 'Q': quit(); break;
-    default: sendNotice(99); break;
+    case 'Q': quit(s); break;
+    default: sendNotice(s, 99); break;
   }
 }
 
-void infoMenuCommand(char key) {
+void infoMenuCommand(Session& s, char key) {
   switch (key) {
-    case 'C': askFor(100, DialogueState::callsignAnswer); break;
-    case 'F': askFor(101, DialogueState::frequencyAnswer); break;
-    case 'L': askFor(102, DialogueState::locatorAnswer); break;
-    case 'P': askFor(103, DialogueState::prefixAnswer); break;
-    case 'H': showHelp(DialogueState::infoMenu); break;
-    case 'M': setState(DialogueState::mainMenu); break;
-    case 'Q': quit(); break;
-    default: sendNotice(99); break;
+    case 'C': askFor(s, 100, DialogueState::callsignAnswer); break;
+    case 'F': askFor(s, 101, DialogueState::frequencyAnswer); break;
+    case 'L': askFor(s, 102, DialogueState::locatorAnswer); break;
+    case 'P': askFor(s, 103, DialogueState::prefixAnswer); break;
+    case 'H': showHelp(s, DialogueState::infoMenu); break;
+    case 'M': setState(s, DialogueState::mainMenu); break;
+    case 'Q': quit(s); break;
+    default: sendNotice(s, 99); break;
   }
 }
 
-void routeMenuCommand(char key, Text255& line) {
-  std::int16_t entries = zelvanor.route.routeEntryCount;
+void routeMenuCommand(Session& s, char key, Text255& line) {
+  std::int16_t entries = s.conversation.route.routeEntryCount;
   switch (key) {
-    case 'S': askFor(104, DialogueState::routeStartAnswer); break;
+    case 'S': askFor(s, 104, DialogueState::routeStartAnswer); break;
     case 'E':
       if (entries < 1) {
-        sendNotice(105);
+        sendNotice(s, 105);
         line.clear();
       } else {
-        askFor(106, DialogueState::routeDestinationAnswer);
+        askFor(s, 106, DialogueState::routeDestinationAnswer);
       }
       break;
     case 'N':
       if (entries < 2) {
-        sendNotice(107);
+        sendNotice(s, 107);
         line.clear();
       } else if (entries >= kRouteSlots) {
-        sendNow(crMessage(108));
-        zelvanor.replyBuffer.clear();
+        sendNow(s, crMessage(s, 108));
+        s.conversation.replyBuffer.clear();
       } else {
-        askFor(109, DialogueState::exclusionAnswer);
+        askFor(s, 109, DialogueState::exclusionAnswer);
       }
       break;
-    case 'H': showHelp(DialogueState::routeMenu); break;
-    case 'M': setState(DialogueState::mainMenu); break;
-    case 'Q': quit(); break;
-    default: sendNotice(99); break;
+    case 'H': showHelp(s, DialogueState::routeMenu); break;
+    case 'M': setState(s, DialogueState::mainMenu); break;
+    case 'Q': quit(s); break;
+    default: sendNotice(s, 99); break;
   }
 }
 
 }  // namespace
 
-Text255 crMessage(int n) {
+Text255 crMessage(Session& s, int n) {
   Text255 text(std::string_view("\r"));
-  text += messageText(n);
+  text += messageText(s.messages, n);
   return text;
 }
 
-void sendNow(std::string_view text) { hostWrite(Text255(text)); }
+void sendNow(Session& s, std::string_view text) { s.host->write(Text255(text)); }
 
-void sendNotice(int n) {
-  Text255 text = crMessage(n);
+void sendNotice(Session& s, int n) {
+  Text255 text = crMessage(s, n);
   text += kCR;
-  hostWrite(text);
-  zelvanor.replyBuffer.clear();
+  s.host->write(text);
+  s.conversation.replyBuffer.clear();
 }
 
-void runMenuCommand(Text255& line) {
+void runMenuCommand(Session& s, Text255& line) {
   char key = line.empty() ? '\0' : line[0];
-  switch (zelvanor.dialogue.dialogueState) {
-    case DialogueState::mainMenu: mainMenuCommand(key); break;
-    case DialogueState::infoMenu: infoMenuCommand(key); break;
-    default: routeMenuCommand(key, line); break;
+  switch (s.conversation.dialogue.dialogueState) {
+    case DialogueState::mainMenu: mainMenuCommand(s, key); break;
+    case DialogueState::infoMenu: infoMenuCommand(s, key); break;
+    default: routeMenuCommand(s, key, line); break;
   }
 }

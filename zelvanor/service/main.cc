@@ -37,5 +37,5 @@ int main(int argc, char** argv) {
     case ProgramInfoOption::none:
       break;
   }
-  runZelvanor(argc, argv);
+  exitProgram(runZelvanor(argc, argv));
 }

@@ -1,10 +1,10 @@
-// Handler entries, with fatal errors caught at the entry.
+// Handler entries, with the errors that end a conversation told at the entry.
 //
-// The file layer reports a read or write error on an open file through
-// fatalIoError, and the language choice reports "no language file" the
-// same way in resident mode (ENOENT). Both come from deep inside a report;
-// while a handler runs, the hook installed here unwinds to the entry, so
-// the open files close on the way and the plug-in stays attached.
+// A handler gives back the error that ends the conversation. The file layer
+// reports a read or write error on an open file through fatalIoError, from
+// deep inside a report; while a handler runs, the hook installed here
+// unwinds to the entry, so the open files close on the way and the plug-in
+// stays attached.
 #include "zelvanor/service/resident_entry.h"
 
 #include <cerrno>
@@ -13,8 +13,8 @@
 
 #include "common/program_exit.h"
 #include "common/text.h"
-#include "zelvanor/core/globals.h"
 #include "zelvanor/core/host_link.h"
+#include "zelvanor/core/session_objects.h"
 
 namespace {
 
@@ -29,41 +29,34 @@ std::string failureLine(int errorNumber) {
   return "\rEin-/Ausgabefehler " + decimal(errorNumber) + " (" + std::strerror(errorNumber) + ")\r";
 }
 
-void callHandler(const EntryCall& call) {
-  const HostLinkExtras& handlers = hostLinkExtras();
+int callHandler(const HostHandlers& handlers, const EntryCall& call) {
   switch (call.entry) {
-    case 1:
-      if (handlers.connect != nullptr) handlers.connect();
-      break;
-    case 2:
-      if (handlers.line != nullptr) handlers.line(call.line);
-      break;
-    case 3:
-      if (handlers.third != nullptr) handlers.third();
-      break;
-    default:
-      if (handlers.fourth != nullptr) handlers.fourth();
-      break;
+    case 1: return handlers.connect ? handlers.connect() : 0;
+    case 2: return handlers.line ? handlers.line(call.line) : 0;
+    case 3: return handlers.third ? handlers.third() : 0;
+    default: return handlers.fourth ? handlers.fourth() : 0;
   }
+}
+
+void endConversation(Session& s, const std::string& line) {
+  s.conversation.replyBuffer.clear();
+  s.host->write(line);
+  s.conversation.dialogue.endDialogueFlag = 1;
 }
 
 }  // namespace
 
-std::uint8_t runHandlerEntry(const EntryCall& call) {
-  zelvanor.dialogue.endDialogueFlag = 0;
+std::uint8_t runHandlerEntry(Session& s, const EntryCall& call) {
+  s.conversation.dialogue.endDialogueFlag = 0;
   FatalHook previous = setFatalHook(unwindToEntry);
   try {
-    callHandler(call);
+    if (int error = callHandler(s.host->handlers(), call); error != 0) endConversation(s, failureLine(error));
   } catch (const ResidentFatalError& error) {
-    zelvanor.replyBuffer.clear();
-    hostWrite(failureLine(error.errorNumber));
-    zelvanor.dialogue.endDialogueFlag = 1;
+    endConversation(s, failureLine(error.errorNumber));
   } catch (const std::exception& error) {  // out of memory, for one
-    zelvanor.replyBuffer.clear();
-    hostWrite(std::string("\rInterner Fehler: ") + error.what() + "\r");
-    zelvanor.dialogue.endDialogueFlag = 1;
+    endConversation(s, std::string("\rInterner Fehler: ") + error.what() + "\r");
   }
   setFatalHook(previous);
-  sendHostOutput();
-  return call.entry == 4 ? 0 : zelvanor.dialogue.endDialogueFlag;
+  s.host->sendPendingOutput();
+  return call.entry == 4 ? 0 : s.conversation.dialogue.endDialogueFlag;
 }

@@ -8,10 +8,9 @@
 
 #include <cstdio>
 
-#include "common/program_exit.h"
 #include "common/standard_output.h"
 #include "host/host_socket.h"
-#include "zelvanor/core/globals.h"
+#include "zelvanor/core/session.h"
 #include "zelvanor/core/host_link.h"
 #include "zelvanor/service/resident_entry.h"
 
@@ -34,8 +33,9 @@ void detachFromTerminal() {
 
 }  // namespace
 
-int serveHost() {
-  int fd = zelvanor.host.socket;
+int serveHost(Session& s) {
+  HostLink& host = *s.host;
+  int fd = host.socket();
   for (;;) {
     Frame call;
     FrameRead read = readFrame(fd, call);
@@ -44,21 +44,20 @@ int serveHost() {
     std::optional<EntryCall> entry;
     if (call.type == frame::entryCall) entry = decodeEntryCall(call.payload);
     if (!entry) return endWith("zelvanor: unreadable frame from the host; leaving it");
-    std::uint8_t flag = runHandlerEntry(*entry);
-    if (hostLinkExtras().failed) return endWith(hostLinkExtras().failure);
+    std::uint8_t flag = runHandlerEntry(s, *entry);
+    if (host.failed()) return endWith(host.failure());
     if (!sendBytes(fd, encodeHandlerReturn(flag))) return 0;
   }
 }
 
-void stayResident() {
+int stayResident(Session& s) {
   signal(SIGPIPE, SIG_IGN);
   flushStandardOutput();
   pid_t child = fork();
-  if (child > 0) exitProgram(0);
+  if (child > 0) return 0;
   // Without a child (fork failed) the plug-in serves in the foreground.
   if (child == 0) detachFromTerminal();
-  int code = serveHost();
-  closeSocket(zelvanor.host.socket);
-  zelvanor.host.socket = -1;
-  exitProgram(code);
+  int code = serveHost(s);
+  s.host->close();
+  return code;
 }

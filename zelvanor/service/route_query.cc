@@ -5,10 +5,8 @@
 
 #include <string>
 
-#include "common/program_exit.h"
-#include "common/standard_output.h"
 #include "common/text.h"
-#include "zelvanor/core/globals.h"
+#include "zelvanor/core/session_objects.h"
 #include "zelvanor/routes/route_report.h"
 #include "zelvanor/routes/route_search.h"
 #include "zelvanor/stations/database_loader.h"
@@ -17,43 +15,43 @@ namespace {
 
 constexpr int kMaxPrefixRoutes = 10;
 
-const std::string& argumentAt(int n) {
+const std::string& argumentAt(const Session& s, int n) {
   static const std::string none;
-  const auto& arguments = zelvanor.arguments;
+  const auto& arguments = s.settings.arguments;
   return n >= 0 && static_cast<std::size_t>(n) < arguments.size() ? arguments[static_cast<std::size_t>(n)] : none;
 }
 
 // The station of an argument cut or padded to 9 characters (through queryText).
-std::int16_t stationOfArgument(int n) {
-  const std::string& text = argumentAt(n);
-  zelvanor.queryText = padRight(std::string_view(text).substr(0, std::min<std::size_t>(text.size(), 9)), 9);
-  return findStation(zelvanor.queryText.view());
+std::int16_t stationOfArgument(Session& s, int n) {
+  const std::string& text = argumentAt(s, n);
+  s.conversation.queryText = padRight(std::string_view(text).substr(0, std::min<std::size_t>(text.size(), 9)), 9);
+  return findStation(s, s.conversation.queryText.view());
 }
 
 // How many arguments carry the query: without a final "C" and without the
 // mailbox's three trailing arguments (marked by a short one in the middle).
-int countedArguments() {
-  int count = static_cast<int>(zelvanor.arguments.size()) - 1;
-  if (count >= 1 && argumentAt(count) == "C") --count;
-  if (count - 1 >= 1 && argumentAt(count - 1).size() < 2) count -= 3;
+int countedArguments(const Session& s) {
+  int count = static_cast<int>(s.settings.arguments.size()) - 1;
+  if (count >= 1 && argumentAt(s, count) == "C") --count;
+  if (count - 1 >= 1 && argumentAt(s, count - 1).size() < 2) count -= 3;
   return count;
 }
 
-void startRequest() {
-  RouteRequest& route = zelvanor.route;
+void startRequest(Session& s) {
+  RouteRequest& route = s.conversation.route;
   route.excludedStation.fill(0);
   route.excludedLinkFrom.fill(0);
   route.excludedLinkTo.fill(0);
   route.routeEntryCount = 2;
-  int count = countedArguments();
-  for (int n = 3; n <= count; ++n) appendRouteEntry(argumentAt(n));
-  readExclusionFile();
+  int count = countedArguments(s);
+  for (int n = 3; n <= count; ++n) appendRouteEntry(s, argumentAt(s, n));
+  readExclusionFile(s);
 }
 
-[[noreturn]] void reportAndEnd(std::string_view lineEnds) {
-  reportRoute();
-  writeStandardOutput(lineEnds);
-  exitProgram(0);
+int reportAndEnd(Session& s, std::string_view lineEnds) {
+  reportRoute(s);
+  s.output.write(lineEnds);
+  return 0;
 }
 
 // The destination argument as a callsign prefix: empty for fewer than 4
@@ -68,34 +66,34 @@ std::string destinationPrefixOf(const std::string& text) {
   return blank == std::string_view::npos ? std::string() : std::string(view.substr(0, blank));
 }
 
-std::string callsignOf(int station) {
-  readStation(station, zelvanor.database.readBuffer);
-  return std::string(std::string_view(zelvanor.database.readBuffer.callsign));
+std::string callsignOf(Session& s, int station) {
+  readStation(s, station, s.conversation.readBuffer);
+  return std::string(std::string_view(s.conversation.readBuffer.callsign));
 }
 
 }  // namespace
 
-void runRouteQuery() {
-  if (!loadStationDatabase()) exitProgram(0);
-  RouteRequest& route = zelvanor.route;
-  route.routeStartStation = stationOfArgument(1);
-  route.routeDestinationStation = stationOfArgument(2);
-  startRequest();
-  if (route.routeDestinationStation != 0 || route.routeStartStation == 0) reportAndEnd("\r\n");
+int runRouteQuery(Session& s) {
+  if (!loadStationDatabase(s)) return 0;
+  RouteRequest& route = s.conversation.route;
+  route.routeStartStation = stationOfArgument(s, 1);
+  route.routeDestinationStation = stationOfArgument(s, 2);
+  startRequest(s);
+  if (route.routeDestinationStation != 0 || route.routeStartStation == 0) return reportAndEnd(s, "\r\n");
 
-  std::string destinationPrefix = destinationPrefixOf(argumentAt(2));
-  if (destinationPrefix.empty()) reportAndEnd("\r\n");
+  std::string destinationPrefix = destinationPrefixOf(argumentAt(s, 2));
+  if (destinationPrefix.empty()) return reportAndEnd(s, "\r\n");
   // The first match: the records are sorted by callsign, so a halving
   // search finds it.
-  const int stationCount = zelvanor.database.stationCount;
-  int station = findFirstWithPrefix(destinationPrefix);
-  if (station == 0) reportAndEnd("\r\n");
-  std::string callsign = callsignOf(station);
+  const int stationCount = s.database.stationCount;
+  int station = findFirstWithPrefix(s, destinationPrefix);
+  if (station == 0) return reportAndEnd(s, "\r\n");
+  std::string callsign = callsignOf(s, station);
 
   for (int routes = 0;;) {
     route.routeDestinationStation = static_cast<std::int16_t>(station);
-    reportRoute();
-    writeStandardOutput("\r\n\r\n");
+    reportRoute(s);
+    s.output.write("\r\n\r\n");
     ++routes;
     // The following records of the same callsign, then the next station;
     // each is read once.
@@ -103,14 +101,14 @@ void runRouteQuery() {
     do {
       ++station;
       if (station > stationCount) break;
-      next = callsignOf(station);
+      next = callsignOf(s, station);
     } while (next == callsign);
     if (station > stationCount || !next.starts_with(destinationPrefix)) break;
     if (routes == kMaxPrefixRoutes) {
-      writeStandardOutput("...\r\n");
+      s.output.write("...\r\n");
       break;
     }
     callsign = next;
   }
-  exitProgram(0);
+  return 0;
 }

@@ -2,13 +2,10 @@
 
 #include <string>
 
-#include "common/program_exit.h"
-#include "common/standard_output.h"
 #include "common/text.h"
-#include "zelvanor/core/globals.h"
-#include "zelvanor/core/messages.h"
-#include "zelvanor/core/output_channel.h"
+#include "zelvanor/core/session_objects.h"
 #include "zelvanor/service/query_shape.h"
+#include "zelvanor/service/startup.h"
 #include "zelvanor/stations/database_loader.h"
 #include "zelvanor/stations/listing_reports.h"
 #include "zelvanor/stations/locator_reports.h"
@@ -16,77 +13,83 @@
 
 namespace {
 
-[[noreturn]] void showLanguageInUse(int exitCode) {
-  writeStandardOutputLine(std::string(messageText(112).view()) + " " + std::string(zelvanor.currentLanguage.view()));
-  writeStandardOutputLine("");
+int showLanguageInUse(Session& s, int exitCode) {
+  s.output.writeLine(std::string(messageText(s.messages, 112).view()) + " " +
+                     std::string(s.messages.currentLanguage.view()));
+  s.output.writeLine("");
   if (exitCode == 0) {
-    if (std::string cause = storeDefaultLanguage(); !cause.empty()) writeCauseLine(cause);
+    if (std::string cause = storeDefaultLanguage(s.messages); !cause.empty()) writeCauseLine(cause);
   }
-  exitProgram(exitCode);
+  return exitCode;
 }
 
-[[noreturn]] void showLanguageList() {
-  std::string line(messageText(111).view());
-  for (const std::string& code : listLanguages()) line += " " + code;
-  writeStandardOutputLine(line);
-  writeStandardOutputLine("");
-  exitProgram(0);
+int showLanguageList(Session& s) {
+  std::string line(messageText(s.messages, 111).view());
+  for (const std::string& code : listLanguages(s.messages)) line += " " + code;
+  s.output.writeLine(line);
+  s.output.writeLine("");
+  return 0;
 }
 
-[[noreturn]] void runOption(std::string_view argument) {
+int runOption(Session& s, std::string_view argument) {
   Text255 option = argument;
   upcaseText(option);
   std::string_view text = option.view();
   if (text == "/STAT") {
-    databaseStatistics();
-    exitProgram(0);
+    databaseStatistics(s);
+    return 0;
   }
   if (text == "/?") {
-    showHelp(DialogueState::mainMenu);
-    exitProgram(0);
+    showHelp(s, DialogueState::mainMenu);
+    return 0;
   }
   if (text.starts_with("/L")) {
-    if (zelvanor.arguments.size() - 1 == 4) showLanguageInUse(3);
-    if (text.size() > 2 && text[2] == ':' && selectLanguage(text.substr(3))) showLanguageInUse(0);
-    showLanguageList();
+    if (s.settings.arguments.size() - 1 == 4) return showLanguageInUse(s, 3);
+    if (text.size() > 2 && text[2] == ':') {
+      LanguageChoice choice = selectLanguage(s.messages, text.substr(3));
+      if (choice == LanguageChoice::noLanguageFile) return noLanguageFile(s.output);
+      if (choice == LanguageChoice::matched) return showLanguageInUse(s, 0);
+    }
+    return showLanguageList(s);
   }
-  exitProgram(0);  // an option not known: nothing after the banner
+  return 0;  // an option not known: nothing after the banner
 }
 
-void freshStationBuffers() {
-  zelvanor.database.stationA = StationRecord{};
-  zelvanor.database.stationB = StationRecord{};
+void freshStationBuffers(Conversation& conversation) {
+  conversation.stationA = StationRecord{};
+  conversation.stationB = StationRecord{};
 }
 
 }  // namespace
 
-void runSingleQuery() {
-  const std::string& argument = zelvanor.arguments[1];
-  zelvanor.queryText = argument.substr(0, 9) + std::string(9, ' ');
-  upcaseText(zelvanor.queryText);
-  std::string_view query = zelvanor.queryText.view();
-  if (query[0] == '/') runOption(argument);
+int runSingleQuery(Session& s) {
+  Conversation& c = s.conversation;
+  const std::string& argument = s.settings.arguments[1];
+  c.queryText = argument.substr(0, 9) + std::string(9, ' ');
+  upcaseText(c.queryText);
+  std::string_view query = c.queryText.view();
+  if (query[0] == '/') return runOption(s, argument);
 
   const bool middleDigits = middleDigitsTest(query);
   const std::size_t blank = firstBlankPosition(query);
   if (middleDigits && blank == 7) {
-    freshStationBuffers();
-    locatorReport();
-    exitProgram(0);
+    freshStationBuffers(c);
+    locatorReport(s);
+    return 0;
   }
-  if (!loadStationDatabase()) exitProgram(0);
+  if (!loadStationDatabase(s)) return 0;
   if (middleDigits && blank == 5) {
-    freshStationBuffers();
-    fieldReport();
-    exitProgram(0);
+    freshStationBuffers(c);
+    fieldReport(s);
+    return 0;
   }
   if (readStopsAtBlank(query)) {
-    frequencyReport();
-    exitProgram(0);
+    frequencyReport(s);
+    return 0;
   }
-  if (argument.size() > 3 && stationReport() == ReportOutcome::answered) exitProgram(0);
-  if (argument.size() <= 5 && prefixReport() == ReportOutcome::answered) exitProgram(0);
-  writeStandardOutputLine(messageText(47).view());
-  writeStandardOutputLine("");
-  exitProgram(0);
+  if (argument.size() > 3 && stationReport(s) == ReportOutcome::answered) return 0;
+  if (argument.size() <= 5 && prefixReport(s) == ReportOutcome::answered) return 0;
+  s.output.writeLine(messageText(s.messages, 47).view());
+  s.output.writeLine("");
+  return 0;
 }

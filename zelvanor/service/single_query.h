@@ -1,7 +1,9 @@
 // The one-word query of the command line (argument 1): the options /STAT,
 // /? and /L, then a locator, a locator field, a frequency, a callsign or a
-// prefix, tried in that order. It ends the program with exit code 0 (3 for
-// "/L" with exactly four arguments).
+// prefix, tried in that order. Gives the exit code: 0 (3 for "/L" with
+// exactly four arguments, and when no language file is left).
 #pragma once
 
-[[noreturn]] void runSingleQuery();
+#include "zelvanor/core/session.h"
+
+int runSingleQuery(Session& s);

@@ -8,14 +8,12 @@
 #include "common/dos_path.h"
 #include "common/env.h"
 #include "common/installed_data.h"
-#include "common/program_exit.h"
 #include "common/standard_output.h"
-#include "zelvanor/service/command_line.h"
-#include "zelvanor/service/dialogue.h"
-#include "zelvanor/core/globals.h"
 #include "zelvanor/core/banner.h"
 #include "zelvanor/core/host_link.h"
-#include "zelvanor/core/messages.h"
+#include "zelvanor/core/session_objects.h"
+#include "zelvanor/service/command_line.h"
+#include "zelvanor/service/dialogue.h"
 #include "zelvanor/service/resident_loop.h"
 
 namespace {
@@ -34,8 +32,8 @@ std::string normalisedCandidate(std::optional<std::string> value) {
 
 // The program's own directory: its path cut after the last separator before
 // the final character; empty when there is none.
-std::string programDirectory() {
-  std::string path = zelvanor.arguments.empty() ? env().programPath() : zelvanor.arguments[0];
+std::string programDirectory(const Settings& settings) {
+  std::string path = settings.arguments.empty() ? env().programPath() : settings.arguments[0];
   for (std::size_t i = path.size() >= 2 ? path.size() - 1 : 0; i-- > 0;)
     if (isSeparator(path[i])) return path.substr(0, i + 1);
   return {};
@@ -66,18 +64,17 @@ void writeCause(const std::string& cause) {
 
 // The fixed text and exit code of a missing file, and one line on standard
 // error with the path and the reason.
-[[noreturn]] void missingFile(std::string_view text, const std::string& cause, int code) {
-  writeStandardOutputLine("\x07" + std::string(text));
+int missingFile(Output& output, std::string_view text, const std::string& cause, int code) {
+  output.writeLine("\x07" + std::string(text));
   flushStandardOutput();
   writeCause(cause);
-  exitProgram(code);
+  return code;
 }
 
 }  // namespace
 
-void findDataDirectory(std::string_view installedDirectory) {
-  zelvanor.stnFileName = "Zelvanor.STN";
-  zelvanor.lnkFileName = "Zelvanor.LNK";
+int findDataDirectory(Settings& settings, Output& output, std::string_view installedDirectory) {
+  settings.useDataDirectory("");
   SearchTrail trail;
   std::optional<std::string> found;
   for (const char* variable : {"ZELVDATA", "SPDIR"}) {
@@ -88,40 +85,56 @@ void findDataDirectory(std::string_view installedDirectory) {
     }
   }
   if (!found) {
-    std::string candidate = programDirectory();
+    std::string candidate = programDirectory(settings);
     if (trail.holds(candidate)) found = candidate;
   }
   if (!found) {
     // The current directory; only here must the link file be beside it.
     if (trail.holds("")) {
       if (int error = normalFileError("Zelvanor.LNK"); error != 0)
-        missingFile("Zelvanor.LNK nicht gefunden!", "Zelvanor.LNK: " + fileErrorText(error), 2);
+        return missingFile(output, "Zelvanor.LNK nicht gefunden!", "Zelvanor.LNK: " + fileErrorText(error), 2);
       found = "";
     } else if (std::string installed(installedDirectory); !installed.empty() && trail.holds(installed)) {
       found = installed;
     } else {
-      missingFile("Zelvanor.STN nicht gefunden!", trail.cause(), 1);
+      return missingFile(output, "Zelvanor.STN nicht gefunden!", trail.cause(), 1);
     }
   }
-  zelvanor.dataDirectory = *found;
-  zelvanor.stnFileName = *found + "Zelvanor.STN";
-  zelvanor.lnkFileName = *found + "Zelvanor.LNK";
+  settings.useDataDirectory(*found);
+  return 0;
 }
 
-void runZelvanor(int argc, char** argv) {
-  resetZelvanor();  // run time and host interface state: handle 0, registration all zero
-  zelvanor.arguments.push_back(env().programPath());
-  for (std::string& word : splitArguments(argc, argv)) zelvanor.arguments.push_back(std::move(word));
+int noLanguageFile(Output& output) {
+  output.writeLine("\x07Keine Text-Files gefunden!");
+  return 3;
+}
 
-  findDataDirectory();
-  selectLanguage("");
-  zelvanor.runMode = RunMode::resident;
-  if (zelvanor.arguments.size() == 1 && attachToHost(handleConnect, handleInputLine, nullptr, nullptr))
-    stayResident();
+int runZelvanor(int argc, char** argv) {
+  // What the program works on; one of each, alive until the program ends.
+  Settings settings;
+  MessageCatalog messages;
+  StationDatabase database;
+  StandardOutput standardOutput;
+  Conversation conversation;
+  settings.arguments.push_back(env().programPath());
+  for (std::string& word : splitArguments(argc, argv)) settings.arguments.push_back(std::move(word));
 
-  writeStandardOutputLine("");
-  writeStandardOutputLine(bannerLine());
-  writeStandardOutputLine("");
-  zelvanor.runMode = RunMode::commandLine;
-  dispatchCommandLine();
+  if (int code = findDataDirectory(settings, standardOutput); code != 0) return code;
+  messages.dataDirectory = settings.dataDirectory;
+  if (selectLanguage(messages, "") == LanguageChoice::noLanguageFile) return noLanguageFile(standardOutput);
+  if (settings.arguments.size() == 1) {
+    HostLink host;
+    Session resident{settings, messages, database, host, conversation, &host};
+    HostHandlers handlers{[&resident] { return handleConnect(resident); },
+                          [&resident](std::string_view line) { return handleInputLine(resident, line); }, {}, {}};
+    settings.runMode = RunMode::resident;
+    if (host.attach(std::move(handlers))) return stayResident(resident);
+  }
+
+  Session session{settings, messages, database, standardOutput, conversation};
+  standardOutput.writeLine("");
+  standardOutput.writeLine(bannerLine());
+  standardOutput.writeLine("");
+  settings.runMode = RunMode::commandLine;
+  return dispatchCommandLine(session);
 }

@@ -14,9 +14,7 @@
 #include "common/files.h"
 #include "common/fresh_memory.h"
 #include "common/little_endian.h"
-#include "zelvanor/core/globals.h"
-#include "zelvanor/core/messages.h"
-#include "zelvanor/core/output_channel.h"
+#include "zelvanor/core/session_objects.h"
 #include "zelvanor/stations/message_fill.h"
 
 namespace {
@@ -28,13 +26,13 @@ constexpr std::int64_t kMemoryReserve = 50;  // bytes that must stay free before
 // every load reuses (resident mode loads at every connect) and decoded into
 // the table from there.
 constexpr std::size_t kReadBlockBytes = 32768;
-unsigned char readBlock[kReadBlockBytes];
 
 // Reads `count` records of `size` bytes in blocks, handing each record with
 // its number (from 1) to `use`; false when the file ends before the last
 // record.
 template <typename Use>
 bool readRecords(InputFile& file, std::size_t size, int count, Use use) {
+  unsigned char readBlock[kReadBlockBytes];
   const int perBlock = static_cast<int>(kReadBlockBytes / size);
   for (int first = 1; first <= count; first += perBlock) {
     const int inBlock = std::min(perBlock, count - first + 1);
@@ -45,12 +43,12 @@ bool readRecords(InputFile& file, std::size_t size, int count, Use use) {
   return true;
 }
 
-// Replaces the ReplyBuffer with the text of one load error, the common end
+// Replaces the replyBuffer with the text of one load error, the common end
 // included, and flushes it; then names the cause on standard error (the
 // path and the reason). Gives false, the result of the failed load.
 // `highestEntry` is only used by code 5.
-bool reportLoadError(int code, std::string_view cause, std::int64_t highestEntry = 0) {
-  Text255& reply = zelvanor.replyBuffer;
+bool reportLoadError(Session& s, int code, std::string_view cause, std::int64_t highestEntry = 0) {
+  Text255& reply = s.conversation.replyBuffer;
   auto line = [&](std::string_view text) {
     reply += text;
     reply += kCr;
@@ -58,25 +56,25 @@ bool reportLoadError(int code, std::string_view cause, std::int64_t highestEntry
   reply.clear();
   reply += kCr;
   switch (code) {
-    case 1: line(messageText(1)); line(messageText(2)); break;
-    case 2: line(messageText(4)); line(messageText(5)); break;
-    case 3: line(messageText(7)); break;
+    case 1: line(messageText(s.messages, 1)); line(messageText(s.messages, 2)); break;
+    case 2: line(messageText(s.messages, 4)); line(messageText(s.messages, 5)); break;
+    case 3: line(messageText(s.messages, 7)); break;
     case 4:
-      line(messageText(9));
-      line(fillNumber(messageText(10), kMaxStations));
+      line(messageText(s.messages, 9));
+      line(fillNumber(messageText(s.messages, 10), kMaxStations));
       // Message 11 carries the station limit as well; the language files word
       // it so (for example "at most 2 x [number] links").
-      line(fillNumber(messageText(11), kMaxStations));
+      line(fillNumber(messageText(s.messages, 11), kMaxStations));
       break;
     case 5:
-      line(messageText(13));
-      line(fillNumber(messageText(14), static_cast<std::int32_t>(highestEntry / 2)));
+      line(messageText(s.messages, 13));
+      line(fillNumber(messageText(s.messages, 14), static_cast<std::int32_t>(highestEntry / 2)));
       break;
-    default: line(messageText(17)); line(messageText(18)); break;
+    default: line(messageText(s.messages, 17)); line(messageText(s.messages, 18)); break;
   }
   reply += kCr;
-  line(messageText(23));
-  flushReply();
+  line(messageText(s.messages, 23));
+  flushReply(s);
   writeCauseLine(cause);
   return false;
 }
@@ -127,55 +125,54 @@ std::int64_t firstEntryWithoutMemory(std::int64_t entries) {
 
 }  // namespace
 
-FstFileName::FstFileName() {
+FstFileName::FstFileName(std::string_view directory) {
   static constexpr std::string_view kName = "Zelvanor.FST";
-  std::string_view directory = zelvanor.dataDirectory.view();
   directory.copy(text_, directory.size());
   kName.copy(text_ + directory.size(), kName.size());
   size_ = directory.size() + kName.size();
 }
 
-bool loadStationDatabase() {
+bool loadStationDatabase(Session& s) {
   // Shared from before the time stamps are looked at: zelvcomp --into puts
   // a new set in place under the exclusive lock. Without it (a directory
   // that cannot be locked) the load goes on as before.
   DirectoryLock setLock;
-  setLock.take(zelvanor.dataDirectory.view(), DirectoryLock::Kind::shared, true);
-  const FstFileName fstName;
+  setLock.take(s.settings.dataDirectory.view(), DirectoryLock::Kind::shared, true);
+  const FstFileName fstName(s.settings.dataDirectory.view());
   std::string_view name = fstName.view();
   auto fstStamp = fileTimeStamp(name);
   // The file as it is found, for the sysop's line of a failed load.
   auto path = [&] { return hostPath(name); };
-  if (!fstStamp) return reportLoadError(1, path() + ": " + fileErrorText(normalFileError(name)));
+  if (!fstStamp) return reportLoadError(s, 1, path() + ": " + fileErrorText(normalFileError(name)));
   std::vector<std::string_view> olderSources;
-  for (std::string_view source : {zelvanor.stnFileName.view(), zelvanor.lnkFileName.view()})
+  for (std::string_view source : {s.settings.stnFileName.view(), s.settings.lnkFileName.view()})
     if (!newerThan(*fstStamp, source)) olderSources.push_back(source);
-  if (!olderSources.empty()) return reportLoadError(2, outOfDateCause(name, olderSources));
+  if (!olderSources.empty()) return reportLoadError(s, 2, outOfDateCause(name, olderSources));
 
   InputFile file;
-  if (int error = file.open(name); error != 0) return reportLoadError(3, path() + ": " + fileErrorText(error));
+  if (int error = file.open(name); error != 0) return reportLoadError(s, 3, path() + ": " + fileErrorText(error));
 
   unsigned char header[kFstHeaderSize];
   if (file.read(reinterpret_cast<char*>(header), sizeof header) != sizeof header)
-    return reportLoadError(6, path() + ": shorter than the 4 bytes of its counts");
+    return reportLoadError(s, 6, path() + ": shorter than the 4 bytes of its counts");
   std::int16_t stations = getI16(header, 0);
   std::int16_t links = getI16(header, 2);
   if (links > kMaxLinks || stations > kMaxStations)
-    return reportLoadError(4, path() + ": " + counted(stations, links) + ", more than the " +
+    return reportLoadError(s, 4, path() + ": " + counted(stations, links) + ", more than the " +
                                   counted(kMaxStations, kMaxLinks) + " it may hold");
   if (stations < 0 || links < 0)  // no count of a sound file
-    return reportLoadError(6, path() + ": counts of " + counted(stations, links) + " below zero");
+    return reportLoadError(s, 6, path() + ": counts of " + counted(stations, links) + " below zero");
   auto noMemory = [&] { return path() + ": not enough memory for " + counted(stations, links); };
   auto tooShort = [&] { return path() + ": shorter than its counts of " + counted(stations, links) + " say"; };
 
   StationDatabase loaded;
   std::int64_t entries = links + 2;
-  if (std::int64_t stop = firstEntryWithoutMemory(entries); stop >= 0) return reportLoadError(5, noMemory(), stop - 1);
+  if (std::int64_t stop = firstEntryWithoutMemory(entries); stop >= 0) return reportLoadError(s, 5, noMemory(), stop - 1);
   try {
     loaded.linkTable.reserve(static_cast<std::size_t>(entries));
     prefaultForWriting(loaded.linkTable.data(), static_cast<std::size_t>(entries) * sizeof(LinkRecord));
   } catch (const std::bad_alloc&) {
-    return reportLoadError(5, noMemory(), 0);
+    return reportLoadError(s, 5, noMemory(), 0);
   }
 
   // The station records stay as read, in one block of their exact size
@@ -185,26 +182,31 @@ bool loadStationDatabase() {
     loaded.stationBytes = std::make_unique_for_overwrite<unsigned char[]>(stationBytes);
     prefaultForWriting(loaded.stationBytes.get(), stationBytes);
   } catch (const std::bad_alloc&) {
-    return reportLoadError(5, noMemory(), 0);
+    return reportLoadError(s, 5, noMemory(), 0);
   }
   if (file.read(reinterpret_cast<char*>(loaded.stationBytes.get()), stationBytes) != stationBytes)
-    return reportLoadError(6, tooShort());
+    return reportLoadError(s, 6, tooShort());
   loaded.stationByteCount = stationBytes;
   std::vector<LinkRecord>& table = loaded.linkTable;
   table.emplace_back();  // spare entry 0
   if (!readRecords(file, kLinkRecordSize, links,
                    [&table](const unsigned char* record, int) { decodeLinkRecord(record, table.emplace_back()); }))
-    return reportLoadError(6, tooShort());
+    return reportLoadError(s, 6, tooShort());
   table.emplace_back();  // spare entry L + 1
   loaded.stationCount = stations;
   loaded.linkCount = links;
-  if (zelvanor.runMode == RunMode::resident) {
+  loaded.stnFile = std::move(s.database.stnFile);
+  if (s.settings.runMode == RunMode::resident) {
     // A conversation lasts as long as its user likes: it takes the station
     // list of its set now, under the lock, and gives the lock back.
-    zelvanor.stnFile.refresh(zelvanor.stnFileName.view());
+    loaded.stnFile.refresh(s.settings.stnFileName.view());
   } else {
     loaded.setLock = std::move(setLock);
   }
-  zelvanor.database = std::move(loaded);  // fresh buffers: callsign "?"
+  s.database = std::move(loaded);
+  // A fresh load starts the conversation's station buffers afresh (callsign "?").
+  s.conversation.stationA = StationRecord{};
+  s.conversation.stationB = StationRecord{};
+  s.conversation.readBuffer = StationRecord{};
   return true;
 }

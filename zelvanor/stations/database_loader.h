@@ -3,7 +3,7 @@
 //
 // loadStationDatabase checks that the file is newer than Zelvanor.STN and
 // Zelvanor.LNK and reads it once, through one open: the counts, the station
-// records (kept as read) and the link table, into zelvanor.database. On
+// records (kept as read) and the link table, into the session's database. On
 // failure it reports one of six errors through flushReply, names the file
 // and the cause in a line on standard error (for an out-of-date database
 // the files and their modification times) and returns false, keeping the
@@ -11,11 +11,11 @@
 // data directory's set lock shared (common/directory_lock.h), waiting while
 // zelvcomp puts a new set in place; in command-line mode the database keeps
 // it until it is given up, so Zelvanor.STN read later is of the same set;
-// in resident mode the load takes Zelvanor.STN into memory (zelvanor.stnFile)
-// under it and gives it back. A file replaced or
+// in resident mode the load takes Zelvanor.STN into memory (the database's
+// stnFile) under it and gives it back. A file replaced or
 // changed after the load is seen whole by the next load and not before.
 // It costs the file's size in memory (at most some 440 KB) and a few reads.
-// readStation decodes one record of the last load into readBuffer and
+// readStation decodes one record of the last load into the conversation's readBuffer and
 // copies it to the destination; station numbers outside 1..stationCount
 // read nothing, and a record the snapshot does not hold leaves readBuffer
 // as it was. findStation (key upper-cased, compared with the 9-character
@@ -30,6 +30,8 @@
 #include <string_view>
 
 #include "common/short_string.h"
+#include "zelvanor/core/session.h"
+#include "zelvanor/stations/station_database.h"
 
 #include "zelvanor/stations/station_records.h"
 
@@ -37,18 +39,18 @@
 // composed in place (a record read allocates nothing for it).
 class FstFileName {
  public:
-  FstFileName();
+  explicit FstFileName(std::string_view dataDirectory);
   std::string_view view() const { return std::string_view(text_, size_); }
 
  private:
   char text_[Text255::capacity + 12];
   std::size_t size_ = 0;
 };
-bool loadStationDatabase();
-void readStation(int n, StationRecord& destination);
+bool loadStationDatabase(Session& s);
+void readStation(Session& s, int n, StationRecord& destination);
 // The kStationRecordSize bytes of record n of the last load, or null for a
 // number outside 1..stationCount or a record the snapshot does not hold.
-const unsigned char* stationRecordBytes(int n);
-std::int16_t findStation(std::string_view key);
-std::int16_t findFirstLink(int station);
-int findFirstWithPrefix(std::string_view prefix);
+const unsigned char* stationRecordBytes(const StationDatabase& database, int n);
+std::int16_t findStation(Session& s, std::string_view key);
+std::int16_t findFirstLink(const StationDatabase& database, int station);
+int findFirstWithPrefix(Session& s, std::string_view prefix);

@@ -2,9 +2,7 @@
 #include <string>
 
 #include "common/env.h"
-#include "common/standard_output.h"
-#include "zelvanor/core/globals.h"
-#include "zelvanor/core/output_channel.h"
+#include "zelvanor/core/session_objects.h"
 #include "zelvanor/stations/database_loader.h"
 #include "zelvanor/stations/listing_reports.h"
 #include "zelvanor/stations/message_fill.h"
@@ -12,39 +10,39 @@
 
 namespace {
 
-std::string countsLine() {
-  const StationDatabase& db = zelvanor.database;
+std::string countsLine(Session& s) {
+  const StationDatabase& db = s.database;
   std::string line;
-  line += fillNumber(msg(36), db.stationCount).view();
-  line += fillNumber(msg(37), kMaxStations).view();
-  line += fillNumber(msg(38), db.linkCount).view();
-  line += fillNumber(msg(39), kMaxLinks).view();
+  line += fillNumber(msg(s, 36), db.stationCount).view();
+  line += fillNumber(msg(s, 37), kMaxStations).view();
+  line += fillNumber(msg(s, 38), db.linkCount).view();
+  line += fillNumber(msg(s, 39), kMaxLinks).view();
   return line;
 }
 
-std::string memoryLine() {
+std::string memoryLine(Session& s) {
   std::int64_t free = env().freeMemory();
   if (free > 2147483647) free = 2147483647;
   if (free < 0) free = 0;
-  return fillNumber(msg(40), static_cast<std::int32_t>(free)).str();
+  return fillNumber(msg(s, 40), static_cast<std::int32_t>(free)).str();
 }
 
 }  // namespace
 
-void databaseStatistics() {
-  if (zelvanor.runMode == RunMode::resident) {
-    Text255& reply = zelvanor.replyBuffer;
+void databaseStatistics(Session& s) {
+  if (s.settings.runMode == RunMode::resident) {
+    Text255& reply = s.conversation.replyBuffer;
     reply.clear();
     reply += CR;
-    reply += countsLine();
+    reply += countsLine(s);
     reply += CR;
-    reply += memoryLine();
+    reply += memoryLine(s);
     reply += CR;
-    flushReply();
+    flushReply(s);
     return;
   }
-  if (!loadStationDatabase()) return;
-  writeStandardOutputLine(countsLine());
-  writeStandardOutputLine(memoryLine());
-  writeStandardOutputLine("");
+  if (!loadStationDatabase(s)) return;
+  s.output.writeLine(countsLine(s));
+  s.output.writeLine(memoryLine(s));
+  s.output.writeLine("");
 }

@@ -1,8 +1,7 @@
 // The frequency report: the stations whose frequency text contains the query.
 #include <string>
 
-#include "zelvanor/core/globals.h"
-#include "zelvanor/core/output_channel.h"
+#include "zelvanor/core/session_objects.h"
 #include "zelvanor/stations/database_loader.h"
 #include "zelvanor/stations/listing_reports.h"
 #include "zelvanor/stations/message_fill.h"
@@ -21,14 +20,14 @@ void alignDecimalPoint(ShortString<9>& query) {
 
 }  // namespace
 
-void frequencyReport() {
-  StationDatabase& db = zelvanor.database;
-  Text255& reply = zelvanor.replyBuffer;
-  ShortString<9>& query = zelvanor.queryText;
+void frequencyReport(Session& s) {
+  StationDatabase& db = s.database;
+  Text255& reply = s.conversation.replyBuffer;
+  ShortString<9>& query = s.conversation.queryText;
   query = beforeFirstBlank(query.view());
   if (!contains(query.view(), ".")) query += ".";
   reply = std::string(1, CR);
-  reply += fillText(msg(129), query.view());
+  reply += fillText(msg(s, 129), query.view());
   reply += CR;
   alignDecimalPoint(query);
 
@@ -36,30 +35,30 @@ void frequencyReport() {
   if (query.view() != "    .") {
     std::string previous;
     for (int i = 1; i <= db.stationCount; ++i) {
-      readStation(i, db.stationA);
-      if (!contains(db.stationA.frequency, query.view())) continue;
+      readStation(s, i, s.conversation.stationA);
+      if (!contains(s.conversation.stationA.frequency, query.view())) continue;
       if (count % 8 == 0) {
         reply += CR;
-        flushReply();
+        flushReply(s);
       } else {
         reply += "," + callsignFiller(previous);
       }
-      previous = db.stationA.callsign;
+      previous = s.conversation.stationA.callsign;
       reply += trimmedCallsign(previous);
       ++count;
       // The stations right after it on the same frequency text are left out.
       while (i < db.stationCount) {
-        readStation(i + 1, db.stationB);
-        if (db.stationB.frequency != db.stationA.frequency) break;
+        readStation(s, i + 1, s.conversation.stationB);
+        if (s.conversation.stationB.frequency != s.conversation.stationA.frequency) break;
         ++i;
       }
     }
   }
   reply += CR;
   if (count == 0) {
-    reply += msg(130);
+    reply += msg(s, 130);
     reply += CR;
   }
   reply += CR;
-  flushReply();
+  flushReply(s);
 }

@@ -1,8 +1,7 @@
 #include "zelvanor/stations/link_list.h"
 
 #include "common/text.h"
-#include "zelvanor/core/globals.h"
-#include "zelvanor/core/output_channel.h"
+#include "zelvanor/core/session_objects.h"
 #include "zelvanor/stations/database_loader.h"
 #include "zelvanor/stations/locator.h"
 #include "zelvanor/stations/report_text.h"
@@ -12,33 +11,33 @@ namespace {
 
 // The link entry k, or nullptr beyond the table (never happens while the
 // spare entry L + 1 ends every run).
-const LinkRecord* linkEntry(std::size_t k) {
-  const auto& table = zelvanor.database.linkTable;
+const LinkRecord* linkEntry(const StationDatabase& database, std::size_t k) {
+  const auto& table = database.linkTable;
   return k < table.size() ? &table[k] : nullptr;
 }
 
 }  // namespace
 
-void linkList(int station) {
-  StationDatabase& db = zelvanor.database;
+void linkList(Session& s, int station) {
+  StationDatabase& db = s.database;
   if (station > db.stationCount) return;
-  std::size_t k = static_cast<std::size_t>(findFirstLink(station));
-  const LinkRecord* link = linkEntry(k);
-  if (link != nullptr) readStation(link->fromStation, db.stationA);
+  std::size_t k = static_cast<std::size_t>(findFirstLink(s.database, station));
+  const LinkRecord* link = linkEntry(db, k);
+  if (link != nullptr) readStation(s, link->fromStation, s.conversation.stationA);
   if (k == 0) return;
-  Text255& reply = zelvanor.replyBuffer;
+  Text255& reply = s.conversation.replyBuffer;
   while (link != nullptr && link->fromStation == station) {
-    readStation(link->toStation, db.stationB);
-    reply += db.stationB.callsign;
+    readStation(s, link->toStation, s.conversation.stationB);
+    reply += s.conversation.stationB.callsign;
     reply += " ";
-    reply += db.stationB.locator;
+    reply += s.conversation.stationB.locator;
     reply += "  ";
-    reply += formatDistanceBearing();
+    reply += formatDistanceBearing(s.conversation.stationA.locator, s.conversation.stationB.locator);
     reply += shownDate(link->linkDate);
     reply += padLeft(decimal(link->linkValue), 7);
-    reply += msgOrNothing(linkMessage(link->linkStatus, link->linkMode));
+    reply += msgOrNothing(s, linkMessage(link->linkStatus, link->linkMode));
     reply += CR;
-    flushReply();
-    link = linkEntry(++k);
+    flushReply(s);
+    link = linkEntry(db, ++k);
   }
 }

@@ -7,8 +7,9 @@
 // failed load has written the reason, and nothing more is shown.
 #pragma once
 
+#include "zelvanor/core/session.h"
 #include "zelvanor/stations/report_outcome.h"
 
-void frequencyReport();
-ReportOutcome prefixReport();
-void databaseStatistics();
+void frequencyReport(Session& s);
+ReportOutcome prefixReport(Session& s);
+void databaseStatistics(Session& s);

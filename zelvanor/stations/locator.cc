@@ -6,7 +6,6 @@
 #include <numbers>
 
 #include "common/text.h"
-#include "zelvanor/core/globals.h"
 #include "zelvanor/core/messages.h"
 
 namespace {
@@ -46,9 +45,9 @@ struct Points {
   double lonA, latA, lonB, latB;  // radians
 };
 
-Points stationPoints() {
-  Coordinates a = locatorToCoordinates(zelvanor.database.stationA.locator);
-  Coordinates b = locatorToCoordinates(zelvanor.database.stationB.locator);
+Points stationPoints(std::string_view locatorA, std::string_view locatorB) {
+  Coordinates a = locatorToCoordinates(locatorA);
+  Coordinates b = locatorToCoordinates(locatorB);
   return {radians(a.longitude), radians(a.latitude), radians(b.longitude), radians(b.latitude)};
 }
 
@@ -76,14 +75,14 @@ Coordinates locatorToCoordinates(std::string_view locator) {
   return {longitudeDegrees + w[4] / 12.0 + 1.0 / 24.0, latitudeDegrees + w[5] / 24.0 + 1.0 / 48.0};
 }
 
-std::string formatDegreesMinutes(double x, bool isLatitude) {
+std::string formatDegreesMinutes(MessageCatalog& messages, double x, bool isLatitude) {
   double d = std::trunc(x);
   if (!(std::fabs(d) <= 360.0)) return std::string("??") + kDegreeSign + "?" "?'";
   auto degrees = static_cast<std::int64_t>(d);
   auto minutes = static_cast<std::int64_t>(std::trunc((x - d) * 60.0));
   int hemisphere = isLatitude ? (x > 0 ? 31 : 32) : (x > 0 ? 33 : 34);
   return padLeft(decimal(std::llabs(degrees)), 3) + kDegreeSign + twoDigits(std::llabs(minutes)) +
-         "'" + messageText(hemisphere).str();
+         "'" + messageText(messages, hemisphere).str();
 }
 
 double arcCosine(double x) {
@@ -93,8 +92,8 @@ double arcCosine(double x) {
   return x > 0 ? 0.0 : kPi;
 }
 
-double distanceKm() {
-  Points p = stationPoints();
+double distanceKm(std::string_view locatorA, std::string_view locatorB) {
+  Points p = stationPoints(locatorA, locatorB);
   for (double v : {p.lonA, p.latA, p.lonB, p.latB})
     if (std::fabs(v) > kPi) return unknownDistance;
   double c = centralCosine(p);
@@ -102,8 +101,8 @@ double distanceKm() {
   return kEarthRadiusKm * arcCosine(c);
 }
 
-double bearingDegrees() {
-  Points p = stationPoints();
+double bearingDegrees(std::string_view locatorA, std::string_view locatorB) {
+  Points p = stationPoints(locatorA, locatorB);
   double delta = arcCosine(centralCosine(p));
   double denominator = std::sin(delta) * std::cos(p.latA);
   // Equal locators have no course; 0 keeps the printed number defined.
@@ -113,10 +112,10 @@ double bearingDegrees() {
   return std::sin(p.lonB - p.lonA) < 0 ? 360.0 - a : a;
 }
 
-std::string formatDistanceBearing() {
-  std::string t = padLeft(decimal(roundHalfAway(distanceKm())), 5);
+std::string formatDistanceBearing(std::string_view locatorA, std::string_view locatorB) {
+  std::string t = padLeft(decimal(roundHalfAway(distanceKm(locatorA, locatorB))), 5);
   if (t[0] == '-') return std::string("   ?? km   ??") + kDegreeSign + "  ";
   std::string column = t + " km  ";
   if (t == "    0") return column + "  -   ";
-  return column + padLeft(decimal(roundHalfAway(bearingDegrees())), 3) + kDegreeSign + "  ";
+  return column + padLeft(decimal(roundHalfAway(bearingDegrees(locatorA, locatorB))), 3) + kDegreeSign + "  ";
 }

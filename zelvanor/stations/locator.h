@@ -1,5 +1,4 @@
-// Maidenhead locators and great-circle arithmetic between stationA and
-// stationB of zelvanor.database.
+// Maidenhead locators and great-circle arithmetic between two locators.
 //
 // locatorToCoordinates gives the centre of the subsquare (six blanks give
 // 0/0). distanceKm gives unknownDistance when a coordinate leaves the earth
@@ -10,6 +9,8 @@
 #include <string>
 #include <string_view>
 
+class MessageCatalog;
+
 inline constexpr double unknownDistance = -10000.0;
 
 struct Coordinates {
@@ -18,8 +19,9 @@ struct Coordinates {
 };
 
 Coordinates locatorToCoordinates(std::string_view locator);
-std::string formatDegreesMinutes(double x, bool isLatitude);
+// The hemisphere's letter comes from the messages (31 to 34).
+std::string formatDegreesMinutes(MessageCatalog& messages, double x, bool isLatitude);
 double arcCosine(double x);
-double distanceKm();
-double bearingDegrees();
-std::string formatDistanceBearing();
+double distanceKm(std::string_view locatorA, std::string_view locatorB);
+double bearingDegrees(std::string_view locatorA, std::string_view locatorB);
+std::string formatDistanceBearing(std::string_view locatorA, std::string_view locatorB);

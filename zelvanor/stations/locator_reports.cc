@@ -4,35 +4,33 @@
 
 #include "common/env.h"
 #include "common/text.h"
-#include "zelvanor/core/globals.h"
-#include "zelvanor/core/output_channel.h"
+#include "zelvanor/core/session_objects.h"
 #include "zelvanor/stations/locator.h"
 #include "zelvanor/stations/message_fill.h"
 #include "zelvanor/stations/report_text.h"
 
-void locatorReport() {
-  StationDatabase& db = zelvanor.database;
-  Text255& reply = zelvanor.replyBuffer;
-  std::string located = characters(zelvanor.queryText.view(), 1, 6);
-  reply = fillText(msg(42), zelvanor.queryText.view());
+void locatorReport(Session& s) {
+  Text255& reply = s.conversation.replyBuffer;
+  std::string located = characters(s.conversation.queryText.view(), 1, 6);
+  reply = fillText(msg(s, 42), s.conversation.queryText.view());
   reply += "  ";
   Coordinates coord = locatorToCoordinates(located);
-  reply += formatDegreesMinutes(coord.longitude, false) + "   " + formatDegreesMinutes(coord.latitude, true);
+  reply += formatDegreesMinutes(s.messages, coord.longitude, false) + "   " + formatDegreesMinutes(s.messages, coord.latitude, true);
   reply += CR;
   reply += CR;
-  flushReply();
+  flushReply(s);
 
-  db.stationA.locator = located;
-  zelvanor.queryText = env().variable("OWNQTH").value_or("");
-  if (zelvanor.queryText.size() == 6) {
-    std::string own(zelvanor.queryText.view());
-    db.stationB.locator = own;
-    auto distance = static_cast<std::int32_t>(roundHalfAway(distanceKm()));
-    reply = fillNumber(fillText(msg(43), own), distance);
+  s.conversation.stationA.locator = located;
+  s.conversation.queryText = env().variable("OWNQTH").value_or("");
+  if (s.conversation.queryText.size() == 6) {
+    std::string own(s.conversation.queryText.view());
+    s.conversation.stationB.locator = own;
+    auto distance = static_cast<std::int32_t>(roundHalfAway(distanceKm(s.conversation.stationA.locator, s.conversation.stationB.locator)));
+    reply = fillNumber(fillText(msg(s, 43), own), distance);
     reply += CR;
-    auto bearing = static_cast<std::int32_t>(roundHalfAway(bearingDegrees()));
-    reply += fillNumber(fillText(msg(44), own), bearing);
+    auto bearing = static_cast<std::int32_t>(roundHalfAway(bearingDegrees(s.conversation.stationA.locator, s.conversation.stationB.locator)));
+    reply += fillNumber(fillText(msg(s, 44), own), bearing);
     reply += CR;
-    flushReply();
+    flushReply(s);
   }
 }

@@ -1,6 +1,8 @@
-// Locator and field reports for zelvanor.queryText, relative to the own
-// station (OWNQTH). Each always answers.
+// Locator and field reports for the conversation's queryText, relative to
+// the own station (OWNQTH). Each always answers.
 #pragma once
 
-void locatorReport();
-void fieldReport();
+#include "zelvanor/core/session.h"
+
+void locatorReport(Session& s);
+void fieldReport(Session& s);

@@ -1,11 +1,10 @@
 #include "zelvanor/stations/report_text.h"
 
-#include "zelvanor/core/globals.h"
-#include "zelvanor/core/messages.h"
+#include "zelvanor/core/session_objects.h"
 
-Text255 msg(int n) { return messageText(n); }
+Text255 msg(Session& s, int n) { return messageText(s.messages, n); }
 
-Text255 msgOrNothing(int n) { return n == 0 ? Text255() : messageText(n); }
+Text255 msgOrNothing(Session& s, int n) { return n == 0 ? Text255() : messageText(s.messages, n); }
 
 std::string characters(std::string_view text, std::size_t from, std::size_t count) {
   if (from < 1 || from > text.size()) return {};

@@ -10,16 +10,17 @@
 #include <string_view>
 
 #include "common/short_string.h"
+#include "zelvanor/core/session.h"
 
 inline constexpr char CR = '\r';
 inline constexpr std::string_view nineBlanks = "         ";
 inline constexpr std::string_view sixBlanks = "      ";
 
 // messageText(n).
-Text255 msg(int n);
+Text255 msg(Session& s, int n);
 // As msg, but nothing (and no read of the language file) for n = 0, a code
 // that selects no message.
-Text255 msgOrNothing(int n);
+Text255 msgOrNothing(Session& s, int n);
 
 // Characters `from` (1-based) to from + count - 1, as far as the text reaches.
 std::string characters(std::string_view text, std::size_t from, std::size_t count);

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "common/text.h"
-#include "zelvanor/core/globals.h"
+#include "zelvanor/core/session_objects.h"
 #include "zelvanor/stations/database_loader.h"
 
 namespace {
@@ -21,37 +21,36 @@ bool searchOver(int n, std::int64_t step) { return static_cast<double>(n) / stat
 
 }  // namespace
 
-void readStation(int n, StationRecord& destination) {
-  StationDatabase& db = zelvanor.database;
+void readStation(Session& s, int n, StationRecord& destination) {
+  const StationDatabase& db = s.database;
   if (n < 1 || n > db.stationCount) return;
   // A record the snapshot does not hold leaves readBuffer as it was, as a
   // failed read of the file would.
-  if (const unsigned char* bytes = stationRecordBytes(n)) decodeStationRecord(bytes, db.readBuffer);
-  if (&destination != &db.readBuffer) destination = db.readBuffer;
+  if (const unsigned char* bytes = stationRecordBytes(s.database, n)) decodeStationRecord(bytes, s.conversation.readBuffer);
+  if (&destination != &s.conversation.readBuffer) destination = s.conversation.readBuffer;
 }
 
-const unsigned char* stationRecordBytes(int n) {
-  const StationDatabase& db = zelvanor.database;
+const unsigned char* stationRecordBytes(const StationDatabase& db, int n) {
   if (n < 1 || n > db.stationCount) return nullptr;
   const std::size_t at = static_cast<std::size_t>(n - 1) * kStationRecordSize;
   return at + kStationRecordSize <= db.stationByteCount ? db.stationBytes.get() + at : nullptr;
 }
 
-std::int16_t findStation(std::string_view key) {
+std::int16_t findStation(Session& s, std::string_view key) {
   std::string k(key);
   upcaseText(k);
-  StationDatabase& db = zelvanor.database;
+  StationDatabase& db = s.database;
   const int n = db.stationCount;
   std::int64_t step = 2;
   std::int64_t p = halvedStep(n, step);
   for (;;) {
     // A probe outside 1..n reads nothing: the last record read still decides.
-    readStation(static_cast<int>(p), db.readBuffer);
-    std::string_view callsign = db.readBuffer.callsign.view();
+    readStation(s, static_cast<int>(p), s.conversation.readBuffer);
+    std::string_view callsign = s.conversation.readBuffer.callsign.view();
     if (n > 0 && callsign == k) {
       while (p > 1) {
-        readStation(static_cast<int>(p - 1), db.readBuffer);
-        if (db.readBuffer.callsign != k) break;
+        readStation(s, static_cast<int>(p - 1), s.conversation.readBuffer);
+        if (s.conversation.readBuffer.callsign != k) break;
         --p;
       }
       return static_cast<std::int16_t>(p);
@@ -62,9 +61,8 @@ std::int16_t findStation(std::string_view key) {
   }
 }
 
-std::int16_t findFirstLink(int station) {
+std::int16_t findFirstLink(const StationDatabase& db, int station) {
   if (station < 1) return 0;  // no station; the spare entries start at 0 too
-  const StationDatabase& db = zelvanor.database;
   const int n = db.linkCount;
   const auto entries = static_cast<std::int64_t>(db.linkTable.size());
   auto inTable = [entries](std::int64_t p) { return p >= 0 && p < entries; };
@@ -84,20 +82,20 @@ std::int16_t findFirstLink(int station) {
   }
 }
 
-int findFirstWithPrefix(std::string_view prefix) {
-  StationDatabase& db = zelvanor.database;
+int findFirstWithPrefix(Session& s, std::string_view prefix) {
+  StationDatabase& db = s.database;
   int low = 1;
   int high = db.stationCount + 1;
   while (low < high) {
     const int middle = low + (high - low) / 2;
-    readStation(middle, db.readBuffer);
-    if (db.readBuffer.callsign.view().substr(0, prefix.size()) < prefix) {
+    readStation(s, middle, s.conversation.readBuffer);
+    if (s.conversation.readBuffer.callsign.view().substr(0, prefix.size()) < prefix) {
       low = middle + 1;
     } else {
       high = middle;
     }
   }
   if (low > db.stationCount) return 0;
-  readStation(low, db.readBuffer);
-  return db.readBuffer.callsign.starts_with(prefix) ? low : 0;
+  readStation(s, low, s.conversation.readBuffer);
+  return s.conversation.readBuffer.callsign.starts_with(prefix) ? low : 0;
 }

@@ -1,5 +1,0 @@
-#include "zelvanor/core/globals.h"
-
-Zelvanor zelvanor;
-
-void resetZelvanor() { zelvanor = Zelvanor{}; }
