@@ -35,8 +35,13 @@ class SystemEnv final : public Env {
   }
 };
 
-SystemEnv defaultEnv;
-Env* current = &defaultEnv;
+// Never destroyed: objects that live until the program ends (a lock held
+// with the program's database) still close their files through it then.
+SystemEnv& systemEnv() {
+  static SystemEnv* const instance = new SystemEnv;
+  return *instance;
+}
+Env* current = nullptr;  // the system's own Env
 
 constexpr std::int64_t kMemoryCap = 2147483647;
 
@@ -330,6 +335,6 @@ std::int64_t Env::freeMemory() {
   return free > kMemoryCap ? kMemoryCap : free;
 }
 
-Env& env() { return *current; }
+Env& env() { return current != nullptr ? *current : systemEnv(); }
 
-void setEnv(Env* replacement) { current = replacement != nullptr ? replacement : &defaultEnv; }
+void setEnv(Env* replacement) { current = replacement; }
