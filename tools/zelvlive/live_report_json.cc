@@ -1,6 +1,6 @@
 #include "tools/zelvlive/live_report.h"
 
-#include "tools/zelvlive/json_writer.h"
+#include "common/json_writer.h"
 #include "tools/zelvlive/report_time.h"
 #include "tools/zelvlive/status_words.h"
 

@@ -1,4 +1,4 @@
-#include "tools/zelvlive/json_writer.h"
+#include "common/json_writer.h"
 
 #include <cstdio>
 
