@@ -72,16 +72,20 @@ FailureLine ListRewrite::openListRewrite(std::string_view boardDirectory, std::s
   boardDirectory_ = hostPath(dosDirectory_);
   scriptName_ = scriptName;
   scriptScratch_ = scratchNameOf(scriptName);
-  if (int error = list_.open(boardDirectory_ + "list.zub")) {
-    reportCause(boardDirectory_ + "list.zub", error);
+  // Every later look at the list and its copy uses the spelling found now
+  // (LIST.ZUB in a mailbox copied from DOS), and the rename keeps it.
+  listPath_ = hostPath(boardDirectory_ + "list.zub");
+  if (int error = list_.open(listPath_)) {
+    reportCause(listPath_, error);
     return "Error reading " + dosDirectory_ + "LIST.ZUB";
   }
-  if (int error = newList_.createFresh(boardDirectory_ + "list.$$$")) {
-    reportCause(boardDirectory_ + "list.$$$", error);
+  newListPath_ = hostPath(boardDirectory_ + "list.$$$");
+  if (int error = newList_.createFresh(newListPath_)) {
+    reportCause(newListPath_, error);
     return "Error writing " + dosDirectory_ + "LIST.$$$";
   }
   if (workingDirectory_.mayHold(scriptName_) && fileExists(scriptName_)) return upcased(scriptName_) + " exists!";
-  keepScratchFile(boardDirectory_ + "list.$$$");
+  keepScratchFile(newListPath_);
   if (int error = script_.createFresh(scriptScratch_)) {
     reportCause(scriptScratch_, error);
     return "Error opening " + upcased(scriptName_) + " ";
@@ -104,8 +108,8 @@ void ListRewrite::takeBack() {
 }
 
 bool ListRewrite::finishListRewrite(const std::vector<std::string>& eraseAfter) {
-  const std::string listPath = boardDirectory_ + "list.zub";
-  const std::string newListPath = boardDirectory_ + "list.$$$";
+  const std::string& listPath = listPath_;
+  const std::string& newListPath = newListPath_;
   list_.copyTail(newList_);
   // What was taken is the bytes read: a line appended after the last read
   // shows in the file's size but was not taken. When nothing was added

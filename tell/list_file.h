@@ -60,6 +60,8 @@ class ListRewrite {
   void takeBack();
   std::string dosDirectory_;    // as the program names it, for its lines
   std::string boardDirectory_;  // as found on the disk
+  std::string listPath_;        // list.zub and list.$$$ as found on the disk
+  std::string newListPath_;
   std::string scriptName_;
   std::string scriptScratch_;
   ListReader list_;

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "common/dos_path.h"
 #include "common/env.h"
 #include "common/standard_output.h"
 #include "common/text.h"
@@ -12,6 +13,7 @@
 namespace {
 
 int lockFd = -1;
+std::string lockPath;
 
 bool sameFile(const FileStatus& a, const FileStatus& b) { return a.device == b.device && a.inode == b.inode; }
 
@@ -28,10 +30,10 @@ RunLock takeRunLock() {
     registered = true;
     std::atexit(releaseRunLock);
   }
-  const std::string name(kRunLockName);
   // A run that ends erases tell.lck while it holds the lock; one that got
   // the lock on a file so erased tries again on the file now there.
   for (int attempt = 0; attempt < 8; ++attempt) {
+    const std::string name = hostPath(kRunLockName);  // TELL.LCK in a mailbox copied from DOS
     int fd = env().lockExclusive(name);
     if (fd == -EWOULDBLOCK) return RunLock::busy;
     // Nothing there and nothing can be made: a directory the run cannot
@@ -44,6 +46,7 @@ RunLock takeRunLock() {
     FileStatus held, named;
     if (env().fileStatus(fd, held) && env().status(name, named) && sameFile(held, named)) {
       lockFd = fd;
+      lockPath = name;
       return RunLock::held;
     }
     env().close(fd);
@@ -53,7 +56,7 @@ RunLock takeRunLock() {
 
 void releaseRunLock() {
   if (lockFd < 0) return;
-  env().remove(std::string(kRunLockName));
+  env().remove(lockPath);
   env().close(lockFd);
   lockFd = -1;
 }

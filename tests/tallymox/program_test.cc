@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "tallymox/banner.h"
+#include "tests/support/dos_spelling.h"
 #include "tests/support/run_program.h"
 #include "tests/support/temp_dir.h"
 #include "tests/tallymox/user_record_builder.h"
@@ -37,12 +38,21 @@ std::string lines(const std::vector<std::string>& texts) {
   return out;
 }
 
-class Tallymox : public testing::Test {
+// The mailbox's files in the spelling of the parameter (lower case, DOS
+// capitals, mixed); what tallymox left is looked at in any spelling.
+class Tallymox : public testing::TestWithParam<Spelling> {
  protected:
   void SetUp() override {
-    dir.write("tallymox.cfg", "# settings\r\nsysop=DL1SYS\r\nsavepfad=out\r\nsavename=ALLE\r\nlifetime=30\r\n");
-    dir.makeDirectory("out");
+    write("tallymox.cfg", "# settings\r\nsysop=DL1SYS\r\nsavepfad=out\r\nsavename=ALLE\r\nlifetime=30\r\n");
+    makeDirectory("out");
   }
+
+  std::string name(std::string_view lower) const { return spelled(lower, GetParam()); }
+  std::string file(std::string_view lower) const { return dir.file(name(lower)); }
+  void write(std::string_view lower, std::string_view bytes) const { dir.write(name(lower), bytes); }
+  void makeDirectory(std::string_view lower) const { dir.makeDirectory(name(lower)); }
+  std::string read(std::string_view anySpelling) const { return readIgnoringCase(dir.path(), anySpelling); }
+  bool exists(std::string_view anySpelling) const { return !findIgnoringCase(dir.path(), anySpelling).empty(); }
 
   ProgramResult run(const std::vector<std::string>& arguments, const std::string& stdoutPath = "") {
     dateBefore = todayUtc();
@@ -117,39 +127,39 @@ const std::string kReport = lines({
     " Alter Reject:  *.rej",
 });
 
-TEST_F(Tallymox, PersonalQueryShowsTheLastRecordAndPostsItToTheSysop) {
-  dir.write("users.zub", userRecord("DL1AB", "DB0ABC") + userRecord("dl1abc", "DB0ABC") + fullUser().record());
+TEST_P(Tallymox, PersonalQueryShowsTheLastRecordAndPostsItToTheSysop) {
+  write("users.zub", userRecord("DL1AB", "DB0ABC") + userRecord("dl1abc", "DB0ABC") + fullUser().record());
   ProgramResult r = run({"dl1abc", "-f"});
   EXPECT_EQ(r.exitCode, 0);
   EXPECT_EQ(r.output, kBanner + "Searching \r\n\r\n" + kReport);
-  expectDated(dir.read("out/DL1ABC.IMP"),
+  expectDated(read("out/DL1ABC.IMP"),
               "S DL1SYS #1 User DL1ABC  ({today})\r\n\r\n" + kReport + "\r\nNNNN\r\nimpdel DL1ABC.imp\r\n");
 }
 
-TEST_F(Tallymox, PersonalQueryWithoutTheSwitchWritesNoScript) {
+TEST_P(Tallymox, PersonalQueryWithoutTheSwitchWritesNoScript) {
   std::string many;
   for (int i = 0; i < 2500; ++i) many += userRecord("X" + std::to_string(i), "DB0ABC");
-  dir.write("users.zub", many + fullUser().record() + "stray");
+  write("users.zub", many + fullUser().record() + "stray");
   ProgramResult r = run({"DL1ABC", "-p"});
   EXPECT_EQ(r.exitCode, 0);
   EXPECT_EQ(r.output, kBanner + "Searching **\r\n\r\n" + kReport);
-  EXPECT_FALSE(dir.exists("out/DL1ABC.IMP"));
+  EXPECT_FALSE(exists("out/DL1ABC.IMP"));
 }
 
-TEST_F(Tallymox, UserNotFound) {
+TEST_P(Tallymox, UserNotFound) {
   // A call stored in small letters is never found; nor is a longer call.
-  dir.write("users.zub", userRecord("dl1abc", "DB0ABC") + userRecord("DL1ABCD", "DB0ABC"));
+  write("users.zub", userRecord("dl1abc", "DB0ABC") + userRecord("DL1ABCD", "DB0ABC"));
   for (const char* call : {"dl1abc", "DL1ABC"}) {
     ProgramResult r = run({call, "-f"});
     EXPECT_EQ(r.exitCode, 0);
     EXPECT_EQ(r.output, kBanner + "Searching \r\n\r\nDL1ABC not found.\r\n");
   }
-  EXPECT_FALSE(dir.exists("out/DL1ABC.IMP"));
+  EXPECT_FALSE(exists("out/DL1ABC.IMP"));
 }
 
-TEST_F(Tallymox, ScriptThatCannotBeCreatedEndsWithItsErrorAfterTheReport) {
-  dir.write("users.zub", fullUser().record());
-  dir.write("tallymox.cfg", "sysop=DL1SYS\r\nsavepfad=missing\r\n");
+TEST_P(Tallymox, ScriptThatCannotBeCreatedEndsWithItsErrorAfterTheReport) {
+  write("users.zub", fullUser().record());
+  write("tallymox.cfg", "sysop=DL1SYS\r\nsavepfad=missing\r\n");
   ProgramResult r = run({"dl1abc", "f"});
   EXPECT_EQ(r.exitCode, 2);
   EXPECT_EQ(r.output, kBanner + "Searching \r\n\r\n" + kReport + "error: savedirectory not found.\r\n");
@@ -159,74 +169,78 @@ TEST_F(Tallymox, ScriptThatCannotBeCreatedEndsWithItsErrorAfterTheReport) {
   EXPECT_EQ(r.exitCode, 2);
   EXPECT_EQ(r.output, kBanner + "Searching \r\nerror: savedirectory not found.\r\n");
 
-  dir.write("tallymox.cfg", "savepfad=users.zub\r\n");
+  write("tallymox.cfg", "savepfad=users.zub\r\n");
   r = run({"b", "db0abc", "-f"});
   EXPECT_EQ(r.exitCode, 20);
   EXPECT_EQ(r.output, kBanner + "Searching \r\nerror: savedirectory not found.\r\n");
-  EXPECT_EQ(r.errors, "tallymox: users.zub: Not a directory\n");
+  EXPECT_EQ(r.errors, "tallymox: " + name("users.zub") + ": Not a directory\n");
 }
 
-TEST_F(Tallymox, ScriptThatCannotBeWrittenNamesTheFileAndTheReason) {
+TEST_P(Tallymox, ScriptThatCannotBeWrittenNamesTheFileAndTheReason) {
   // As root nothing is read-only to the program; a directory in the way is
   // the fault of the real file system (the others, a full disk among them,
   // are put under it through the file layer in script_faults_test.cc).
   struct Case {
     const char* what;
     std::vector<std::string> arguments;
-    std::function<void(const TempDir&)> fault;
+    std::function<void()> fault;
     int exitCode;
     std::string outputEnd;
   };
+  // The names as tallymox shows them: the spelling found, else its own.
+  const std::string scratchShown = name("out/") + "DL1ABC.$TM";
   const Case cases[] = {
-      {"scratch file is a directory", {"dl1abc", "-f"}, [](const TempDir& d) { d.makeDirectory("out/DL1ABC.$TM"); },
-       21, kReport + "error: script out/DL1ABC.$TM cannot be created: Is a directory\r\n"},
+      {"scratch file is a directory", {"dl1abc", "-f"}, [this] { makeDirectory("out/DL1ABC.$TM"); }, 21,
+       kReport + "error: script " + name("out/DL1ABC.$TM") + " cannot be created: Is a directory\r\n"},
       {"script is a directory", {"dl1abc", "-f"},
-       [](const TempDir& d) {
-         std::filesystem::remove(d.file("out/DL1ABC.IMP"));
-         d.makeDirectory("out/DL1ABC.IMP");
+       [this] {
+         std::filesystem::remove(file("out/DL1ABC.IMP"));
+         makeDirectory("out/DL1ABC.IMP");
        },
-       21, kReport + "error: script out/DL1ABC.$TM cannot be renamed to out/DL1ABC.IMP: Is a directory\r\n"},
+       21,
+       kReport + "error: script " + scratchShown + " cannot be renamed to " + name("out/DL1ABC.IMP") +
+           ": Is a directory\r\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    dir.write("users.zub", fullUser().record());
-    std::filesystem::remove_all(dir.file("out"));
-    dir.makeDirectory("out");
-    dir.write("out/DL1ABC.IMP", "earlier script\r\n");
-    c.fault(dir);
+    write("users.zub", fullUser().record());
+    std::filesystem::remove_all(file("out"));
+    makeDirectory("out");
+    write("out/DL1ABC.IMP", "earlier script\r\n");
+    c.fault();
     ProgramResult r = run(c.arguments);
     EXPECT_EQ(r.exitCode, c.exitCode);
     EXPECT_TRUE(r.output.ends_with(c.outputEnd)) << r.output;
     EXPECT_EQ(r.errors, "");
-    if (!std::filesystem::is_directory(dir.file("out/DL1ABC.IMP"))) {
-      EXPECT_EQ(dir.read("out/DL1ABC.IMP"), "earlier script\r\n");
+    if (!std::filesystem::is_directory(file("out/DL1ABC.IMP"))) {
+      EXPECT_EQ(read("out/DL1ABC.IMP"), "earlier script\r\n");
     }
     // A scratch file tallymox made is gone.
     std::error_code ignored;
-    auto scratch = std::filesystem::symlink_status(dir.file("out/DL1ABC.$TM"), ignored).type();
+    auto scratch = std::filesystem::symlink_status(file("out/DL1ABC.$TM"), ignored).type();
     EXPECT_TRUE(scratch == std::filesystem::file_type::not_found || scratch == std::filesystem::file_type::directory);
   }
 }
 
-TEST_F(Tallymox, CallThatWouldMakeAPathWritesNoScriptOutsideTheDirectory) {
-  dir.makeDirectory("out/sub");
-  dir.write("users.zub", userRecord("../AB", "X") + userRecord("SUB/AB", "X"));
+TEST_P(Tallymox, CallThatWouldMakeAPathWritesNoScriptOutsideTheDirectory) {
+  makeDirectory("out/sub");
+  write("users.zub", userRecord("../AB", "X") + userRecord("SUB/AB", "X"));
   for (const char* call : {"../ab", "sub/ab"}) {
     ProgramResult r = run({call, "-f"});
     EXPECT_EQ(r.exitCode, 2) << call;
     EXPECT_NE(r.output.find("error: savedirectory not found.\r\n"), std::string::npos) << call;
   }
-  EXPECT_FALSE(dir.exists("AB.IMP"));
-  EXPECT_FALSE(dir.exists("out/sub/AB.IMP"));
+  EXPECT_FALSE(exists("AB.IMP"));
+  EXPECT_FALSE(exists("out/sub/AB.IMP"));
 }
 
-TEST_F(Tallymox, SettingsKeysAreCaseSensitiveAndValuesKeepTheirBlanks) {
-  dir.write("tallymox.cfg",
+TEST_P(Tallymox, SettingsKeysAreCaseSensitiveAndValuesKeepTheirBlanks) {
+  write("tallymox.cfg",
             "#sysop=COMMENT\r\nsysop=FIRST\r\nSysop=CAPITAL\r\nsysop= DL1SYS\r\n savepfad=wrong\r\nsavepfad=out\\\r\n");
-  dir.write("users.zub", fullUser().record());
+  write("users.zub", fullUser().record());
   ProgramResult r = run({"dl1abc", "-f"});
   EXPECT_EQ(r.exitCode, 0);
-  std::string script = dir.read("out/DL1ABC.IMP");
+  std::string script = read("out/DL1ABC.IMP");
   expectDated(script.substr(0, script.find("\r\n")), "S  DL1SYS #1 User DL1ABC  ({today})");
 }
 
@@ -242,23 +256,23 @@ std::string mailboxUsers() {
   return file;
 }
 
-TEST_F(Tallymox, MyBbsCallsOnTheConsoleElevenToALine) {
-  dir.write("users.zub", mailboxUsers());
+TEST_P(Tallymox, MyBbsCallsOnTheConsoleElevenToALine) {
+  write("users.zub", mailboxUsers());
   ProgramResult r = run({"b", "db0abc", "-ps"});
   EXPECT_EQ(r.exitCode, 0);
   EXPECT_EQ(r.output, kBanner + "Searching \r\n"
                                 "DL9ZZ  DB1A   DL1ABC OE1XYZ DK2AB  DL1AB  DA0A   F6ABC  DL1A   ON4AA  G4ABC  \r\n"
                                 "DL1AA  \r\n"
                                 "counted 12 user at DB0ABC\r\n");
-  EXPECT_FALSE(dir.exists("out/DB0ABC.IMP"));
+  EXPECT_FALSE(exists("out/DB0ABC.IMP"));
 }
 
-TEST_F(Tallymox, MyBbsScriptInDatabaseOrder) {
-  dir.write("users.zub", mailboxUsers());
+TEST_P(Tallymox, MyBbsScriptInDatabaseOrder) {
+  write("users.zub", mailboxUsers());
   ProgramResult r = run({"b", "DB0ABC", "f"});
   EXPECT_EQ(r.exitCode, 0);
   EXPECT_EQ(r.output, kBanner + "Searching \r\ncounted 12 user at DB0ABC\r\n");
-  expectDated(dir.read("out/DB0ABC.IMP"),
+  expectDated(read("out/DB0ABC.IMP"),
               "S ALLE #30 User-Liste DB0ABC  ({today})\r\n"
               "\r\n"
               "User mit MYBBS @ DB0ABC  (Stand: {today})\r\n"
@@ -274,15 +288,15 @@ TEST_F(Tallymox, MyBbsScriptInDatabaseOrder) {
                   "impdel DB0ABC.imp\r\n");
 }
 
-TEST_F(Tallymox, MyBbsSortedScriptWithProgressMarks) {
+TEST_P(Tallymox, MyBbsSortedScriptWithProgressMarks) {
   std::string file = mailboxUsers();
   for (int i = 0; i < 990; ++i) file += userRecord("X" + std::to_string(i), "DB0XYZ");
-  dir.write("users.zub", file);
-  dir.write("tallymox.cfg", "savepfad=out\r\nsavename=ALLE\r\n");
+  write("users.zub", file);
+  write("tallymox.cfg", "savepfad=out\r\nsavename=ALLE\r\n");
   ProgramResult r = run({"b", "db0abc", "-fs"});
   EXPECT_EQ(r.exitCode, 0);
   EXPECT_EQ(r.output, kBanner + "Searching *\r\ncounted 12 user at DB0ABC\r\n");
-  expectDated(dir.read("out/DB0ABC.IMP"),
+  expectDated(read("out/DB0ABC.IMP"),
               "S ALLE # User-Liste DB0ABC  ({today})\r\n"
               "\r\n"
               "User mit MYBBS @ DB0ABC  (Stand: {today})\r\n"
@@ -298,57 +312,57 @@ TEST_F(Tallymox, MyBbsSortedScriptWithProgressMarks) {
                   "impdel DB0ABC.imp\r\n");
 }
 
-TEST_F(Tallymox, MyBbsElevenSortedCallsCloseTheirLineBeforeTheEmptyOne) {
+TEST_P(Tallymox, MyBbsElevenSortedCallsCloseTheirLineBeforeTheEmptyOne) {
   std::string file;
   for (int i = 10; i >= 0; --i) file += userRecord("DL" + std::to_string(i) + "AA", "DB0ABC");
-  dir.write("users.zub", file);
+  write("users.zub", file);
   ProgramResult r = run({"b", "db0abc", "-sf"});
   EXPECT_EQ(r.exitCode, 0);
-  std::string script = dir.read("out/DB0ABC.IMP");
+  std::string script = read("out/DB0ABC.IMP");
   EXPECT_NE(script.find("\r\n\r\nDL0AA  DL10AA DL1AA  DL2AA  DL3AA  DL4AA  DL5AA  DL6AA  DL7AA  DL8AA  DL9AA  \r\n"
                         "\r\n\r\n11 User mit MYBBS @ DB0ABC\r\n"),
             std::string::npos)
       << script;
 }
 
-TEST_F(Tallymox, MyBbsSortedListKeepsMoreThanTwoThousandCalls) {
+TEST_P(Tallymox, MyBbsSortedListKeepsMoreThanTwoThousandCalls) {
   std::string file;
   for (int i = 2499; i >= 0; --i) file += userRecord("D" + std::to_string(10000 + i), "DB0ABC");
-  dir.write("users.zub", file);
+  write("users.zub", file);
   ProgramResult r = run({"b", "db0abc", "-fs"});
   EXPECT_EQ(r.exitCode, 0);
   EXPECT_EQ(r.output, kBanner + "Searching **\r\ncounted 2500 user at DB0ABC\r\n");
-  std::string script = dir.read("out/DB0ABC.IMP");
+  std::string script = read("out/DB0ABC.IMP");
   std::string expectedList;
   for (int i = 0; i < 2500; ++i) expectedList += "D" + std::to_string(10000 + i) + " " + (i % 11 == 10 ? "\r\n" : "");
   expectedList += "\r\n\r\n2500 User mit MYBBS @ DB0ABC\r\n";
   EXPECT_NE(script.find("\r\n\r\n" + expectedList), std::string::npos);
 }
 
-TEST_F(Tallymox, MyBbsLineOfCallsNeverReadsAsTheEndOfTheMessage) {
+TEST_P(Tallymox, MyBbsLineOfCallsNeverReadsAsTheEndOfTheMessage) {
   // A lone call "NNNN" on a line would end the body early and have the
   // mailbox carry out the lines after it.
-  dir.write("users.zub", userRecord("NNNN", "DB0ABC") + userRecord("nnnn", "DB0XYZ"));
+  write("users.zub", userRecord("NNNN", "DB0ABC") + userRecord("nnnn", "DB0XYZ"));
   for (const char* switches : {"-f", "-fs"}) {
     ASSERT_EQ(run({"b", "db0abc", switches}).exitCode, 0);
-    std::string script = dir.read("out/DB0ABC.IMP");
+    std::string script = read("out/DB0ABC.IMP");
     EXPECT_NE(script.find(")\r\n\r\n>NNNN   \r\n\r\n1 User mit MYBBS @ DB0ABC\r\n"), std::string::npos)
         << switches << "\n" << script;
   }
   ASSERT_EQ(run({"b", "DB0XYZ", "-pf"}).exitCode, 0);
-  EXPECT_NE(dir.read("out/DB0XYZ.IMP").find("\r\n>nnnn   \r\n"), std::string::npos);
+  EXPECT_NE(read("out/DB0XYZ.IMP").find("\r\n>nnnn   \r\n"), std::string::npos);
 }
 
-TEST_F(Tallymox, MailboxCallInSmallLettersActsAsSwitches) {
-  dir.write("users.zub", userRecord("DL1ABC", "DB0PFS") + userRecord("DB0PFS", "DB0ABC"));
+TEST_P(Tallymox, MailboxCallInSmallLettersActsAsSwitches) {
+  write("users.zub", userRecord("DL1ABC", "DB0PFS") + userRecord("DB0PFS", "DB0ABC"));
   ProgramResult r = run({"b", "db0pfs"});
   EXPECT_EQ(r.exitCode, 0);
   EXPECT_EQ(r.output, kBanner + "Searching \r\nDL1ABC \r\ncounted 1 user at DB0PFS\r\n");
-  EXPECT_TRUE(dir.exists("out/DB0PFS.IMP"));
+  EXPECT_TRUE(exists("out/DB0PFS.IMP"));
 }
 
-TEST_F(Tallymox, EmptyDatabase) {
-  dir.write("users.zub", "");
+TEST_P(Tallymox, EmptyDatabase) {
+  write("users.zub", "");
   ProgramResult r = run({"b", "db0abc"});
   EXPECT_EQ(r.exitCode, 0);
   EXPECT_EQ(r.output, kBanner + "Searching \r\ncounted 0 user at DB0ABC\r\n");
@@ -359,17 +373,17 @@ TEST_F(Tallymox, EmptyDatabase) {
   EXPECT_EQ(r.output, kBanner + "Searching \r\n\r\nDL1ABC not found.\r\n");
 }
 
-TEST_F(Tallymox, EntryCountOfAThousandRecordsAndStrayBytes) {
+TEST_P(Tallymox, EntryCountOfAThousandRecordsAndStrayBytes) {
   std::string file;
   for (int i = 0; i < 1000; ++i) file += userRecord("C" + std::to_string(i), "B");
-  dir.write("users.zub", file + std::string(100, '\x01'));
+  write("users.zub", file + std::string(100, '\x01'));
   ProgramResult r = run({"c", "-pfs"});
   EXPECT_EQ(r.exitCode, 0);
   EXPECT_EQ(r.output, kBanner + "counting entries in log *\r\n\r\nCounted 1000 users in log.\r\n");
 }
 
-TEST_F(Tallymox, SyntaxHelp) {
-  dir.write("users.zub", "");
+TEST_P(Tallymox, SyntaxHelp) {
+  write("users.zub", "");
   const std::string help =
       "Syntax:   TALLYMOX [<parameter>] <call/box> [-<schalter>]\r\n"
       "\r\n"
@@ -395,7 +409,7 @@ TEST_F(Tallymox, SyntaxHelp) {
   }
 }
 
-TEST_F(Tallymox, FilesThatCannotBeOpenedEndWithTheirErrorNumberAndName) {
+TEST_P(Tallymox, FilesThatCannotBeOpenedEndWithTheirErrorNumberAndName) {
   // The console keeps its own text; the cause goes to standard error.
   struct Case {
     const char* file;
@@ -413,15 +427,19 @@ TEST_F(Tallymox, FilesThatCannotBeOpenedEndWithTheirErrorNumberAndName) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.errors);
     SetUp();
-    dir.write("users.zub", "");
-    std::filesystem::remove(dir.file(c.file));
-    if (c.directory) dir.makeDirectory(c.file);
+    write("users.zub", "");
+    std::filesystem::remove(file(c.file));
+    if (c.directory) makeDirectory(c.file);
     ProgramResult r = run({"c"});
     EXPECT_EQ(r.exitCode, c.exitCode);
     EXPECT_EQ(r.output, c.output);
-    EXPECT_EQ(r.errors, c.errors);
-    std::filesystem::remove_all(dir.file(c.file));
+    std::string errors = c.errors;
+    if (c.directory) errors.replace(errors.find(c.file), std::string_view(c.file).size(), name(c.file));
+    EXPECT_EQ(r.errors, errors);
+    std::filesystem::remove_all(file(c.file));
   }
 }
 
 }  // namespace
+
+INSTANTIATE_TEST_SUITE_P(Spellings, Tallymox, kSpellings, spellingName);

@@ -2,23 +2,18 @@
 
 #include <filesystem>
 
-#include "tests/support/run_program.h"
-#include "tests/support/temp_dir.h"
+#include "tests/tell/mailbox_tree.h"
 
 namespace {
 
-ProgramResult harkmail(const TempDir& dir, const std::string& stdoutPath = "") {
-  ProgramRun run;
-  run.program = "harkmail";
-  run.directory = dir.path();
-  run.stdoutPath = stdoutPath;
-  return runProgram(run);
-}
+ProgramResult harkmail(const MailboxTree& box) { return box.run("harkmail"); }
 
 }  // namespace
 
-TEST(Harkmail, TurnsTellDatIntoMessagesAndAppendsToAWaitingScript) {
-  TempDir dir;
+using Harkmail = MailboxTest;
+
+TEST_P(Harkmail, TurnsTellDatIntoMessagesAndAppendsToAWaitingScript) {
+  MailboxTree dir(GetParam());
   dir.write("tell.dat", "ALL @ WW < DB0ABC Hello\r\n\r\n");
   ProgramResult first = harkmail(dir);
   EXPECT_EQ(first.exitCode, 0);
@@ -39,7 +34,7 @@ TEST(Harkmail, TurnsTellDatIntoMessagesAndAppendsToAWaitingScript) {
   EXPECT_EQ(dir.read("harkmail.imp"), block + "impdel harkmail.imp\r\n");
 }
 
-TEST(Harkmail, TheNewBlockFollowsWhatTheMailboxReadsOfAWaitingScript) {
+TEST_P(Harkmail, TheNewBlockFollowsWhatTheMailboxReadsOfAWaitingScript) {
   const std::string old = "SB X\r\n\r\nNNNN\r\nimpdel harkmail.imp";
   struct Case {
     std::string waiting, kept;
@@ -51,7 +46,7 @@ TEST(Harkmail, TheNewBlockFollowsWhatTheMailboxReadsOfAWaitingScript) {
       {"", ""},
   };
   for (const Case& c : cases) {
-    TempDir dir;
+    MailboxTree dir(GetParam());
     dir.write("harkmail.imp", c.waiting);
     dir.write("tell.dat", "Y");
     EXPECT_EQ(harkmail(dir).exitCode, 0);
@@ -59,8 +54,8 @@ TEST(Harkmail, TheNewBlockFollowsWhatTheMailboxReadsOfAWaitingScript) {
   }
 }
 
-TEST(Harkmail, ScriptThatCannotBeWrittenLeavesTellDat) {
-  TempDir dir;
+TEST_P(Harkmail, ScriptThatCannotBeWrittenLeavesTellDat) {
+  MailboxTree dir(GetParam());
   dir.write("tell.dat", "A\r\n");
   dir.makeDirectory("harkmail.imp");
   ProgramResult result = harkmail(dir);
@@ -71,15 +66,17 @@ TEST(Harkmail, ScriptThatCannotBeWrittenLeavesTellDat) {
 }
 
 
-TEST(Harkmail, AClaimThatIsADirectoryStopsTheRunWithALineNamingIt) {
-  TempDir dir;
+TEST_P(Harkmail, AClaimThatIsADirectoryStopsTheRunWithALineNamingIt) {
+  MailboxTree dir(GetParam());
   dir.write("tell.dat", "A\r\n");
   dir.makeDirectory("tell.wrk");
   ProgramResult result = harkmail(dir);
   EXPECT_EQ(result.exitCode, 0);
   EXPECT_EQ(result.output, "Cannot use TELL.WRK: Is a directory\r\n");
-  EXPECT_EQ(result.errors, "harkmail: tell.wrk: Is a directory\n");
+  EXPECT_EQ(result.errors, "harkmail: " + spelled("tell.wrk", GetParam()) + ": Is a directory\n");
   EXPECT_EQ(dir.read("tell.dat"), "A\r\n");
   EXPECT_TRUE(std::filesystem::is_directory(dir.file("tell.wrk")));
   EXPECT_FALSE(dir.exists("harkmail.imp"));
 }
+
+INSTANTIATE_TEST_SUITE_P(Spellings, Harkmail, kSpellings, spellingName);

@@ -16,8 +16,10 @@ std::string send(std::string_view sender, std::string_view command) {
 
 }  // namespace
 
-TEST(Harkpost, AnswersTakenRequestsAndErasesTheirAnswerFiles) {
-  MailboxTree box;
+using Harkpost = MailboxTest;
+
+TEST_P(Harkpost, AnswersTakenRequestsAndErasesTheirAnswerFiles) {
+  MailboxTree box(GetParam());
   box.writeList({
       listLine("DL1XY", '>', "", "DIR NEW @ DB0ABC"),
       listLine("DL2AB", 'R', "DB0XYZ", "DIR INFO @ DB0XYZ"),  // another mailbox keeps R
@@ -27,13 +29,13 @@ TEST(Harkpost, AnswersTakenRequestsAndErasesTheirAnswerFiles) {
       listLine("DL6IJ", 'T', "", "DIR INFO @ DB0ABC"),
       listLine("DL7KL", 'R', "DB0ABC", "READ 3 @ DB0ABC"),    // line 7: empty answer file
   });
-  box.dir.write("harkback.3", "Directory of INFO\r\n\r\n  1 first\r\n");
-  box.dir.write("harkback.7", "");
-  box.dir.write("harkback.2", "for another mailbox\r\n");
+  box.write("harkback.3", "Directory of INFO\r\n\r\n  1 first\r\n");
+  box.write("harkback.7", "");
+  box.write("harkback.2", "for another mailbox\r\n");
   ProgramResult result = box.run("harkpost");
   EXPECT_EQ(result.exitCode, 0);
   EXPECT_EQ(result.output, "");
-  EXPECT_EQ(box.dir.read("harkpost.imp"),
+  EXPECT_EQ(box.read("harkpost.imp"),
             "call DB0ABC\r\n" + send("DL3CD", "dir Info") +
                 "Directory of INFO\r\n\r\n  1 first\r\nnnnn\r\n" + send("DL5GH", "Kill 5") +
                 "\r\nInvalid command: Kill 5\r\nnnnn\r\n" + send("DL7KL", "READ 3") +
@@ -47,68 +49,70 @@ TEST(Harkpost, AnswersTakenRequestsAndErasesTheirAnswerFiles) {
                             listLine("DL6IJ", 'T', "", "DIR INFO @ DB0ABC"),
                             listLine("DL7KL", 'T', "DB0ABC", "READ 3 @ DB0ABC"),
                         }));
-  EXPECT_FALSE(box.dir.exists("harkback.3"));
-  EXPECT_FALSE(box.dir.exists("harkback.7"));
-  EXPECT_TRUE(box.dir.exists("harkback.2"));
-  EXPECT_FALSE(box.dir.exists("harkpost.$$$"));
+  EXPECT_FALSE(box.exists("harkback.3"));
+  EXPECT_FALSE(box.exists("harkback.7"));
+  EXPECT_TRUE(box.exists("harkback.2"));
+  EXPECT_FALSE(box.exists("harkpost.$$$"));
 }
 
 // The mailbox may write an answer file's name in capitals.
-TEST(Harkpost, AnswerFileInCapitalsIsSentAndErased) {
-  MailboxTree box;
+TEST_P(Harkpost, AnswerFileInCapitalsIsSentAndErased) {
+  MailboxTree box(GetParam());
   box.writeList({listLine("DL3CD", 'R', "", "DIR @DB0ABC"), listLine("DL4EF", 'R', "", "LIST @DB0ABC")});
-  box.dir.write("HARKBACK.2", "the list\r\n");
+  box.write("HARKBACK.2", "the list\r\n");
   EXPECT_EQ(box.run("harkpost").exitCode, 0);
-  EXPECT_EQ(box.dir.read("harkpost.imp"), "call DB0ABC\r\n" + send("DL3CD", "DIR") + "\r\nInvalid command: DIR\r\nnnnn\r\n" +
+  EXPECT_EQ(box.read("harkpost.imp"), "call DB0ABC\r\n" + send("DL3CD", "DIR") + "\r\nInvalid command: DIR\r\nnnnn\r\n" +
                                               send("DL4EF", "LIST") + "the list\r\nnnnn\r\ncall DB0ABC\r\nimpdel harkpost.imp\r\n");
-  EXPECT_FALSE(box.dir.exists("HARKBACK.2"));
+  EXPECT_FALSE(box.exists("HARKBACK.2"));
 }
 
-TEST(Harkpost, AnswerOf530LinesIsWholeAndOf531IsCut) {
+TEST_P(Harkpost, AnswerOf530LinesIsWholeAndOf531IsCut) {
   for (int count : {530, 531}) {
-    MailboxTree box;
+    MailboxTree box(GetParam());
     box.writeList({listLine("DL3CD", 'R', "", "LIST @ DB0ABC")});
-    box.dir.write("harkback.1", numbered(count));
+    box.write("harkback.1", numbered(count));
     EXPECT_EQ(box.run("harkpost").exitCode, 0);
     std::string aborted = count == 531 ? "\r\n*** Aborted.\r\n" : "";
-    EXPECT_EQ(box.dir.read("harkpost.imp"), "call DB0ABC\r\n" + send("DL3CD", "LIST") + numbered(530) + aborted +
+    EXPECT_EQ(box.read("harkpost.imp"), "call DB0ABC\r\n" + send("DL3CD", "LIST") + numbered(530) + aborted +
                                                 "nnnn\r\ncall DB0ABC\r\nimpdel harkpost.imp\r\n")
         << count;
-    EXPECT_FALSE(box.dir.exists("harkback.1"));
+    EXPECT_FALSE(box.exists("harkback.1"));
   }
 }
 
-TEST(Harkpost, EmptyListAndNoTakenRequests) {
+TEST_P(Harkpost, EmptyListAndNoTakenRequests) {
   for (std::string list : {std::string(), crlf({listLine("DL3CD", '>', "", "DIR @DB0ABC"), "x"})}) {
-    MailboxTree box;
-    box.dir.write(kListPath, list);
+    MailboxTree box(GetParam());
+    box.write(kListPath, list);
     EXPECT_EQ(box.run("harkpost").exitCode, 0);
-    EXPECT_EQ(box.dir.read("harkpost.imp"), "call DB0ABC\r\ncall DB0ABC\r\nimpdel harkpost.imp\r\n");
+    EXPECT_EQ(box.read("harkpost.imp"), "call DB0ABC\r\ncall DB0ABC\r\nimpdel harkpost.imp\r\n");
     EXPECT_EQ(box.list(), list);
   }
 }
 
-TEST(Harkpost, TextFromOutsideCannotEndTheBodyOrTheSendLine) {
-  MailboxTree box;
+TEST_P(Harkpost, TextFromOutsideCannotEndTheBodyOrTheSendLine) {
+  MailboxTree box(GetParam());
   box.writeList({listLine("DL3CD", 'R', "", "READ 9 @ DB0ABC"), listLine("DL4EF", 'R', "", "DIR\rkill @ DB0ABC"),
                  listLine("", 'R', "", "DIR INFO @ DB0ABC")});
-  box.dir.write("harkback.1", "before\r\nNNNN\r\nkill all\r\n nnnn \r\nx\ry\r\n");
-  box.dir.write("harkback.3", "for nobody\r\n");
+  box.write("harkback.1", "before\r\nNNNN\r\nkill all\r\n nnnn \r\nx\ry\r\n");
+  box.write("harkback.3", "for nobody\r\n");
   EXPECT_EQ(box.run("harkpost").exitCode, 0);
-  EXPECT_EQ(box.dir.read("harkpost.imp"),
+  EXPECT_EQ(box.read("harkpost.imp"),
             "call DB0ABC\r\n" + send("DL3CD", "READ 9") + "before\r\n>NNNN\r\nkill all\r\n> nnnn \r\nx y\r\nnnnn\r\n" +
                 send("DL4EF", "DIR kill") + "\r\nInvalid command: DIR kill\r\nnnnn\r\n" +
                 "call DB0ABC\r\nimpdel harkpost.imp\r\n");
   EXPECT_EQ(box.list(), crlf({listLine("DL3CD", 'T', "", "READ 9 @ DB0ABC"), listLine("DL4EF", 'T', "", "DIR\rkill @ DB0ABC"),
                               listLine("", 'T', "", "DIR INFO @ DB0ABC")}));
-  EXPECT_TRUE(box.dir.exists("harkback.3"));  // no message was sent for it
+  EXPECT_TRUE(box.exists("harkback.3"));  // no message was sent for it
 }
 
-TEST(Harkpost, AnAnswerFileThatIsADirectoryIsNoAnswer) {
-  MailboxTree box;
+TEST_P(Harkpost, AnAnswerFileThatIsADirectoryIsNoAnswer) {
+  MailboxTree box(GetParam());
   box.writeList({listLine("DL3CD", 'R', "", "DIR @DB0ABC")});
-  box.dir.makeDirectory("harkback.1");
+  box.makeDirectory("harkback.1");
   EXPECT_EQ(box.run("harkpost").exitCode, 0);
-  EXPECT_EQ(box.dir.read("harkpost.imp"), "call DB0ABC\r\n" + send("DL3CD", "DIR") +
+  EXPECT_EQ(box.read("harkpost.imp"), "call DB0ABC\r\n" + send("DL3CD", "DIR") +
                                               "\r\nInvalid command: DIR\r\nnnnn\r\ncall DB0ABC\r\nimpdel harkpost.imp\r\n");
 }
+
+INSTANTIATE_TEST_SUITE_P(Spellings, Harkpost, kSpellings, spellingName);

@@ -21,10 +21,16 @@ class ChangingList : public Env {
   std::function<void()> change;
   std::string output;
 
+  // The run has opened the list: it reads it whole before it looks again.
+  int openForReading(const std::string& path, bool& regular) override {
+    if (path.ends_with("list.zub")) opened = true;
+    return Env::openForReading(path, regular);
+  }
   bool status(const std::string& path, FileStatus& out) override {
-    if (path.ends_with("list.zub") && change) std::exchange(change, nullptr)();
+    if (opened && path.ends_with("list.zub") && change) std::exchange(change, nullptr)();
     return Env::status(path, out);
   }
+  bool opened = false;
   long write(int fd, const char* buffer, std::size_t count) override {
     if (fd != 1) return Env::write(fd, buffer, count);
     output.append(buffer, count);

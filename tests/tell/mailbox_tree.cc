@@ -15,14 +15,24 @@ std::string crlf(const std::vector<std::string>& lines) {
   return out;
 }
 
-MailboxTree::MailboxTree() {
-  dir.write("init.zub", "mycall db0abc\r\nboxaddress   db0abc.#bay.deu.eu\r\ninfopath info\r\n");
-  dir.write("bulletin.zub", "ALLE general\r\nINFO information\r\n T tell requests\r\nIT computers\r\n");
-  dir.write("harkback.chk", "3 DIRECTORY\r\n1 READ\r\n4 LIST\r\n");
-  dir.makeDirectory("info/info/t");
+MailboxTree::MailboxTree(Spelling s) : spelling(s) {
+  write("init.zub", "mycall db0abc\r\nboxaddress   db0abc.#bay.deu.eu\r\ninfopath info\r\n");
+  write("bulletin.zub", "ALLE general\r\nINFO information\r\n T tell requests\r\nIT computers\r\n");
+  write("harkback.chk", "3 DIRECTORY\r\n1 READ\r\n4 LIST\r\n");
+  makeDirectory("info/info/t");
 }
 
-void MailboxTree::writeList(const std::vector<std::string>& lines) const { dir.write(kListPath, crlf(lines)); }
+std::string MailboxTree::file(std::string_view name) const { return dir.file(spelled(name, spelling)); }
+
+void MailboxTree::write(std::string_view name, std::string_view bytes) const { dir.write(spelled(name, spelling), bytes); }
+
+void MailboxTree::makeDirectory(std::string_view name) const { dir.makeDirectory(spelled(name, spelling)); }
+
+std::string MailboxTree::read(std::string_view name) const { return readIgnoringCase(dir.path(), name); }
+
+bool MailboxTree::exists(std::string_view name) const { return !findIgnoringCase(dir.path(), name).empty(); }
+
+void MailboxTree::writeList(const std::vector<std::string>& lines) const { write(kListPath, crlf(lines)); }
 
 ProgramResult MailboxTree::run(const std::string& program, const std::string& stdoutPath) const {
   ProgramRun run;

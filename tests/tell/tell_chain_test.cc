@@ -6,8 +6,10 @@
 #include "tests/tell/mailbox_stand_in.h"
 #include "tests/tell/mailbox_tree.h"
 
-TEST(TellChain, RequestsAreTakenCarriedOutAnsweredAndCleanedUp) {
-  MailboxTree box;
+using TellChain = MailboxTest;
+
+TEST_P(TellChain, RequestsAreTakenCarriedOutAnsweredAndCleanedUp) {
+  MailboxTree box(GetParam());
   box.writeList({
       listLine("DL1XY", 'T', "", "DIR OLD @ DB0ABC"),
       listLine("DL3CD", '>', "", "dir info @ DB0ABC"),
@@ -35,7 +37,10 @@ TEST(TellChain, RequestsAreTakenCarriedOutAnsweredAndCleanedUp) {
   for (const auto& entry : std::filesystem::directory_iterator(box.dir.path()))
     if (entry.is_regular_file()) left.push_back(entry.path().filename().string());
   std::sort(left.begin(), left.end());
-  EXPECT_EQ(left, (std::vector<std::string>{"bulletin.zub", "harkback.chk", "init.zub"}));
+  std::vector<std::string> kept{spelled("bulletin.zub", GetParam()), spelled("harkback.chk", GetParam()),
+                                spelled("init.zub", GetParam())};
+  std::sort(kept.begin(), kept.end());
+  EXPECT_EQ(left, kept);
 
   // A second round finds nothing new.
   ASSERT_EQ(box.run("harkback").exitCode, 0);
@@ -44,3 +49,5 @@ TEST(TellChain, RequestsAreTakenCarriedOutAnsweredAndCleanedUp) {
   EXPECT_TRUE(second.messages.empty());
   EXPECT_TRUE(second.unknown.empty());
 }
+
+INSTANTIATE_TEST_SUITE_P(Spellings, TellChain, kSpellings, spellingName);
