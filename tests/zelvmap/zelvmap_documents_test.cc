@@ -224,11 +224,18 @@ TEST(ZelvmapSvg, ARouteIsDrawnHopByHopWithItsBaudRatesAndZelvanorsReport) {
   std::string firstMarker = between(z.output, hops[0] + " <", "> ");
   EXPECT_NE(route.find("class=\"hop-label\" x="), std::string::npos);
   EXPECT_NE(route.find(">" + firstMarker + "</text>"), std::string::npos) << firstMarker;
-  // The report beside the map is zelvanor's, line for line.
+  // The report beside the map is zelvanor's, line for line; a line too
+  // long for the column goes on in the rows below ("report more").
   std::string shown;
   std::string block = between(r.output, "<g id=\"route-report\">", "</g>");
-  for (std::size_t at = block.find("\">"); at != std::string::npos; at = block.find("\">", at + 1))
-    shown += htmlUnescaped(block.substr(at + 2, block.find("</text>", at) - at - 2)) + "\n";
+  for (std::size_t at = block.find("<text "); at != std::string::npos; at = block.find("<text ", at + 1)) {
+    const std::size_t open = block.find("\">", at);
+    const std::string element = block.substr(at, open - at);
+    if (element.find("class=\"report more") != std::string::npos && !shown.empty()) shown.pop_back();
+    const std::string text = htmlUnescaped(block.substr(open + 2, block.find("</text>", open) - open - 2));
+    EXPECT_LE(text.size(), 46u) << text;
+    shown += text + "\n";
+  }
   std::string expected;
   for (const std::string& line : [&] {
          std::vector<std::string> lines;

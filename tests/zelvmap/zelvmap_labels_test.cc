@@ -59,7 +59,7 @@ std::vector<std::optional<MapPoint>> referencePlacement(const std::vector<LabelR
                    [&](std::size_t a, std::size_t b) { return requests[a].priority > requests[b].priority; });
 
   std::vector<std::optional<MapPoint>> placed(requests.size());
-  const double h = kLabelFontSize, gap = kSymbolRadius + 1.5;
+  const double h = kLabelHeight, gap = kSymbolRadius + 1.5;
   for (std::size_t i : order) {
     const MapPoint& p = requests[i].symbol;
     const double w = static_cast<double>(requests[i].characters) * kLabelCharacterWidth;
@@ -73,7 +73,7 @@ std::vector<std::optional<MapPoint>> referencePlacement(const std::vector<LabelR
       const Squares box = squares.squares(l, t, r, b);
       if (std::any_of(taken.begin(), taken.end(), [&](const Squares& o) { return box.meets(o); })) continue;
       taken.push_back(box);
-      placed[i] = MapPoint{c.x, c.y + h * 0.8};
+      placed[i] = MapPoint{c.x, c.y + kLabelBaseline};
       placedOrder.push_back(i);
       break;
     }

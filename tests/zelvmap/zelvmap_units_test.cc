@@ -82,7 +82,7 @@ TEST(LabelPlacement, LabelsNeverOverlapEachOtherOrForeignSymbolsAndCrowdedOnesAr
   for (std::size_t i = 0; i < placed.size(); ++i) {
     if (!placed[i]) continue;
     double w = static_cast<double>(requests[i].characters) * kLabelCharacterWidth;
-    Box box{placed[i]->x, placed[i]->y - kLabelFontSize * 0.8, placed[i]->x + w, placed[i]->y + kLabelFontSize * 0.2};
+    Box box{placed[i]->x, placed[i]->y - kLabelBaseline, placed[i]->x + w, placed[i]->y - kLabelBaseline + kLabelHeight};
     EXPECT_GE(box.l, frame.left);
     EXPECT_LE(box.r, frame.right);
     for (const Box& o : boxes) EXPECT_FALSE(box.l < o.r && o.l < box.r && box.t < o.b && o.t < box.b);

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <memory>
 #include <numeric>
+#include <utility>
 
 namespace {
 
@@ -78,6 +79,25 @@ class Occupancy {
       }
     }
     take(clipped(l, t, r, b));
+  }
+  // A line, half a unit wide to either side: in each row of squares it
+  // crosses, the columns it covers there.
+  void takeLine(const LabelObstacle& line) {
+    const MapPoint& a = line.from;
+    const MapPoint& b = line.to;
+    const double top = std::min(a.y, b.y), bottom = std::max(a.y, b.y);
+    if (!(std::isfinite(a.x) && std::isfinite(a.y) && std::isfinite(b.x) && std::isfinite(b.y))) return;
+    const double firstRow = std::floor(top - top_), lastRow = std::floor(bottom - top_);
+    for (double row = std::max(firstRow, 0.0); row <= lastRow && row < squaresDown_; ++row) {
+      // The part of the line within the row's band.
+      const double y0 = std::max(top, top_ + row), y1 = std::min(bottom, top_ + row + 1);
+      double x0 = a.x, x1 = b.x;
+      if (bottom > top) {
+        x0 = a.x + (b.x - a.x) * (y0 - a.y) / (b.y - a.y);
+        x1 = a.x + (b.x - a.x) * (y1 - a.y) / (b.y - a.y);
+      }
+      take(clipped(std::min(x0, x1) - 0.5, y0, std::max(x0, x1) + 0.5, y1 + (y1 == y0 ? 0.5 : 0)));
+    }
   }
   bool free(const Squares& s) const { return free(columns(s.x0, s.x1), rows(s.y0, s.y1)); }
   void take(const Squares& s) { take(columns(s.x0, s.x1), rows(s.y0, s.y1)); }
@@ -211,11 +231,20 @@ constexpr int kBand[8] = {0, 0, 1, 2, 1, 1, 2, 2};
 template <typename Index, typename Place>
 void placeInOrder(const std::vector<LabelRequest>& requests, const LabelFrame& frame, const std::vector<Index>& order,
                   Occupancy& taken, Place& place) {
-  const double h = kLabelFontSize;
-  const double gap = kSymbolRadius + 1.5;
+  const double h = kLabelHeight;
   for (const std::uint32_t i : order) {
     const MapPoint& p = requests[i].symbol;
     const double w = static_cast<double>(requests[i].characters) * kLabelCharacterWidth;
+    if (requests[i].shape == LabelShape::fixed) {
+      const double left = p.x, top = p.y - kLabelBaseline;
+      if (!(left >= frame.left && left + w <= frame.right && top >= frame.top && top + h <= frame.bottom)) continue;
+      const Squares s = taken.clipped(left, top, left + w, top + h);
+      if (!taken.free(s)) continue;
+      taken.take(s);
+      place(i, p);
+      continue;
+    }
+    const double gap = requests[i].shape == LabelShape::station ? kSymbolRadius + 1.5 : kPointGap;
     const double lefts[3] = {p.x + gap, p.x - gap - w, p.x - w / 2};
     const double tops[3] = {p.y - h / 2, p.y - gap - h, p.y + gap};
     // Nearly every box of a crowded map meets a taken square in its first
@@ -248,23 +277,45 @@ void placeInOrder(const std::vector<LabelRequest>& requests, const LabelFrame& f
       const Squares s = taken.clipped(left, top, left + w, top + h);
       if (!taken.free(s)) continue;
       taken.take(s);
-      place(i, MapPoint{left, top + h * 0.8});  // baseline
+      place(i, MapPoint{left, top + kLabelBaseline});
       break;
     }
+  }
+}
+
+// The obstacle lines, those that cross the fewest rows first, while the
+// rows they cross stay within kObstacleRows in all.
+void takeObstacles(const std::vector<LabelObstacle>& obstacles, Occupancy& taken) {
+  // Each line's rows and index as one number, so the order is one sort of
+  // numbers.
+  std::vector<std::uint64_t> byRows;
+  byRows.reserve(obstacles.size());
+  for (std::size_t i = 0; i < obstacles.size(); ++i) {
+    const double rows = std::fabs(obstacles[i].to.y - obstacles[i].from.y) + 2;
+    if (rows < static_cast<double>(kObstacleRows)) byRows.push_back(static_cast<std::uint64_t>(rows) << 32 | i);
+  }
+  std::sort(byRows.begin(), byRows.end());
+  std::uint64_t rows = 0;
+  for (const std::uint64_t key : byRows) {
+    rows += key >> 32;
+    if (rows > static_cast<std::uint64_t>(kObstacleRows)) break;
+    taken.takeLine(obstacles[key & 0xFFFFFFFF]);
   }
 }
 
 // Places the labels; place(i, point) is told where request i's baseline
 // starts, once for each label that is not dropped.
 template <typename Place>
-void placeEach(const std::vector<LabelRequest>& requests, const LabelFrame& frame, Place place) {
+void placeEach(const std::vector<LabelRequest>& requests, const LabelFrame& frame,
+               const std::vector<LabelObstacle>& obstacles, Place place) {
   Occupancy taken(frame);
   int low = 0, high = 0;
   if (!requests.empty()) low = high = requests.front().priority;
   for (const LabelRequest& r : requests) {
-    taken.takeSymbol(r.symbol);
+    if (r.shape == LabelShape::station) taken.takeSymbol(r.symbol);
     low = std::min(low, r.priority), high = std::max(high, r.priority);
   }
+  takeObstacles(obstacles, taken);
   // Two bytes an index where they do, so the order takes fewer pages.
   if (requests.size() <= 65536)
     placeInOrder(requests, frame, byPriority<std::uint16_t>(requests, low, high), taken, place);
@@ -274,19 +325,21 @@ void placeEach(const std::vector<LabelRequest>& requests, const LabelFrame& fram
 
 }  // namespace
 
-std::vector<std::optional<MapPoint>> placeLabels(const std::vector<LabelRequest>& requests, const LabelFrame& frame) {
+std::vector<std::optional<MapPoint>> placeLabels(const std::vector<LabelRequest>& requests, const LabelFrame& frame,
+                                                 const std::vector<LabelObstacle>& obstacles) {
   std::vector<std::optional<MapPoint>> placed(requests.size());
-  placeEach(requests, frame, [&](std::uint32_t i, MapPoint p) { placed[i] = p; });
+  placeEach(requests, frame, obstacles, [&](std::uint32_t i, MapPoint p) { placed[i] = p; });
   return placed;
 }
 
 void placeLabels(const std::vector<LabelRequest>& requests, const LabelFrame& frame,
                  const std::vector<std::uint32_t>& slot, std::vector<std::optional<MapPoint>>& out) {
-  placeEach(requests, frame, [&](std::uint32_t i, MapPoint p) { out[slot[i]] = p; });
+  placeEach(requests, frame, {}, [&](std::uint32_t i, MapPoint p) { out[slot[i]] = p; });
 }
 
-std::vector<PlacedLabel> placedLabels(const std::vector<LabelRequest>& requests, const LabelFrame& frame) {
+std::vector<PlacedLabel> placedLabels(const std::vector<LabelRequest>& requests, const LabelFrame& frame,
+                                      const std::vector<LabelObstacle>& obstacles) {
   std::vector<PlacedLabel> placed;
-  placeEach(requests, frame, [&](std::uint32_t i, MapPoint p) { placed.push_back({i, p}); });
+  placeEach(requests, frame, obstacles, [&](std::uint32_t i, MapPoint p) { placed.push_back({i, p}); });
   return placed;
 }

@@ -69,9 +69,30 @@ void spreadSharedPlaces(const std::vector<MapStation>& stations, std::vector<Map
   }
 }
 
+// The hops of the route between two drawn stations.
+std::vector<RouteHop> routeHops(const Network& network, const MapRoute& route) {
+  std::vector<RouteHop> hops;
+  auto stationAt = [&](int number) {
+    return number >= 1 && static_cast<std::size_t>(number) < network.stationOfRecord.size()
+               ? network.stationOfRecord[static_cast<std::size_t>(number)]
+               : -1;
+  };
+  for (std::size_t i = 1; i < route.path.size(); ++i) {
+    const int a = stationAt(route.path[i - 1]), b = stationAt(route.path[i]);
+    if (a < 0 || b < 0 || !network.stations[static_cast<std::size_t>(a)].located ||
+        !network.stations[static_cast<std::size_t>(b)].located)
+      continue;
+    hops.push_back({static_cast<std::uint32_t>(a), static_cast<std::uint32_t>(b),
+                    i - 1 < route.hopBaud.size() ? route.hopBaud[i - 1] : 0, std::nullopt});
+  }
+  return hops;
+}
+
+std::uint32_t digitCount(std::int64_t value) { return static_cast<std::uint32_t>(fixed(static_cast<double>(value), 0).size()); }
+
 }  // namespace
 
-MapScene buildScene(Network network, MapLabels labels, std::optional<MapRoute> route) {
+MapScene buildScene(Network network, MapLabels labels, std::optional<MapRoute> route, const SceneOptions& options) {
   MapLayout layout;
   const std::vector<MapStation>& stations = network.stations;
   // Each station's Mercator point is kept in its place until the
@@ -89,19 +110,45 @@ MapScene buildScene(Network network, MapLabels labels, std::optional<MapRoute> r
   for (std::size_t i = 0; i < stations.size(); ++i)
     if (stations[i].located) place[i] = projection.place({place[i].x, place[i].y});
   spreadSharedPlaces(stations, place);
+  std::vector<RouteHop> hops;
+  if (route) hops = routeHops(network, *route);
+  MapGrid grid;
+  if (options.grid) grid = maidenheadGrid(projection, layout.map);
+
+  // The labels: the stations', the hops' baud rates, the grid's names.
   std::vector<LabelRequest> requests;
   std::vector<std::uint32_t> requestStation;
-  requests.reserve(stations.size());
+  requests.reserve(stations.size() + hops.size() + grid.names.size());
   requestStation.reserve(stations.size());
   for (std::size_t i = 0; i < stations.size(); ++i) {
     if (!stations[i].located) continue;
     requests.push_back({place[i], stations[i].callsignLength, stations[i].linkCount});
     requestStation.push_back(static_cast<std::uint32_t>(i));
   }
+  const std::size_t firstHop = requests.size();
+  for (const RouteHop& hop : hops) {
+    const MapPoint& p = place[hop.from];
+    const MapPoint& q = place[hop.to];
+    // Bold digits are a little wider: one character more.
+    requests.push_back({{(p.x + q.x) / 2, (p.y + q.y) / 2}, digitCount(hop.baud) + 1, -1, LabelShape::point});
+  }
+  const std::size_t firstName = requests.size();
+  for (const GridName& name : grid.names)
+    requests.push_back({name.baseline, static_cast<std::uint32_t>(name.name.size()), -2, LabelShape::fixed});
+  std::vector<LabelObstacle> lines;
+  lines.reserve(network.links.size());
+  for (const MapLink& link : network.links)
+    if (bothLocated(network, link)) lines.push_back({place[link.from], place[link.to]});
+
   std::vector<StationLabel> label;
-  for (const PlacedLabel& placed : placedLabels(requests, layout.map))
-    label.push_back({requestStation[placed.request], placed.baseline});
+  std::vector<GridName> names;
+  for (const PlacedLabel& placed : placedLabels(requests, layout.map, lines)) {
+    if (placed.request < firstHop) label.push_back({requestStation[placed.request], placed.baseline});
+    else if (placed.request < firstName) hops[placed.request - firstHop].label = placed.baseline;
+    else names.push_back(grid.names[placed.request - firstName]);
+  }
   std::sort(label.begin(), label.end(), [](const StationLabel& a, const StationLabel& b) { return a.station < b.station; });
-  return MapScene{std::move(network), std::move(labels), layout, projection, std::move(place), std::move(label),
-                  std::move(route)};
+  return MapScene{std::move(network), std::move(labels), layout,           projection,
+                  std::move(place),   std::move(label),  std::move(route), std::move(hops),
+                  std::move(grid.lines), std::move(names)};
 }

@@ -1,7 +1,10 @@
 // Everything the SVG and the page draw, laid out once: the network, the
 // words, the projection fitted to the located stations, each station's
 // place (stations that share a locator spread on a small circle around it)
-// and label, and the route when one was asked for. O(S + L); cannot
+// and label, the locator grid, and the route when one was asked for. The
+// labels are placed clear of the symbols and the link lines: the
+// stations' first, then the baud rates of the route's hops, then the
+// grid's names; those without room are left out. O(S + L log L); cannot
 // fail.
 #pragma once
 
@@ -10,6 +13,7 @@
 #include <vector>
 
 #include "tools/zelvmap/label_placement.h"
+#include "tools/zelvmap/maidenhead_grid.h"
 #include "tools/zelvmap/map_labels.h"
 #include "tools/zelvmap/map_route.h"
 #include "tools/zelvmap/network.h"
@@ -27,6 +31,18 @@ struct StationLabel {
   MapPoint baseline;
 };
 
+// A hop of the route between two drawn stations, and where its baud rate
+// is written when there is room.
+struct RouteHop {
+  std::uint32_t from = 0, to = 0;  // station indexes
+  std::int32_t baud = 0;
+  std::optional<MapPoint> label;
+};
+
+struct SceneOptions {
+  bool grid = true;
+};
+
 struct MapScene {
   Network network;
   MapLabels labels;
@@ -35,9 +51,13 @@ struct MapScene {
   std::vector<MapPoint> place;       // per station; only a located station's is drawn
   std::vector<StationLabel> label;   // the labels drawn, in station order
   std::optional<MapRoute> route;
+  std::vector<RouteHop> hops;        // of the route, in order
+  std::vector<GridLine> gridLines;
+  std::vector<GridName> gridNames;   // those with room
 
   // Whether station i is drawn (it has a usable locator).
   bool drawn(std::size_t i) const { return network.stations[i].located; }
 };
 
-MapScene buildScene(Network network, MapLabels labels, std::optional<MapRoute> route);
+MapScene buildScene(Network network, MapLabels labels, std::optional<MapRoute> route,
+                    const SceneOptions& options = {});

@@ -61,3 +61,8 @@ MapProjection MapProjection::fittedTo(const MercatorBounds& b, double left, doub
 }
 
 double MapProjection::kilometresPerUnit() const { return kEarthRadiusKm * std::cos(middleLatitude_) / scale_; }
+
+Coordinates MapProjection::at(const MapPoint& p) const {
+  const double x = (p.x - originX_) / scale_, y = (originY_ - p.y) / scale_;
+  return Coordinates{x * 180.0 / std::numbers::pi, std::atan(std::sinh(y)) * 180.0 / std::numbers::pi};
+}

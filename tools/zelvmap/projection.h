@@ -36,6 +36,10 @@ class MapProjection {
   MapPoint project(const Coordinates& c) const { return place(mercator(c)); }
   // The same for a point already in Mercator coordinates.
   MapPoint place(const MercatorPoint& m) const { return {originX_ + m.x * scale_, originY_ - m.y * scale_}; }
+  // The longitude and latitude (degrees) at a point of the map.
+  Coordinates at(const MapPoint& p) const;
+  // Map units per radian of longitude (and per unit of mercatorY).
+  double scale() const { return scale_; }
   // Kilometres per map unit along the middle latitude of the points
   // (zelvanor's earth radius, 6370 km).
   double kilometresPerUnit() const;

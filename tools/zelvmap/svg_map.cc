@@ -80,44 +80,47 @@ void appendStations(const MapScene& scene, DocumentOut& doc) {
 }
 
 void appendRoute(const MapScene& scene, std::string& out) {
-  out += "<g id=\"route\">\n";
-  if (scene.route) {
-    const Network& network = scene.network;
-    const std::vector<int>& path = scene.route->path;
-    auto stationAt = [&](int number) {
-      return number >= 1 && static_cast<std::size_t>(number) < network.stationOfRecord.size()
-                 ? network.stationOfRecord[static_cast<std::size_t>(number)]
-                 : -1;
-    };
-    for (std::size_t i = 1; i < path.size(); ++i) {
-      int a = stationAt(path[i - 1]), b = stationAt(path[i]);
-      if (a < 0 || b < 0 || !scene.drawn(static_cast<std::size_t>(a)) || !scene.drawn(static_cast<std::size_t>(b)))
-        continue;
-      const MapPoint& p = scene.place[static_cast<std::size_t>(a)];
-      const MapPoint& q = scene.place[static_cast<std::size_t>(b)];
-      out += "<line class=\"hop\"";
-      {
-        ElementText e(out);
-        appendPoint(e, " x1=\"", "\" y1=\"", p);
-        appendPoint(e, " x2=\"", "\" y2=\"", q);
-      }
-      out += "><title>";
-      out += xmlText(std::string(network.stations[static_cast<std::size_t>(a)].callsign()) + " - " +
-                     std::string(network.stations[static_cast<std::size_t>(b)].callsign()) + ", ");
-      appendInteger(out, scene.route->hopBaud[i - 1]);
-      out += ' ';
-      out += xmlText(scene.labels.baud);
-      out += "</title></line>\n<text class=\"hop-label\"";
-      {
-        ElementText e(out);
-        appendPoint(e, " x=\"", "\" y=\"", MapPoint{(p.x + q.x) / 2, (p.y + q.y) / 2 - 3});
-      }
-      out += '>';
-      appendInteger(out, scene.route->hopBaud[i - 1]);
-      out += "</text>\n";
-    }
+  const Network& network = scene.network;
+  ElementText e(out);
+  e << "<g id=\"route\">\n";
+  for (const RouteHop& hop : scene.hops) {
+    e << "<line class=\"hop\"";
+    appendPoint(e, " x1=\"", "\" y1=\"", scene.place[hop.from]);
+    appendPoint(e, " x2=\"", "\" y2=\"", scene.place[hop.to]);
+    e << "><title>";
+    e.xml(network.stations[hop.from].callsign()) << " - ";
+    e.xml(network.stations[hop.to].callsign()) << ", ";
+    e.integer(hop.baud) << ' ';
+    e.xml(scene.labels.baud) << "</title></line>\n";
   }
-  out += "</g>\n";
+  // The baud rates that have room (the others are in the hops' titles).
+  for (const RouteHop& hop : scene.hops) {
+    if (!hop.label) continue;
+    e << "<text class=\"hop-label\"";
+    appendPoint(e, " x=\"", "\" y=\"", *hop.label);
+    e << '>';
+    e.integer(hop.baud) << "</text>\n";
+  }
+  e << "</g>\n";
+}
+
+// The locator grid: its lines by level, then the names that have room.
+void appendGrid(const MapScene& scene, std::string& out) {
+  static constexpr std::string_view kLevelClass[] = {"field", "square", "subsquare"};
+  ElementText e(out);
+  e << "<g id=\"grid\">\n";
+  for (const GridLine& line : scene.gridLines) {
+    e << "<line class=\"" << kLevelClass[static_cast<int>(line.level)] << '"';
+    appendPoint(e, " x1=\"", "\" y1=\"", line.from);
+    appendPoint(e, " x2=\"", "\" y2=\"", line.to);
+    e << "/>\n";
+  }
+  for (const GridName& name : scene.gridNames) {
+    e << "<text class=\"grid-name\"";
+    appendPoint(e, " x=\"", "\" y=\"", name.baseline);
+    e << '>' << name.name << "</text>\n";
+  }
+  e << "</g>\n";
 }
 
 }  // namespace
@@ -130,13 +133,13 @@ void appendSvg(const MapScene& scene, DocumentOut& doc, bool standalone) {
   if (standalone) out += "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
   out += "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"";
   appendFixed(out, scene.layout.width, 0);
-  out += "\" height=\"";
+  out += "px\" height=\"";
   appendFixed(out, height, 0);
-  out += "\" viewBox=\"0 0 ";
+  out += "px\" viewBox=\"0 0 ";
   appendFixed(out, scene.layout.width, 0);
   out += ' ';
   appendFixed(out, height, 0);
-  out += "\" font-family=\"DejaVu Sans Mono, monospace\" font-size=\"10\">\n<title>";
+  out += "\" font-family=\"DejaVu Sans Mono, monospace\" font-size=\"11\">\n<title>";
   out += xmlText(scene.labels.title);
   out += "</title>\n";
   appendSymbolsAndStyle(out);
@@ -151,6 +154,7 @@ void appendSvg(const MapScene& scene, DocumentOut& doc, bool standalone) {
   appendFixed(out, f.bottom - f.top, 0);
   out += "\"/>\n";
   appendHeading(scene, out);
+  appendGrid(scene, out);
   appendLinks(scene, doc);
   appendRoute(scene, out);
   appendStations(scene, doc);

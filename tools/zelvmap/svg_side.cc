@@ -10,6 +10,9 @@
 namespace {
 
 constexpr double kRow = 15;
+// The characters of a report line that fit in the column at the report's
+// size (11 px, monospaced).
+constexpr std::size_t kReportColumns = 46;
 
 void appendText(std::string& out, double x, double y, std::string_view cp437, const char* cls = nullptr) {
   out += "<text x=\"";
@@ -43,6 +46,21 @@ void appendSampleLine(std::string& out, int s, int b, double x, double y) {
   out += "\" y2=\"";
   appendFixed(out, y - 3.5, 1);
   out += "\"/>\n";
+}
+
+// A line cut into pieces of at most kReportColumns characters, each ending
+// after a blank where one lies within the piece: the pieces together are
+// the line.
+std::vector<std::string_view> wrapped(std::string_view line) {
+  std::vector<std::string_view> pieces;
+  while (line.size() > kReportColumns) {
+    std::size_t cut = line.substr(0, kReportColumns).find_last_of(' ');
+    cut = cut == std::string_view::npos || cut == 0 ? kReportColumns : cut + 1;
+    pieces.push_back(line.substr(0, cut));
+    line.remove_prefix(cut);
+  }
+  pieces.push_back(line);
+  return pieces;
 }
 
 // The lines of a text as zelvanor writes it (CR LF), without the line ends.
@@ -157,9 +175,13 @@ double appendSideColumn(const MapScene& scene, std::string& out) {
     out += "<g id=\"route-report\">\n";
     y += 10;
     for (std::string_view line : linesOf(scene.route->reportText)) {
-      if (!line.empty()) {
-        appendText(out, x, y, line, "report");
-        y += kRow - 3;
+      if (line.empty()) continue;
+      // A line too long for the column goes on in the rows below it.
+      const char* cls = "report";
+      for (std::string_view piece : wrapped(line)) {
+        appendText(out, x, y, piece, cls);
+        cls = "report more";
+        y += kRow;
       }
     }
     out += "</g>\n";
@@ -179,7 +201,7 @@ double appendSideColumn(const MapScene& scene, std::string& out) {
     line.append(std::max<std::size_t>(line.size() + 1, 10) - line.size(), ' ');
     line += s.locator();
     appendText(out, x, y, line, "report");
-    y += kRow - 3;
+    y += kRow;
   }
   out += "</g>\n";
   return y;
@@ -203,11 +225,15 @@ void appendSymbolsAndStyle(std::string& out) {
          ".s4{stroke:#2c7bb6;stroke-dasharray:6 3}.s5{stroke:#777777}.s6{stroke:#b0b0b0}\n"
          ".b0{stroke-width:0.8}.b1{stroke-width:1.2}.b2{stroke-width:1.8}.b3{stroke-width:2.6}.b4{stroke-width:4}\n"
          ".hop{stroke:#ffd400;stroke-width:7;stroke-opacity:0.75}\n"
-         ".hop-label{font-weight:bold;fill:#6b4e00;text-anchor:middle}\n"
+         ".hop-label{font-weight:bold;fill:#6b4e00}\n"
          "#labels text{fill:#203040}\n"
+         "#grid line{stroke:#b8c4d0;stroke-width:0.6;fill:none}\n"
+         "#grid line.field{stroke:#8a99a8;stroke-width:1.2}\n"
+         "#grid line.subsquare{stroke-dasharray:2 2}\n"
+         ".grid-name{fill:#8a99a8}\n"
          ".title{font-size:14px;font-weight:bold}\n"
          ".heading{font-weight:bold}\n"
-         ".report{white-space:pre;font-size:9px}\n"
+         ".report{white-space:pre}\n"
          ".bar{fill:none;stroke:#203040;stroke-width:1.5}\n"
          ".north{fill:#203040}\n"
          "</style>\n";

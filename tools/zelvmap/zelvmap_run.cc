@@ -19,7 +19,9 @@ int runZelvmap(const MapOptions& options) {
   MapLabels labels = mapLabels(map.messages);
   std::optional<MapRoute> route;
   if (options.route) route = computeRoute(map.session, options.from, options.to, options.exclusions);
-  MapScene scene = buildScene(std::move(network), std::move(labels), std::move(route));
+  SceneOptions sceneOptions;
+  sceneOptions.grid = options.grid;
+  MapScene scene = buildScene(std::move(network), std::move(labels), std::move(route), sceneOptions);
   DocumentOut doc(true);
   switch (options.format) {
     case MapFormat::svg: appendSvg(scene, doc, true); break;
