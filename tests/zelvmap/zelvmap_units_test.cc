@@ -157,12 +157,17 @@ TEST(MapOptions, TheCommandLine) {
   MapOptions b = ok({"--geojson"});
   EXPECT_FALSE(b.directory.has_value());
   EXPECT_EQ(b.format, MapFormat::geojson);
+  MapOptions c = ok({"--svg", "--no-grid", "--base", "borders.geojson", "--base", "coast.geojson"});
+  EXPECT_FALSE(c.grid);
+  EXPECT_EQ(c.base, (std::vector<std::string>{"borders.geojson", "coast.geojson"}));
+  EXPECT_TRUE(b.grid);
   EXPECT_TRUE(ok({"--help"}).help);
   EXPECT_TRUE(ok({"--version"}).version);
 
   for (std::vector<std::string> bad : std::vector<std::vector<std::string>>{
            {}, {"/data"}, {"--svg", "--html"}, {"--svg", "--route", "A"}, {"--geojson", "--route", "A", "B"},
-           {"--svg", "--language"}, {"--svg", "--frobnicate"}, {"a", "b", "--svg"}, {"--svg", "--route", "A", "B", "--route", "C", "D"}}) {
+           {"--svg", "--language"}, {"--svg", "--frobnicate"}, {"a", "b", "--svg"}, {"--svg", "--route", "A", "B", "--route", "C", "D"},
+           {"--svg", "--base"}, {"--geojson", "--base", "coast.geojson"}}) {
     EXPECT_TRUE(std::holds_alternative<OptionsError>(parseMapOptions(bad))) << bad.size();
   }
 }

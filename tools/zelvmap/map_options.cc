@@ -2,7 +2,7 @@
 
 const char* const kZelvmapHelp =
     "Usage: zelvmap [DIR] --svg|--geojson|--html [--route FROM TO [EXCLUSION...]]\n"
-    "               [--language X] [--no-grid] [--base FILE]\n"
+    "               [--language X] [--no-grid] [--base FILE]...\n"
     "\n"
     "Draws the station network of the data directory DIR (default: ZELVDATA or\n"
     "SPDIR when it holds Zelvanor.STN, else the current or the installed data\n"
@@ -17,7 +17,7 @@ const char* const kZelvmapHelp =
     "  --language X  the language file as zelvanor /L:X chooses it (not stored)\n"
     "  --no-grid  leaves out the Maidenhead locator grid under the map\n"
     "  --base FILE  draws the lines and areas of a GeoJSON file (borders,\n"
-    "             coasts) under the grid (with --svg or --html)\n"
+    "             coasts) under the grid (with --svg or --html; may be repeated)\n"
     "\n"
     "A database that fails to load: zelvanor's message on standard error,\n"
     "nothing on standard output, exit code 1. Wrong arguments: exit code 2.\n";
@@ -45,8 +45,7 @@ std::variant<MapOptions, OptionsError> parseMapOptions(const std::vector<std::st
       options.grid = false;
     } else if (a == "--base") {
       if (i + 1 >= args.size() || args[i + 1].empty()) return OptionsError{"--base needs a GeoJSON file"};
-      if (options.base) return OptionsError{"--base given twice"};
-      options.base = args[++i];
+      options.base.push_back(args[++i]);
     } else if (a == "--route") {
       if (options.route) return OptionsError{"--route given twice"};
       options.route = true;
@@ -66,6 +65,6 @@ std::variant<MapOptions, OptionsError> parseMapOptions(const std::vector<std::st
   }
   if (formats != 1) return OptionsError{"give one of --svg, --geojson and --html"};
   if (options.route && options.format == MapFormat::geojson) return OptionsError{"--route goes with --svg or --html"};
-  if (options.base && options.format == MapFormat::geojson) return OptionsError{"--base goes with --svg or --html"};
+  if (!options.base.empty() && options.format == MapFormat::geojson) return OptionsError{"--base goes with --svg or --html"};
   return options;
 }

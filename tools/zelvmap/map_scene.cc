@@ -114,6 +114,8 @@ MapScene buildScene(Network network, MapLabels labels, std::optional<MapRoute> r
   if (route) hops = routeHops(network, *route);
   MapGrid grid;
   if (options.grid) grid = maidenheadGrid(projection, layout.map);
+  std::vector<BasePath> base;
+  if (options.base != nullptr) base = projectBaseLayer(*options.base, projection, layout.map);
 
   // The labels: the stations', the hops' baud rates, the grid's names.
   std::vector<LabelRequest> requests;
@@ -150,5 +152,5 @@ MapScene buildScene(Network network, MapLabels labels, std::optional<MapRoute> r
   std::sort(label.begin(), label.end(), [](const StationLabel& a, const StationLabel& b) { return a.station < b.station; });
   return MapScene{std::move(network), std::move(labels), layout,           projection,
                   std::move(place),   std::move(label),  std::move(route), std::move(hops),
-                  std::move(grid.lines), std::move(names)};
+                  std::move(grid.lines), std::move(names), std::move(base)};
 }

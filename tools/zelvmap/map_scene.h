@@ -1,7 +1,7 @@
 // Everything the SVG and the page draw, laid out once: the network, the
 // words, the projection fitted to the located stations, each station's
 // place (stations that share a locator spread on a small circle around it)
-// and label, the locator grid, and the route when one was asked for. The
+// and label, the base layer and the locator grid, and the route when one was asked for. The
 // labels are placed clear of the symbols and the link lines: the
 // stations' first, then the baud rates of the route's hops, then the
 // grid's names; those without room are left out. O(S + L log L); cannot
@@ -12,6 +12,7 @@
 #include <optional>
 #include <vector>
 
+#include "tools/zelvmap/base_layer.h"
 #include "tools/zelvmap/label_placement.h"
 #include "tools/zelvmap/maidenhead_grid.h"
 #include "tools/zelvmap/map_labels.h"
@@ -41,6 +42,7 @@ struct RouteHop {
 
 struct SceneOptions {
   bool grid = true;
+  const BaseLayer* base = nullptr;  // borders and coasts under the grid
 };
 
 struct MapScene {
@@ -54,6 +56,7 @@ struct MapScene {
   std::vector<RouteHop> hops;        // of the route, in order
   std::vector<GridLine> gridLines;
   std::vector<GridName> gridNames;   // those with room
+  std::vector<BasePath> base;        // projected and clipped to the frame
 
   // Whether station i is drawn (it has a usable locator).
   bool drawn(std::size_t i) const { return network.stations[i].located; }

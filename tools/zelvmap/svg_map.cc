@@ -104,6 +104,27 @@ void appendRoute(const MapScene& scene, std::string& out) {
   e << "</g>\n";
 }
 
+// The base layer: areas filled, lines stroked.
+void appendBase(const MapScene& scene, std::string& out) {
+  ElementText e(out);
+  e << "<g id=\"base\">\n";
+  for (const BasePath& path : scene.base) {
+    e << (path.area ? "<path class=\"area\" d=\"" : "<path class=\"line\" d=\"");
+    for (const std::vector<MapPoint>& part : path.parts) {
+      char command = 'M';
+      for (const MapPoint& p : part) {
+        e << command;
+        e.fixed(p.x, 1) << ' ';
+        e.fixed(p.y, 1);
+        command = 'L';
+      }
+      if (path.area) e << 'Z';
+    }
+    e << "\"/>\n";
+  }
+  e << "</g>\n";
+}
+
 // The locator grid: its lines by level, then the names that have room.
 void appendGrid(const MapScene& scene, std::string& out) {
   static constexpr std::string_view kLevelClass[] = {"field", "square", "subsquare"};
@@ -154,6 +175,7 @@ void appendSvg(const MapScene& scene, DocumentOut& doc, bool standalone) {
   appendFixed(out, f.bottom - f.top, 0);
   out += "\"/>\n";
   appendHeading(scene, out);
+  appendBase(scene, out);
   appendGrid(scene, out);
   appendLinks(scene, doc);
   appendRoute(scene, out);

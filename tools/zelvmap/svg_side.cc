@@ -227,6 +227,8 @@ void appendSymbolsAndStyle(std::string& out) {
          ".hop{stroke:#ffd400;stroke-width:7;stroke-opacity:0.75}\n"
          ".hop-label{font-weight:bold;fill:#6b4e00}\n"
          "#labels text{fill:#203040}\n"
+         "#base path{stroke:#a8b4a0;stroke-width:0.8;fill:none;stroke-linejoin:round}\n"
+         "#base path.area{fill:#eef1e8;fill-rule:evenodd}\n"
          "#grid line{stroke:#b8c4d0;stroke-width:0.6;fill:none}\n"
          "#grid line.field{stroke:#8a99a8;stroke-width:1.2}\n"
          "#grid line.subsquare{stroke-dasharray:2 2}\n"

@@ -1,6 +1,7 @@
 #include "tools/zelvmap/zelvmap_run.h"
 
 #include <string>
+#include <variant>
 
 #include "tools/zelvmap/map_database.h"
 #include "tools/zelvmap/geojson_writer.h"
@@ -9,6 +10,17 @@
 #include "tools/zelvmap/svg_map.h"
 
 int runZelvmap(const MapOptions& options) {
+  // The base layer first, its files in turn (a name is read from where
+  // zelvmap was started).
+  BaseLayer base;
+  for (const std::string& file : options.base) {
+    auto read = readBaseLayer(file);
+    if (auto* error = std::get_if<BaseLayerError>(&read)) {
+      writeStandardErrorText("zelvmap: " + file + ": " + error->reason + "\n");
+      return 1;
+    }
+    for (BaseShape& shape : std::get<BaseLayer>(read).shapes) base.shapes.push_back(std::move(shape));
+  }
   auto opened = openMapDatabase(options.directory, options.language);
   if (auto* failure = std::get_if<MapDatabaseFailure>(&opened)) {
     writeStandardErrorText(failure->message);
@@ -21,6 +33,7 @@ int runZelvmap(const MapOptions& options) {
   if (options.route) route = computeRoute(map.session, options.from, options.to, options.exclusions);
   SceneOptions sceneOptions;
   sceneOptions.grid = options.grid;
+  sceneOptions.base = &base;
   MapScene scene = buildScene(std::move(network), std::move(labels), std::move(route), sceneOptions);
   DocumentOut doc(true);
   switch (options.format) {
