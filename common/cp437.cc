@@ -24,6 +24,46 @@ constexpr std::uint16_t kUpperHalf[128] = {
 
 }  // namespace
 
+Utf8Char decodeUtf8At(std::string_view text, std::size_t at) {
+  auto byte = [&](std::size_t i) { return at + i < text.size() ? static_cast<unsigned char>(text[at + i]) : 0u; };
+  unsigned lead = byte(0);
+  std::size_t length = lead < 0x80                    ? 1
+                       : lead >= 0xC2 && lead <= 0xDF ? 2
+                       : lead >= 0xE0 && lead <= 0xEF ? 3
+                       : lead >= 0xF0 && lead <= 0xF4 ? 4
+                                                      : 0;
+  if (at >= text.size() || length == 0) return {};
+  if (length == 1) return {lead, 1};
+  unsigned low = 0x80, high = 0xBF;  // the second byte's range: no overlong form, surrogate or beyond U+10FFFF
+  if (lead == 0xE0) low = 0xA0;
+  if (lead == 0xED) high = 0x9F;
+  if (lead == 0xF0) low = 0x90;
+  if (lead == 0xF4) high = 0x8F;
+  if (byte(1) < low || byte(1) > high) return {};
+  std::uint32_t codePoint = lead & (0x7F >> length);
+  for (std::size_t i = 1; i < length; ++i) {
+    unsigned next = byte(i);
+    if (next < 0x80 || next > 0xBF) return {};
+    codePoint = (codePoint << 6) | (next & 0x3F);
+  }
+  return {codePoint, length};
+}
+
+std::optional<std::string> utf8LineAsCp437(std::string_view line) {
+  std::string out;
+  bool beyondAscii = false;
+  for (std::size_t at = 0; at < line.size();) {
+    Utf8Char c = decodeUtf8At(line, at);
+    if (c.length == 0) return std::nullopt;
+    beyondAscii = beyondAscii || c.length > 1;
+    if (c.length == 1) out += line[at];
+    else out += static_cast<char>(cp437ByteFor(c.codePoint).value_or('?'));
+    at += c.length;
+  }
+  if (!beyondAscii) return std::nullopt;
+  return out;
+}
+
 void appendUtf8(std::string& out, std::uint32_t codePoint) {
   if (codePoint < 0x80) {
     out += static_cast<char>(codePoint);

@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <utility>
 
+#include "common/cp437.h"
 #include "common/dos_path.h"
 #include "common/files.h"
 #include "common/import_script.h"
@@ -35,6 +36,23 @@ int readWaitingScript(std::string& bytes) {
   bytes.resize(std::min(bytes.find(kCtrlZ), bytes.size()));
   if (!bytes.empty() && bytes.back() != '\n') bytes += "\r\n";
   return 0;
+}
+
+// A line of tell.dat in code page 437, as the script is: a line that a
+// UTF-8 editor wrote is converted (common/cp437.h). Only the first 255
+// bytes of a line are read, so a long UTF-8 line may end inside a
+// character; that piece goes.
+std::string scriptText(std::string_view line) {
+  if (std::optional<std::string> converted = utf8LineAsCp437(line)) return *converted;
+  if (line.size() == Text255::capacity)
+    for (std::size_t cut = 1; cut <= 3; ++cut) {
+      unsigned char byte = static_cast<unsigned char>(line[line.size() - cut]);
+      if (byte < 0x80) break;
+      if (byte < 0xC0) continue;  // a continuation byte: the lead is further back
+      if (std::optional<std::string> converted = utf8LineAsCp437(line.substr(0, line.size() - cut))) return *converted;
+      break;
+    }
+  return std::string(line);
 }
 
 int endWith(std::string_view line) {
@@ -115,7 +133,7 @@ int runHarkmail() {
   script.write(waiting);
   Text255 line;
   while (lines.readLine(line)) {
-    script.writeLine(script::sendBulletin(line));
+    script.writeLine(script::sendBulletin(scriptText(line.view())));
     script.writeLine("");
     script.writeLine(script::kBodyEnd);
   }

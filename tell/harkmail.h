@@ -1,6 +1,9 @@
 // harkmail: turns the lines of tell.dat into messages in harkmail.imp.
 //
 // Each line of tell.dat gives "SB " + the line, an empty line and "NNNN";
+// a line that is valid UTF-8 beyond ASCII (a UTF-8 editor's) goes into the
+// code page 437 script converted, a character without a code page 437
+// form as "?"; any other line, invalid UTF-8 included, as it stands.
 // the block ends with "impdel harkmail.imp" and is added after any script
 // the mailbox has not carried out yet (up to its first Ctrl-Z, where the
 // mailbox stops reading). "Error opening TELL.dat" and "Error opening

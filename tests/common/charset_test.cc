@@ -50,3 +50,22 @@ TEST(Charset, Utf8InputCutAnywhereAndBrokenInput) {
 }
 
 }  // namespace
+
+TEST(Utf8LineAsCp437, OnlyValidUtf8BeyondAsciiIsConverted) {
+  struct Case {
+    std::string line;
+    std::optional<std::string> cp437;
+  } cases[] = {
+      {"N\xC3\xBCrnberg", "N\x81rnberg"},         // ü
+      {"5 \xE2\x82\xAC und \xC3\x9F", "5 ? und \xE1"},  // € has no form, ß has
+      {"plain ASCII", std::nullopt},
+      {"N\x81rnberg", std::nullopt},               // code page 437 already
+      {"\xC0\xAE overlong", std::nullopt},         // an overlong form of "."
+      {"\xE0\x80\xAF overlong", std::nullopt},
+      {"\xED\xA0\x80 surrogate", std::nullopt},
+      {"\xF4\x90\x80\x80 beyond", std::nullopt},
+      {"cut \xC3", std::nullopt},
+      {"\xC3\xBC and \x81", std::nullopt},         // mixed in one line: code page 437
+  };
+  for (const Case& c : cases) EXPECT_EQ(utf8LineAsCp437(c.line), c.cp437) << c.line;
+}

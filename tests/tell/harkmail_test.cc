@@ -54,6 +54,23 @@ TEST_P(Harkmail, TheNewBlockFollowsWhatTheMailboxReadsOfAWaitingScript) {
   }
 }
 
+TEST_P(Harkmail, AUtf8LineGoesIntoTheScriptInCodePage437) {
+  MailboxTree dir(GetParam());
+  std::string cut = "ALLE @ WW ";  // 10 bytes, then 122 "ü": byte 255 is the first of a "ü"
+  for (int i = 0; i < 123; ++i) cut += "\xC3\xBC";
+  dir.write("tell.dat",
+            "ALLE @ WW N\xC3\xBCrnberg 5 \xE2\x82\xAC\r\n"  // UTF-8, the euro sign has no form
+            "ALLE @ WW N\x81rnberg\r\n"                     // code page 437
+            "ALLE @ WW \xC0\xAE\xC3\xBC\r\n" +               // invalid UTF-8: as it stands
+                cut + "\r\n");
+  EXPECT_EQ(harkmail(dir).exitCode, 0);
+  EXPECT_EQ(dir.read("harkmail.imp"), "SB ALLE @ WW N\x81rnberg 5 ?\r\n\r\nNNNN\r\n"
+                                      "SB ALLE @ WW N\x81rnberg\r\n\r\nNNNN\r\n"
+                                      "SB ALLE @ WW \xC0\xAE\xC3\xBC\r\n\r\nNNNN\r\n"
+                                      "SB ALLE @ WW " + std::string(122, '\x81') + "\r\n\r\nNNNN\r\n"
+                                      "impdel harkmail.imp\r\n");
+}
+
 TEST_P(Harkmail, ScriptThatCannotBeWrittenLeavesTellDat) {
   MailboxTree dir(GetParam());
   dir.write("tell.dat", "A\r\n");
