@@ -36,12 +36,16 @@ TEST_F(Messages, LineNIsMessageNAndEverythingElseIsTheMarker) {
   EXPECT_EQ(messageText(e.messages, -3).str(), marker);
 }
 
-TEST_F(Messages, FileIsReadAnewForEveryMessage) {
+TEST_F(Messages, AnEditTakesEffectWithTheNextQuery) {
   e.messages.currentLanguage = "G";
   dir.write("Zelvanor.G", "old\r\n");
   EXPECT_EQ(messageText(e.messages, 1).str(), "old");
-  dir.write("Zelvanor.G", "new\r\n");
+  dir.write("Zelvanor.G", "new\r\nline 2\r\n");
+  EXPECT_EQ(messageText(e.messages, 1).str(), "old") << "one query answers from one copy";
+  EXPECT_EQ(messageText(e.messages, 2).str(), "Text Missing at " + dir.file("Zelvanor.G"));
+  beginQuery(e.messages);
   EXPECT_EQ(messageText(e.messages, 1).str(), "new");
+  EXPECT_EQ(messageText(e.messages, 2).str(), "line 2");
 }
 
 TEST_F(Messages, MissingFileNamesTheFileAsTheProgramFormsIt) {
@@ -80,7 +84,7 @@ class CountingEnv : public Env {
 // leave it unmoved.
 void settle() { std::this_thread::sleep_for(std::chrono::milliseconds(40)); }
 
-TEST_F(Messages, FileIsReadOnceAndCheckedWithOneStatusPerMessage) {
+TEST_F(Messages, FileIsReadOnceAndCheckedWithOneStatusPerQuery) {
   dir.write("Zelvanor.G", languageFile("G", 240));
   e.messages.currentLanguage = "G";
   std::vector<std::string> lines;
@@ -90,12 +94,21 @@ TEST_F(Messages, FileIsReadOnceAndCheckedWithOneStatusPerMessage) {
   ASSERT_EQ(lines.size(), 240u);
   settle();
   CountingEnv counting;
-  for (int n = 1; n <= 240; ++n) ASSERT_EQ(messageText(e.messages, n).str(), lines[static_cast<std::size_t>(n - 1)]);
+  for (int query = 0; query < 3; ++query) {
+    beginQuery(e.messages);
+    for (int n = 1; n <= 240; ++n) ASSERT_EQ(messageText(e.messages, n).str(), lines[static_cast<std::size_t>(n - 1)]);
+  }
   EXPECT_EQ(counting.opens, 1);
-  EXPECT_EQ(counting.statuses, 240);
+  EXPECT_EQ(counting.statuses, 3);
+  // Another language is another file, checked at its first message.
+  dir.write("Zelvanor.E", languageFile("E", 2));
+  e.messages.currentLanguage = "E";
+  EXPECT_EQ(messageText(e.messages, 2).str(), "E2");
+  e.messages.currentLanguage = "G";
+  EXPECT_EQ(messageText(e.messages, 2).str(), lines[1]);
 }
 
-TEST_F(Messages, EveryKindOfEditTakesEffectWithTheNextMessage) {
+TEST_F(Messages, EveryKindOfEditTakesEffectWithTheNextQuery) {
   e.messages.currentLanguage = "G";
   const std::string file = dir.file("Zelvanor.G");
   const std::string marker = "Text Missing at " + file;
@@ -125,8 +138,10 @@ TEST_F(Messages, EveryKindOfEditTakesEffectWithTheNextMessage) {
     SCOPED_TRACE(c.name);
     dir.write("Zelvanor.G", "old\r\n");
     settle();
+    beginQuery(e.messages);
     ASSERT_EQ(messageText(e.messages, 1).str(), "old");
     c.edit(dir);
+    beginQuery(e.messages);
     EXPECT_EQ(messageText(e.messages, 1).str(), c.message1);
     EXPECT_EQ(messageText(e.messages, 2).str(), c.message2);
   }
@@ -141,6 +156,7 @@ TEST_F(Messages, LinesAreThoseOfTheTextReader) {
   const std::string file = dir.file("Zelvanor.G");
   for (const std::string& content : contents) {
     dir.write("Zelvanor.G", content);
+    beginQuery(e.messages);
     for (int n = 0; n <= 4; ++n) {
       std::string expected = "Text Missing at " + file;
       TextReader reader;

@@ -98,20 +98,30 @@ bool isLetterOrDigitCode(std::string_view code) {
 
 }  // namespace
 
+void beginQuery(MessageCatalog& messages) { messages.source = MessageCatalog::Source::unchecked; }
+
 Text255 messageText(MessageCatalog& messages, int n) {
-  // Each copy keeps its own file, so the shipped one is not read anew with
-  // every message while the data directory has none.
+  using Source = MessageCatalog::Source;
   std::string_view code = messages.currentLanguage.view();
-  TextFileCopy* file = &messages.languageFile;
-  int error = file->refresh(ownLanguageFileName(messages, code));
-  if (error == ENOENT) {
-    if (std::string shipped = shippedLanguageFileName(code); !shipped.empty()) {
-      file = &messages.shippedLanguageFile;
-      error = file->refresh(shipped);
+  if (messages.source == Source::unchecked || !(messages.sourceLanguage == messages.currentLanguage) ||
+      !(messages.sourceDirectory == messages.dataDirectory)) {
+    // Each copy keeps its own file, so the shipped one is not read anew with
+    // every query while the data directory has none.
+    messages.source = Source::own;
+    int error = messages.languageFile.refresh(ownLanguageFileName(messages, code));
+    if (error == ENOENT) {
+      if (std::string shipped = shippedLanguageFileName(code); !shipped.empty()) {
+        messages.source = Source::shipped;
+        error = messages.shippedLanguageFile.refresh(shipped);
+      }
     }
+    if (error != 0) messages.source = Source::none;
+    messages.sourceLanguage = messages.currentLanguage;
+    messages.sourceDirectory = messages.dataDirectory;
   }
-  if (error != 0) return missingTextMarker(messages);
-  std::optional<std::string_view> line = file->line(n);
+  if (messages.source == Source::none) return missingTextMarker(messages);
+  const TextFileCopy& file = messages.source == Source::own ? messages.languageFile : messages.shippedLanguageFile;
+  std::optional<std::string_view> line = file.line(n);
   if (!line) return missingTextMarker(messages);
   return Text255(*line);
 }

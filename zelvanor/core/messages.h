@@ -5,9 +5,13 @@
 // gives line n of the language file dataDirectory + "Zelvanor."
 // + currentLanguage, or, when the data directory has none of that code, of
 // the one shipped with the programs (installedLanguageDirectory), from a
-// copy in memory that one status call per message checks against the file
-// (a few more while the data directory lacks it; an edited or added file
-// takes effect with the next message);
+// copy in memory. The first message of a query checks the copy against the
+// file with one status call (a few more while the data directory lacks
+// it), and the query's other messages come from that copy: an edited or
+// added file takes effect with the next query. beginQuery starts a query
+// (the front calls it for every handler call of the host; a command-line
+// run, or a map, is one query); a change of the language or of the data
+// directory starts one too;
 // anything else, and a file that cannot be opened, gives the missing-text
 // marker "Text Missing at " + the data directory's file name. The language
 // searches below (listLanguages, the fallback of selectLanguage) take the
@@ -44,10 +48,18 @@ class MessageCatalog {
   ShortString<2> defaultLanguage;
   TextFileCopy languageFile;         // the current language's file, as last read
   TextFileCopy shippedLanguageFile;  // the same, shipped with the programs
+
+  // The file this query's messages come from, as its first message found
+  // it, for the language and data directory it was found for.
+  enum class Source { unchecked, own, shipped, none };
+  Source source = Source::unchecked;
+  ShortString<2> sourceLanguage;
+  Text255 sourceDirectory;
 };
 
 enum class LanguageChoice { matched, other, noLanguageFile };
 
+void beginQuery(MessageCatalog& messages);
 Text255 messageText(MessageCatalog& messages, int n);
 LanguageChoice selectLanguage(MessageCatalog& messages, std::string_view key);
 LanguageChoice selectLanguageByCallsign(MessageCatalog& messages, std::string_view callsign);

@@ -53,6 +53,7 @@ void dropCommand(Text255& line) {
 
 int handleConnect(Session& s) {
   DialogueStateData& dialogueState = s.conversation.dialogue;
+  beginQuery(s.messages);
   s.settings.runMode = RunMode::resident;
   sendNow(s, std::string(1, kCR) + bannerLine() + kCR);
   s.conversation.replyBuffer.clear();
@@ -78,6 +79,7 @@ int handleConnect(Session& s) {
 
 int handleInputLine(Session& s, std::string_view input) {
   DialogueStateData& state = s.conversation.dialogue;
+  beginQuery(s.messages);
   Text255 line = input;
   if (!line.empty() && line[line.size() - 1] == kCR) line.truncate(line.size() - 1);
   state.endDialogueFlag = 0;
