@@ -57,6 +57,11 @@ write("language", "no_language", joined(b"XX", spk, b"-", b"", b""))
 write("language", "placeholders", joined(b"O", b"E\r\nOE=F\r\n", b"F", b"[\r\n]\r\nx[y]z\r\n[" + b"a" * 300 + b"\r\n", b""))
 
 # stn_locator: lines of Zelvanor.STN, and locators
+write("station_lists", "sample", joined(data("Zelvanor.STN"), data("Zelvanor.LNK")))
+write("station_lists", "mixed_encodings",
+      joined(b"\xef\xbb\xbfDB0AAA,0,9405,0,0,0,144.8,,,,M\x81nchen,R\r\nDB0AAA,,,,,,438.1,,,,,\r\n"
+             b"DB0BBB,2,9405,0,0,0,,,,,N\xc3\xbcrnberg \xe2\x80\x93,\r\nDB0CCC,2,9405,0,0,0,,,,,\xc0\xbc,\r\n",
+             b"# M\xc3\xbc\r\nDB0AAA,DB0BBB,0,0,9405,1200,0,10\r\nDB0BBB,DB0CCC,0,0,9405,1200,0,10\r\n\x1a\xc3"))
 write("stn_locator", "sample_stn", stn[:1500])
 write("stn_locator", "locators", b"JN58SE\nJN58SE\nAA00AA\nRR99XX\nJN48\n      \nzz99zz\n,,,\nNO COMMA\n")
 
