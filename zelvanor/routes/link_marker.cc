@@ -13,10 +13,7 @@ std::string stationCallsign(Session& s, int station) {
   return callsign.substr(0, callsign.find(' '));
 }
 
-namespace {
-
-// The marker by the link's status and mode.
-std::string markerOf(const LinkRecord& link) {
+std::string linkMarker(const LinkRecord& link) {
   if (link.linkStatus <= 1) return " <---> ";
   switch (link.linkMode) {
     case 0: return " <" + decimal(link.linkValue) + "> ";
@@ -28,20 +25,21 @@ std::string markerOf(const LinkRecord& link) {
   }
 }
 
-}  // namespace
-
-void appendLinkMarker(Session& s, int from, int to, double& routeQuality) {
-  const StationDatabase& database = s.database;
-  if (from > database.stationCount) return;
-  int first = findFirstLink(s.database, from);
-  if (first < 1) return;
+const LinkRecord* routeLink(const StationDatabase& database, int from, int to) {
+  if (from > database.stationCount) return nullptr;
+  int first = findFirstLink(database, from);
+  if (first < 1) return nullptr;
   for (std::size_t k = static_cast<std::size_t>(first); k < database.linkTable.size(); ++k) {
     const LinkRecord& link = database.linkTable[k];
-    if (link.fromStation != from) return;
-    if (link.toStation == to) {
-      s.conversation.replyBuffer += markerOf(link);
-      routeQuality = routeQuality * (255 - link.linkCost) / 255.0;
-      return;
-    }
+    if (link.fromStation != from) return nullptr;
+    if (link.toStation == to) return &link;
+  }
+  return nullptr;
+}
+
+void appendLinkMarker(Session& s, int from, int to, double& routeQuality) {
+  if (const LinkRecord* link = routeLink(s.database, from, to)) {
+    s.conversation.replyBuffer += linkMarker(*link);
+    routeQuality = routeQuality * (255 - link->linkCost) / 255.0;
   }
 }

@@ -9,10 +9,18 @@
 #include <string>
 
 #include "zelvanor/core/session.h"
+#include "zelvanor/stations/station_database.h"
 
 // The station's callsign up to its first blank. For valid station numbers;
 // another number gives the callsign that readBuffer held before.
 std::string stationCallsign(Session& s, int station);
+// The first link in table order from `from` to `to` (null when there is
+// none, or `from` lies beyond the station table), and the marker the route
+// shows for a link by its status and mode: " <---> " without details, the
+// baud rate in "< >" in operation, in "( )" testing or planned, " <>-X-<> "
+// disturbed or switched off, " < ??? > " for another mode.
+const LinkRecord* routeLink(const StationDatabase& database, int from, int to);
+std::string linkMarker(const LinkRecord& link);
 // Appends to the conversation's replyBuffer the marker of the first link in table
 // order from `from` to `to`, and multiplies routeQuality by
 // (255 - linkCost) / 255.

@@ -4,7 +4,6 @@
 #include "zelvanor/routes/route_report.h"
 
 #include <algorithm>
-#include <array>
 #include <climits>
 #include <cstdint>
 #include <string>
@@ -20,6 +19,9 @@
 
 namespace {
 
+// A printed route has fewer than 30 stations.
+constexpr int kLongestRoute = 30;
+
 std::int32_t rounded(double value) {
   std::int64_t r = roundHalfAway(value);
   if (r > INT32_MAX) return INT32_MAX;
@@ -27,98 +29,123 @@ std::int32_t rounded(double value) {
   return static_cast<std::int32_t>(r);
 }
 
-std::string argument(Session& s, std::size_t n) {
+std::string argument(const Session& s, std::size_t n) {
   return n < s.settings.arguments.size() ? s.settings.arguments[n] : std::string();
 }
 
-// The reply when the start or the destination is unknown.
-void reportUnknownStation(Session& s) {
+void readExclusions(Session& s, RouteValue& v) {
   const RouteRequest& route = s.conversation.route;
+  if (route.routeEntryCount <= 2) return;
+  int lastSlot = std::min<int>(route.routeEntryCount, kRouteSlots);
+  for (std::size_t at = 3; at <= static_cast<std::size_t>(lastSlot); ++at) {
+    RouteExclusionValue e;
+    if (route.excludedStation[at] != 0) {
+      e.station = route.excludedStation[at];
+      e.callsign = stationCallsign(s, e.station);
+    } else if (route.excludedLinkFrom[at] != 0 && route.excludedLinkTo[at] != 0) {
+      e.from = route.excludedLinkFrom[at];
+      e.to = route.excludedLinkTo[at];
+      e.fromCallsign = stationCallsign(s, e.from);
+      e.toCallsign = stationCallsign(s, e.to);
+    } else {
+      continue;
+    }
+    v.exclusions.push_back(e);
+  }
+}
+
+void readHops(Session& s, RouteValue& v) {
+  const RouteRequest& route = s.conversation.route;
+  Conversation& c = s.conversation;
+  auto pathStation = [&](int i) { return route.routePath[static_cast<std::size_t>(i)]; };
+  RouteHopValue first;
+  first.station = pathStation(1);
+  first.callsign = stationCallsign(s, first.station);
+  v.hops.push_back(first);
+  readStation(s, pathStation(1), c.stationB);
+  for (int i = 2; i <= route.routeLength; ++i) {
+    RouteHopValue hop;
+    hop.station = pathStation(i);
+    if (const LinkRecord* link = routeLink(s.database, pathStation(i - 1), hop.station)) {
+      hop.link = *link;
+      hop.marker = linkMarker(*link);
+      v.qualityPercent = v.qualityPercent * (255 - link->linkCost) / 255.0;
+    }
+    c.stationA = c.stationB;
+    readStation(s, hop.station, c.stationB);
+    hop.distanceKm = distanceKm(c.stationA.locator, c.stationB.locator);
+    v.pathKm += hop.distanceKm;
+    hop.callsign = stationCallsign(s, hop.station);
+    v.hops.push_back(hop);
+  }
+  readStation(s, route.routeStartStation, c.stationA);
+  v.directKm = distanceKm(c.stationA.locator, c.stationB.locator);
+  v.bearingDegrees = bearingDegrees(c.stationA.locator, c.stationB.locator);
+}
+
+void writeUnknownStation(Session& s, const RouteValue& v) {
   Text255& reply = s.conversation.replyBuffer;
   if (s.settings.runMode == RunMode::resident) {
     reply = "\r";
-    reply += messageText(s.messages, route.routeStartStation == 0 ? 78 : 79);
+    reply += messageText(s.messages, v.start == 0 ? 78 : 79);
     reply += messageText(s.messages, 80);
   } else {
-    reply = fillText(messageText(s.messages, 82), argument(s, route.routeStartStation == 0 ? 1 : 2));
+    reply = fillText(messageText(s.messages, 82), v.start == 0 ? v.startCallsign : v.destinationCallsign);
   }
   reply += " ";
 }
 
 // Header and the exclusion line, then an empty line.
-void reportHeader(Session& s) {
-  const RouteRequest& route = s.conversation.route;
+void writeHeader(Session& s, const RouteValue& v) {
   Text255& reply = s.conversation.replyBuffer;
-  Text255 header = fillText(messageText(s.messages, 84), stationCallsign(s, route.routeStartStation));
+  Text255 header = fillText(messageText(s.messages, 84), v.startCallsign);
   reply = "\r";
-  reply += fillText(header, stationCallsign(s, route.routeDestinationStation));
-  if (route.routeEntryCount > 2) {
+  reply += fillText(header, v.destinationCallsign);
+  if (s.conversation.route.routeEntryCount > 2) {
     reply += "\r";
     reply += messageText(s.messages, 86);
     reply += " ";
-    int lastSlot = std::min<int>(route.routeEntryCount, kRouteSlots);
-    for (std::size_t at = 3; at <= static_cast<std::size_t>(lastSlot); ++at) {
-      if (route.excludedStation[at] != 0) {
-        reply += stationCallsign(s, route.excludedStation[at]) + "; ";
-      } else if (route.excludedLinkFrom[at] != 0 && route.excludedLinkTo[at] != 0) {
-        reply += stationCallsign(s, route.excludedLinkFrom[at]) + " - " +
-                 stationCallsign(s, route.excludedLinkTo[at]) + "; ";
-      }
+    for (const RouteExclusionValue& e : v.exclusions) {
+      if (e.station != 0) reply += e.callsign + "; ";
+      else reply += e.fromCallsign + " - " + e.toCallsign + "; ";
     }
   }
   reply += "\r\r";
   flushReply(s);
 }
 
-// The callsigns of the route as the route lines show them, 1..routeLength
-// (a printed route has fewer than 30 stations); the connect script takes
-// them from here instead of reading every station once more.
-using PrintedCallsigns = std::array<std::string, 30>;
-
 // The route lines, five stations to a line, and the summary line.
-void reportPath(Session& s, PrintedCallsigns& printedCallsigns) {
-  const RouteRequest& route = s.conversation.route;
+void writePath(Session& s, const RouteValue& v) {
   Text255& reply = s.conversation.replyBuffer;
-  auto pathStation = [&](int i) { return route.routePath[static_cast<std::size_t>(i)]; };
-
-  double routeQuality = 100;
-  double routeDistance = 0;
-  printedCallsigns[1] = stationCallsign(s, pathStation(1));
-  reply = printedCallsigns[1];
-  readStation(s, pathStation(1), s.conversation.stationB);
-  for (int i = 2; i <= route.routeLength; ++i) {
-    appendLinkMarker(s, pathStation(i - 1), pathStation(i), routeQuality);
-    s.conversation.stationA = s.conversation.stationB;
-    readStation(s, pathStation(i), s.conversation.stationB);
-    routeDistance += distanceKm(s.conversation.stationA.locator, s.conversation.stationB.locator);
-    if (i != route.routeLength && i % 5 == 1) {
+  const int length = static_cast<int>(v.hops.size());
+  reply = v.hops[0].callsign;
+  for (int i = 2; i <= length; ++i) {
+    const RouteHopValue& hop = v.hops[static_cast<std::size_t>(i - 1)];
+    reply += hop.marker;
+    if (i != length && i % 5 == 1) {
       reply += "\r";
       flushReply(s);
     }
-    printedCallsigns[i] = stationCallsign(s, pathStation(i));
-    reply += printedCallsigns[i];
+    reply += hop.callsign;
   }
   reply += "\r\r";
   flushReply(s);
 
-  if (routeQuality > 0) {
-    reply = fillNumber(messageText(s.messages, 88), rounded(routeQuality));
+  if (v.qualityPercent > 0) {
+    reply = fillNumber(messageText(s.messages, 88), rounded(v.qualityPercent));
     reply += " ";
   }
-  if (routeDistance > 0) {
-    reply += fillNumber(messageText(s.messages, 89), rounded(routeDistance));
+  if (v.pathKm > 0) {
+    reply += fillNumber(messageText(s.messages, 89), rounded(v.pathKm));
   } else {
     reply += messageText(s.messages, 90);
   }
   reply += " ";
-
-  readStation(s, route.routeStartStation, s.conversation.stationA);
-  routeDistance = distanceKm(s.conversation.stationA.locator, s.conversation.stationB.locator);
-  if (routeDistance > 0) {
-    reply += fillNumber(messageText(s.messages, 91), rounded(routeDistance));
-    if (routeDistance > 1.0) {
+  if (v.directKm > 0) {
+    reply += fillNumber(messageText(s.messages, 91), rounded(v.directKm));
+    if (v.directKm > 1.0) {
       reply += " ";
-      reply += fillNumber(messageText(s.messages, 92), rounded(bearingDegrees(s.conversation.stationA.locator, s.conversation.stationB.locator)));
+      reply += fillNumber(messageText(s.messages, 92), rounded(v.bearingDegrees));
     }
   } else {
     reply += messageText(s.messages, 93);
@@ -127,28 +154,54 @@ void reportPath(Session& s, PrintedCallsigns& printedCallsigns) {
   flushReply(s);
 }
 
-bool connectScriptWanted(Session& s) {
+bool connectScriptWanted(const Session& s) {
   return s.settings.runMode == RunMode::commandLine && s.settings.arguments.size() > 1 &&
          s.settings.arguments.back() == "C";
 }
 
 }  // namespace
 
-void reportRoute(Session& s) {
+RouteValue computeRoute(Session& s) {
   RouteRequest& route = s.conversation.route;
+  RouteValue v;
+  v.start = route.routeStartStation;
+  v.destination = route.routeDestinationStation;
   route.routeLength = 31;
-  if (route.routeStartStation == 0 || route.routeDestinationStation == 0) {
-    reportUnknownStation(s);
+  if (v.start == 0 || v.destination == 0) {
+    v.outcome = RouteValue::Outcome::unknownStation;
+    v.startCallsign = argument(s, 1);
+    v.destinationCallsign = argument(s, 2);
+    return v;
+  }
+  searchRoute(s);
+  v.startCallsign = stationCallsign(s, v.start);
+  v.destinationCallsign = stationCallsign(s, v.destination);
+  readExclusions(s, v);
+  if (route.routeLength >= kLongestRoute) return v;
+  v.outcome = RouteValue::Outcome::found;
+  readHops(s, v);
+  return v;
+}
+
+void writeRoute(Session& s, const RouteValue& v) {
+  if (v.outcome == RouteValue::Outcome::unknownStation) {
+    writeUnknownStation(s, v);
   } else {
-    searchRoute(s);
-    reportHeader(s);
-    if (route.routeLength < 30) {
-      PrintedCallsigns printedCallsigns;
-      reportPath(s, printedCallsigns);
-      if (connectScriptWanted(s)) writeConnectScript(s, printedCallsigns.data());
+    writeHeader(s, v);
+    if (v.outcome == RouteValue::Outcome::found) {
+      writePath(s, v);
       return;
     }
   }
   s.conversation.replyBuffer += messageText(s.messages, 94);
   flushReply(s);
+}
+
+void reportRoute(Session& s) {
+  RouteValue route = computeRoute(s);
+  writeRoute(s, route);
+  if (route.outcome != RouteValue::Outcome::found || !connectScriptWanted(s)) return;
+  std::vector<std::string> callsigns(1);
+  for (const RouteHopValue& hop : route.hops) callsigns.push_back(hop.callsign);
+  writeConnectScript(s, callsigns.data());
 }

@@ -112,10 +112,14 @@ double bearingDegrees(std::string_view locatorA, std::string_view locatorB) {
   return std::sin(p.lonB - p.lonA) < 0 ? 360.0 - a : a;
 }
 
-std::string formatDistanceBearing(std::string_view locatorA, std::string_view locatorB) {
-  std::string t = padLeft(decimal(roundHalfAway(distanceKm(locatorA, locatorB))), 5);
+std::string formatDistanceBearing(double km, double bearing) {
+  std::string t = padLeft(decimal(roundHalfAway(km)), 5);
   if (t[0] == '-') return std::string("   ?? km   ??") + kDegreeSign + "  ";
   std::string column = t + " km  ";
   if (t == "    0") return column + "  -   ";
-  return column + padLeft(decimal(roundHalfAway(bearingDegrees(locatorA, locatorB))), 3) + kDegreeSign + "  ";
+  return column + padLeft(decimal(roundHalfAway(bearing)), 3) + kDegreeSign + "  ";
+}
+
+std::string formatDistanceBearing(std::string_view locatorA, std::string_view locatorB) {
+  return formatDistanceBearing(distanceKm(locatorA, locatorB), bearingDegrees(locatorA, locatorB));
 }

@@ -24,4 +24,8 @@ std::string formatDegreesMinutes(MessageCatalog& messages, double x, bool isLati
 double arcCosine(double x);
 double distanceKm(std::string_view locatorA, std::string_view locatorB);
 double bearingDegrees(std::string_view locatorA, std::string_view locatorB);
+// The distance and bearing column of a report ("  627 km   35" + degree
+// sign + "  "; "    0 km    -   " for 0 km; "   ?? km   ??" + degree sign +
+// "  " for an unknown distance), from the numbers or from two locators.
+std::string formatDistanceBearing(double km, double bearing);
 std::string formatDistanceBearing(std::string_view locatorA, std::string_view locatorB);

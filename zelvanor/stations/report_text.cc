@@ -1,5 +1,7 @@
 #include "zelvanor/stations/report_text.h"
 
+#include <charconv>
+
 #include "zelvanor/core/session_objects.h"
 
 Text255 msg(Session& s, int n) { return messageText(s.messages, n); }
@@ -32,3 +34,19 @@ std::string fitted(std::string_view text, std::size_t width) {
 }
 
 bool contains(std::string_view text, std::string_view part) { return text.find(part) != std::string_view::npos; }
+
+std::optional<double> frequencyMHz(std::string_view frequency) {
+  std::size_t begin = frequency.find_first_not_of(' ');
+  if (begin == std::string_view::npos) return std::nullopt;
+  std::string_view number = frequency.substr(begin, frequency.find_last_not_of(' ') + 1 - begin);
+  bool point = false, digits = false;
+  for (char c : number) {
+    if (c == '.' && !point) point = true;
+    else if (c >= '0' && c <= '9') digits = true;
+    else return std::nullopt;
+  }
+  if (!digits) return std::nullopt;
+  double mhz = 0;
+  std::from_chars(number.data(), number.data() + number.size(), mhz);
+  return mhz;
+}

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -35,3 +36,7 @@ std::string callsignFiller(std::string_view callsign);
 // The text cut or padded with blanks to exactly `width` characters.
 std::string fitted(std::string_view text, std::size_t width);
 bool contains(std::string_view text, std::string_view part);
+// A frequency field as a number of MHz, when it reads as one: blanks, then
+// digits with one decimal point, then blanks ("  438.200" gives 438.2;
+// blanks, "-1.0" and anything else give nothing).
+std::optional<double> frequencyMHz(std::string_view frequency);

@@ -38,3 +38,20 @@ int linkMessage(std::uint8_t linkStatus, std::uint8_t linkMode) {
   static constexpr int table[] = {122, 123, 125, 124, 127};
   return pick(table, linkMode, 0);
 }
+
+std::string_view stationKindWord(std::uint8_t stationKind) {
+  static constexpr std::string_view words[] = {"digipeater", "linkDigipeater", "node", "mailbox", "gateway"};
+  return stationKind < std::size(words) ? words[stationKind] : std::string_view();
+}
+
+std::string_view stationStateWord(std::uint8_t code) {
+  static constexpr std::string_view words[] = {"operational", "testing", "faulty",  "switchedOff",
+                                               "beingBuilt",  "planned", "partTime"};
+  return code < std::size(words) ? words[code] : std::string_view("unknown");
+}
+
+std::string_view linkStateWord(std::uint8_t linkStatus, std::uint8_t linkMode) {
+  if (linkStatus <= 1) return "noDetails";
+  static constexpr std::string_view words[] = {"inOperation", "disturbed", "testing", "switchedOff", "planned"};
+  return linkMode < std::size(words) ? words[linkMode] : std::string_view();
+}

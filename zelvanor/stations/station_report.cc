@@ -8,8 +8,8 @@
 #include "common/text.h"
 #include "zelvanor/core/session_objects.h"
 #include "zelvanor/stations/database_loader.h"
-#include "zelvanor/stations/link_list.h"
 #include "zelvanor/stations/locator.h"
+#include "zelvanor/stations/report_values.h"
 #include "zelvanor/stations/message_fill.h"
 #include "zelvanor/stations/report_text.h"
 #include "zelvanor/stations/station_messages.h"
@@ -42,57 +42,92 @@ bool findStnLine(Session& s, StnRemarks& remarks) {
   return false;
 }
 
-bool sameStation(const StationRecord& a, const StationRecord& b) { return a.callsign == b.callsign; }
+CodedText coded(std::uint8_t code, std::string_view word, Text255 text) { return CodedText{code, word, text}; }
 
-void appendFirstBlock(Session& s, const StationRecord& a) {
+// The records of the station whose first record is n, in order: n and those
+// after it with its callsign. Leaves stationB holding the record after its
+// last (its last when it ends the database).
+void readRecordsOf(Session& s, int n, std::vector<StationRecord>& records) {
+  Conversation& c = s.conversation;
+  int i = n;
+  readStation(s, i, c.stationB);
+  while (c.stationB.callsign == c.stationA.callsign && i <= s.database.stationCount) {
+    records.push_back(c.stationB);
+    readStation(s, ++i, c.stationB);
+  }
+}
+
+// The links that leave station n in table order, each partner read into
+// stationB (a number outside the database reads nothing: the partner is
+// what stationB held before).
+void readLinksOf(Session& s, int n, std::vector<StationLinkValue>& links) {
+  Conversation& c = s.conversation;
+  const std::vector<LinkRecord>& table = s.database.linkTable;
+  auto entry = [&table](std::size_t k) { return k < table.size() ? &table[k] : nullptr; };
+  if (n > s.database.stationCount) return;
+  std::size_t k = static_cast<std::size_t>(findFirstLink(s.database, n));
+  const LinkRecord* link = entry(k);
+  if (link != nullptr) readStation(s, link->fromStation, c.stationA);
+  if (k == 0) return;
+  for (; link != nullptr && link->fromStation == n; link = entry(++k)) {
+    readStation(s, link->toStation, c.stationB);
+    StationLinkValue& value = links.emplace_back();
+    value.link = *link;
+    value.partner = c.stationB;
+    value.distanceKm = distanceKm(c.stationA.locator, c.stationB.locator);
+    value.bearingDegrees = bearingDegrees(c.stationA.locator, c.stationB.locator);
+    value.state = coded(link->linkStatus, linkStateWord(link->linkStatus, link->linkMode),
+                        msgOrNothing(s, linkMessage(link->linkStatus, link->linkMode)));
+  }
+}
+
+bool noAccessList(const StationRecord& first) {
+  return contains(first.frequency, "-1.0") || first.frequency == nineBlanks;
+}
+
+void appendFirstBlock(Session& s, const StationReportValue& v) {
   Text255& reply = s.conversation.replyBuffer;
   reply.clear();
   reply += CR;
-  reply += fillText(msg(s, 132), a.callsign);
+  reply += fillText(msg(s, 132), v.station.callsign);
   reply += " ";
-  reply += msgOrNothing(s, stationKindMessage(a.stationKind));
-  reply += fillText(msg(s, 139), shownDate(a.updateDate));
+  reply += v.kind.text;
+  reply += fillText(msg(s, 139), shownDate(v.station.updateDate));
   reply += CR;
   reply += msg(s, 140);
-  reply += msg(s, propertyCode1Message(a.propertyCode1));
+  reply += v.state.text;
   reply += " ,  ";
   reply += msg(s, 152);
-  reply += msg(s, propertyCode2Message(a.propertyCode2));
+  reply += v.mode.text;
   reply += " ,  ";
   reply += msg(s, 174);
-  reply += msg(s, propertyCode3Message(a.propertyCode3));
+  reply += v.power.text;
   reply += CR;
 }
 
-void appendShortNamesAndLocator(Session& s, int n) {
-  StationDatabase& db = s.database;
-  const StationRecord& a = s.conversation.stationA;
+void appendShortNamesAndLocator(Session& s, const StationReportValue& v) {
   Text255& reply = s.conversation.replyBuffer;
-  int i = n;
-  readStation(s, i, s.conversation.stationB);
-  if (a.shortName != sixBlanks) {
+  if (v.station.shortName != sixBlanks) {
     reply = msg(s, 186);
     reply += " ";
-    while (sameStation(s.conversation.stationB, a) && i <= db.stationCount) {
-      if (s.conversation.stationB.shortName != sixBlanks) {
-        reply += s.conversation.stationB.shortName;
+    for (const StationRecord& r : v.records) {
+      if (r.shortName != sixBlanks) {
+        reply += r.shortName;
         reply += ", ";
       }
-      readStation(s, ++i, s.conversation.stationB);
     }
     reply += " ";
   }
   reply += msg(s, 187);
   reply += " ";
-  if (a.locator == sixBlanks) {
+  if (!v.position) {
     reply += msg(s, 188);
   } else {
-    reply += a.locator;
+    reply += v.station.locator;
     reply += " = ";
-    Coordinates coord = locatorToCoordinates(a.locator);
-    reply += formatDegreesMinutes(s.messages, coord.longitude, false);
+    reply += formatDegreesMinutes(s.messages, v.position->longitude, false);
     reply += " ";
-    reply += formatDegreesMinutes(s.messages, coord.latitude, true);
+    reply += formatDegreesMinutes(s.messages, v.position->latitude, true);
   }
   reply += CR;
 }
@@ -116,66 +151,101 @@ void appendBandWord(Session& s, Text255& reply, std::string_view frequency) {
   }
 }
 
-void appendFrequencies(Session& s, int n) {
-  StationDatabase& db = s.database;
-  const StationRecord& a = s.conversation.stationA;
+void appendFrequencies(Session& s, const StationReportValue& v) {
   Text255& reply = s.conversation.replyBuffer;
-  int i = n;
-  readStation(s, i, s.conversation.stationB);
   reply = msg(s, 191);
   reply += CR;
-  if (contains(a.frequency, "-1.0")) {
+  if (contains(v.station.frequency, "-1.0")) {
     reply += msg(s, 192);
     reply += CR;
-  } else if (a.frequency == nineBlanks) {
+  } else if (v.station.frequency == nineBlanks) {
     reply += msg(s, 188);
     reply += CR;
   } else {
-    while (sameStation(s.conversation.stationB, a) && i <= db.stationCount) {
-      const StationRecord& b = s.conversation.stationB;
-      reply += b.frequency;
-      appendBandWord(s, reply, b.frequency);
-      reply += padLeft(decimal(b.accessValue), 6);
+    for (const StationRecord& r : v.records) {
+      reply += r.frequency;
+      appendBandWord(s, reply, r.frequency);
+      reply += padLeft(decimal(r.accessValue), 6);
       reply += msg(s, 195);
       reply += CR;
-      readStation(s, ++i, s.conversation.stationB);
     }
+  }
+}
+
+// One line per link, each flushed; whatever the replyBuffer holds goes out
+// with the first.
+void appendLinks(Session& s, const StationReportValue& v) {
+  Text255& reply = s.conversation.replyBuffer;
+  for (const StationLinkValue& l : v.links) {
+    reply += l.partner.callsign;
+    reply += " ";
+    reply += l.partner.locator;
+    reply += "  ";
+    reply += formatDistanceBearing(l.distanceKm, l.bearingDegrees);
+    reply += shownDate(l.link.linkDate);
+    reply += padLeft(decimal(l.link.linkValue), 7);
+    reply += l.state.text;
+    reply += CR;
+    flushReply(s);
   }
 }
 
 }  // namespace
 
-ReportOutcome stationReport(Session& s) {
-  StnRemarks remarks;
-  if (!findStnLine(s, remarks)) return ReportOutcome::nothingFound;
+StationReportValue computeStationReport(Session& s) {
+  Conversation& c = s.conversation;
+  StationReportValue v;
+  v.query = c.queryText;
+  v.listed = findStnLine(s, v.remarks);
+  if (!v.listed) return v;
+  v.number = findStation(s, c.queryText.view());
+  if (v.number == 0) return v;
+  v.inDatabase = true;
+  readStation(s, v.number, c.stationA);
+  const StationRecord& a = c.stationA;
+  v.station = a;
+  v.kind = coded(a.stationKind, stationKindWord(a.stationKind), msgOrNothing(s, stationKindMessage(a.stationKind)));
+  v.state = coded(a.propertyCode1, stationStateWord(a.propertyCode1), msg(s, propertyCode1Message(a.propertyCode1)));
+  v.mode = coded(a.propertyCode2, {}, msg(s, propertyCode2Message(a.propertyCode2)));
+  v.power = coded(a.propertyCode3, {}, msg(s, propertyCode3Message(a.propertyCode3)));
+  if (a.locator != sixBlanks) v.position = locatorToCoordinates(a.locator);
+  readRecordsOf(s, v.number, v.records);
+  // Without a list of access frequencies the report last read the first record.
+  if (noAccessList(a)) readStation(s, v.number, c.stationB);
+  readLinksOf(s, v.number, v.links);
+  return v;
+}
+
+ReportOutcome writeStationReport(Session& s, const StationReportValue& v) {
+  if (!v.listed) return ReportOutcome::nothingFound;
   Text255& reply = s.conversation.replyBuffer;
-  std::int16_t n = findStation(s, s.conversation.queryText.view());
-  if (n == 0) {
+  if (!v.inDatabase) {
     reply.clear();
     reply += CR;
-    reply += fillText(msg(s, 131), s.conversation.queryText.view());
+    reply += fillText(msg(s, 131), v.query.view());
     reply += CR;
     flushReply(s);
     return ReportOutcome::answered;
   }
-  readStation(s, n, s.conversation.stationA);
-  appendFirstBlock(s, s.conversation.stationA);
+  appendFirstBlock(s, v);
   flushReply(s);
-  appendShortNamesAndLocator(s, n);
+  appendShortNamesAndLocator(s, v);
   flushReply(s);
-  appendRemarks(s, remarks);
-  if (!remarks.first.empty() || !remarks.last.empty()) {
+  appendRemarks(s, v.remarks);
+  if (!v.remarks.first.empty() || !v.remarks.last.empty()) {
     reply += CR;
     flushReply(s);
   }
-  appendFrequencies(s, n);
+  appendFrequencies(s, v);
   flushReply(s);
   // The links header is not flushed here: it goes out with the first link.
   reply.clear();
   reply += CR;
   reply += msg(s, 196);
   reply += CR;
-  linkList(s, n);
+  appendLinks(s, v);
   if (s.settings.runMode == RunMode::commandLine) s.output.write("\r\n");
   return ReportOutcome::answered;
 }
+
+ReportOutcome stationReport(Session& s) { return writeStationReport(s, computeStationReport(s)); }
