@@ -89,7 +89,7 @@ TEST(MaidenheadGrid, TheCornerOfFourSubsquaresLiesMidwayBetweenTheirStations) {
   }
   // Without the grid, none of it.
   ProgramResult plain = runZelvmap(data, {"--svg", "--no-grid"});
-  EXPECT_EQ(between(plain.output, "<g id=\"grid\">", "</g>"), "\n");
+  EXPECT_EQ(between(plain.output, "<g id=\"grid\" data-off=\"1\">", "</g>"), "\n");
 }
 
 // A segment meets a box when it has a point inside it (the box shrunk by

@@ -73,6 +73,51 @@ TEST(ZelvmapPage, AClickedStationShowsTheReportZelvanorGives) {
   }
 }
 
+// The page at three window sizes and a phone's, checked by page_check.js:
+// the sample network with a route and a sparse network (whose labels no
+// link line may cross), with no console message.
+TEST(ZelvmapPage, AtAnySizeTextsAreReadableUncutAndClearAndTheMapPansAndZooms) {
+  TempDir sample, sparse;
+  std::string sampleData = sampleNetwork(sample);
+  std::vector<std::string> stations, links;
+  const std::vector<std::string> calls{"DB0HUB", "DB0AAA", "DB0BBB", "DB0CCC", "DB0DDD", "DB0EEE", "OE1FFF", "F5GGG"};
+  const std::vector<std::string> locators{"JN58SE", "JN58AA", "JN68AE", "JN59NA", "JN48XK", "JN57MM", "JN68PX", "JN47AB"};
+  for (std::size_t i = 0; i < calls.size(); ++i)
+    stations.push_back(calls[i] + ",0,9101,0,0,0,144.800,1200,N," + locators[i] + ",Site,Remark");
+  for (std::size_t i = 1; i < calls.size(); ++i) links.push_back(calls[0] + "," + calls[i] + ",0,0,9011,1200,2,10");
+  std::string sparseData = compiledNetwork(sparse, stations, links);
+  const std::string check = readWholeFile(sourcePath("tests/zelvmap/page_check.js"));
+  struct Page {
+    TempDir& dir;
+    std::string data;
+    std::vector<std::string> arguments;
+    bool lines;
+  } pages[] = {{sample, sampleData, {"--html", "--route", "DB0QST", "DB0QPA"}, false},
+               {sparse, sparseData, {"--html"}, true}};
+  for (const Page& p : pages) {
+    ProgramResult r = runZelvmap(p.data, p.arguments);
+    ASSERT_EQ(r.exitCode, 0) << r.errors;
+    std::string page = r.output;
+    page.insert(page.rfind("</body>"),
+                std::string("<script>") + (p.lines ? "window.checkLines = true;\n" : "") + check + "</script>\n");
+    p.dir.write("check.html", page);
+    for (const char* size : {"800,600", "1400,1000", "1920,1080", "400,800"}) {
+      ProgramResult dom = chromium(p.dir, {"--window-size=" + std::string(size), "--dump-dom"},
+                                   "file://" + p.dir.file("check.html"));
+      ASSERT_EQ(dom.exitCode, 0) << dom.errors;
+      EXPECT_EQ(consoleLines(dom.errors), std::vector<std::string>{}) << size;
+      const std::string found = htmlUnescaped(between(dom.output, "<pre id=\"check\">", "</pre>"));
+      EXPECT_NE(found.find("\"failures\":[]"), std::string::npos) << size << " " << joined(p.arguments) << ": " << found;
+      // The clicked station's report is zelvanor's.
+      const std::string call = between(found, "\"clicked\":\"", "\"");
+      ASSERT_FALSE(call.empty()) << found;
+      EXPECT_EQ(htmlUnescaped(between(dom.output, "<pre id=\"report\">", "</pre>")),
+                asPageText(withoutBanner(runZelvanor(p.data, {call}).output)))
+          << call;
+    }
+  }
+}
+
 TEST(ZelvmapPage, RoutesEnteredThroughTheFormAreZelvanorsRoutes) {
   TempDir dir;
   std::string data = sampleNetwork(dir);

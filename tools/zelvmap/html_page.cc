@@ -102,6 +102,27 @@ void appendData(const MapScene& scene, DocumentOut& doc) {
     }
     out += ']';
   }
+  // What the page's script needs to lay out the map at any zoom: the
+  // projection (units per radian, the map's place of Mercator's origin)
+  // and the order in which the labels are placed.
+  const MapPoint origin = scene.projection.origin();
+  out += "],\n\"projection\":[";
+  appendFixed(out, scene.projection.scale(), 6);
+  out += ',';
+  appendFixed(out, origin.x, 6);
+  out += ',';
+  appendFixed(out, origin.y, 6);
+  out += "],\n\"labelOrder\":[";
+  std::vector<std::uint32_t> order;
+  for (std::size_t i = 0; i < network.stations.size(); ++i)
+    if (scene.drawn(i)) order.push_back(static_cast<std::uint32_t>(i));
+  std::stable_sort(order.begin(), order.end(), [&](std::uint32_t a, std::uint32_t b) {
+    return network.stations[a].linkCount > network.stations[b].linkCount;
+  });
+  for (std::size_t k = 0; k < order.size(); ++k) {
+    if (k > 0) out += ',';
+    appendInteger(out, order[k]);
+  }
   out += "],\n\"links\":";
   appendLinkTable(network.session->database, out);
   out += ",\n\"exclusionFile\":";
@@ -144,7 +165,11 @@ void appendForm(const MapScene& scene, std::string& out) {
     }
     out += " data-status=\"";
     out += scene.route->path.empty() ? "none" : "route";
-    out += "\" data-hops=\"" + xmlText(hops) + "\"><pre>" + xmlText(scene.route->reportText) + "</pre>";
+    // The report's lines end in LF in the page (a CR is no XML text).
+    std::string report;
+    for (char c : scene.route->reportText)
+      if (c != '\r') report += c;
+    out += "\" data-hops=\"" + xmlText(hops) + "\"><pre>" + xmlText(report) + "</pre>";
   } else {
     out += '>';
   }
@@ -161,14 +186,22 @@ void appendHtmlPage(const MapScene& scene, DocumentOut& doc) {
   out += "</title>\n<style>\n";
   out += kPageStyle;
   out += "</style>\n</head>\n<body>\n<div id=\"map\">\n";
-  appendSvg(scene, doc, false);
-  out += "</div>\n<div id=\"panel\">\n";
+  appendSvg(scene, doc, SvgForm::page);
+  out += "<div id=\"zoom\"><button type=\"button\" id=\"zoom-in\" title=\"+\">+</button>"
+         "<button type=\"button\" id=\"zoom-out\" title=\"-\">\xE2\x88\x92</button>"
+         "<button type=\"button\" id=\"zoom-reset\" title=\"1:1\">\xE2\x8C\x82</button></div>\n";
+  out += "</div>\n<div id=\"panel\">\n<h1>";
+  out += xmlText(scene.labels.title + " - " +
+                 std::string(fillText(scene.labels.databaseDate, databaseDate(scene.network.databaseTime)).view()));
+  out += "</h1>\n";
   appendForm(scene, out);
   out += "<p class=\"hint\">" + xmlText(scene.labels.clickHint) + "</p>\n";
   out += "<h2 id=\"report-call\"></h2>\n<div id=\"report-actions\" hidden><button type=\"button\" "
          "id=\"use-start\">" +
          xmlText(scene.labels.start) + "</button> <button type=\"button\" id=\"use-destination\">" +
-         xmlText(scene.labels.destination) + "</button></div>\n<pre id=\"report\"></pre>\n</div>\n";
+         xmlText(scene.labels.destination) + "</button></div>\n<pre id=\"report\"></pre>\n";
+  appendLegendSvg(scene, out);
+  out += "</div>\n";
   out += "<script type=\"application/json\" id=\"network-data\">";
   appendData(scene, doc);
   out += "</script>\n<script>\n";

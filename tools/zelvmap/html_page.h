@@ -1,5 +1,9 @@
 // The page: one self-contained HTML document (no external file, no
-// network) with the SVG map inline, a panel that shows a station's report
+// network) with the SVG map inline, filling the window beside a panel (below
+// it on a narrow screen). Its script pans and zooms the map (wheel, drag,
+// pinch, the + - and reset buttons), keeps symbols, lines and texts at
+// their size on screen, draws the locator grid for what is in view and
+// places the labels anew for each view. The panel shows a station's report
 // (zelvanor's own text, computed here for every station) when its symbol is
 // clicked, and a form for start, destination and exclusions whose script
 // runs zelvanor's route search over the link table carried in the page, the

@@ -152,5 +152,6 @@ MapScene buildScene(Network network, MapLabels labels, std::optional<MapRoute> r
   std::sort(label.begin(), label.end(), [](const StationLabel& a, const StationLabel& b) { return a.station < b.station; });
   return MapScene{std::move(network), std::move(labels), layout,           projection,
                   std::move(place),   std::move(label),  std::move(route), std::move(hops),
-                  std::move(grid.lines), std::move(names), std::move(base)};
+                  std::move(grid.lines), std::move(names), std::move(base),
+                  options.grid};
 }

@@ -57,6 +57,7 @@ struct MapScene {
   std::vector<GridLine> gridLines;
   std::vector<GridName> gridNames;   // those with room
   std::vector<BasePath> base;        // projected and clipped to the frame
+  bool grid = true;                  // the grid is shown
 
   // Whether station i is drawn (it has a usable locator).
   bool drawn(std::size_t i) const { return network.stations[i].located; }

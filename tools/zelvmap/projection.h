@@ -40,6 +40,8 @@ class MapProjection {
   Coordinates at(const MapPoint& p) const;
   // Map units per radian of longitude (and per unit of mercatorY).
   double scale() const { return scale_; }
+  // Where Mercator's (0, 0) lies on the map.
+  MapPoint origin() const { return {originX_, originY_}; }
   // Kilometres per map unit along the middle latitude of the points
   // (zelvanor's earth radius, 6370 km).
   double kilometresPerUnit() const;

@@ -84,7 +84,8 @@ void appendRoute(const MapScene& scene, std::string& out) {
   ElementText e(out);
   e << "<g id=\"route\">\n";
   for (const RouteHop& hop : scene.hops) {
-    e << "<line class=\"hop\"";
+    e << "<line class=\"hop\" data-baud=\"";
+    e.integer(hop.baud) << '"';
     appendPoint(e, " x1=\"", "\" y1=\"", scene.place[hop.from]);
     appendPoint(e, " x2=\"", "\" y2=\"", scene.place[hop.to]);
     e << "><title>";
@@ -109,7 +110,7 @@ void appendBase(const MapScene& scene, std::string& out) {
   ElementText e(out);
   e << "<g id=\"base\">\n";
   for (const BasePath& path : scene.base) {
-    e << (path.area ? "<path class=\"area\" d=\"" : "<path class=\"line\" d=\"");
+    e << std::string_view(path.area ? "<path class=\"area\" d=\"" : "<path class=\"line\" d=\"");
     for (const std::vector<MapPoint>& part : path.parts) {
       char command = 'M';
       for (const MapPoint& p : part) {
@@ -129,7 +130,7 @@ void appendBase(const MapScene& scene, std::string& out) {
 void appendGrid(const MapScene& scene, std::string& out) {
   static constexpr std::string_view kLevelClass[] = {"field", "square", "subsquare"};
   ElementText e(out);
-  e << "<g id=\"grid\">\n";
+  e << std::string_view(scene.grid ? "<g id=\"grid\">\n" : "<g id=\"grid\" data-off=\"1\">\n");
   for (const GridLine& line : scene.gridLines) {
     e << "<line class=\"" << kLevelClass[static_cast<int>(line.level)] << '"';
     appendPoint(e, " x1=\"", "\" y1=\"", line.from);
@@ -146,25 +147,37 @@ void appendGrid(const MapScene& scene, std::string& out) {
 
 }  // namespace
 
-void appendSvg(const MapScene& scene, DocumentOut& doc, bool standalone) {
+void appendSvg(const MapScene& scene, DocumentOut& doc, SvgForm form) {
   std::string& out = doc.text;
+  const LabelFrame& f = scene.layout.map;
   std::string side;
-  double sideBottom = appendSideColumn(scene, side);
-  const double height = std::max(scene.layout.height, std::ceil(sideBottom + 16));
-  if (standalone) out += "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
-  out += "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"";
-  appendFixed(out, scene.layout.width, 0);
-  out += "px\" height=\"";
-  appendFixed(out, height, 0);
-  out += "px\" viewBox=\"0 0 ";
-  appendFixed(out, scene.layout.width, 0);
-  out += ' ';
-  appendFixed(out, height, 0);
+  if (form == SvgForm::file) {
+    const double sideBottom = appendSideColumn(scene, side, true);
+    const double height = std::max(scene.layout.height, std::ceil(sideBottom + 16));
+    out += "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"";
+    appendFixed(out, scene.layout.width, 0);
+    out += "px\" height=\"";
+    appendFixed(out, height, 0);
+    out += "px\" viewBox=\"0 0 ";
+    appendFixed(out, scene.layout.width, 0);
+    out += ' ';
+    appendFixed(out, height, 0);
+  } else {
+    // The page's script keeps the view to the element's shape as it pans
+    // and zooms; it starts with the frame.
+    out += "<svg xmlns=\"http://www.w3.org/2000/svg\" id=\"map-svg\" width=\"100%\" height=\"100%\" viewBox=\"";
+    appendFixed(out, f.left, 0);
+    out += ' ';
+    appendFixed(out, f.top, 0);
+    out += ' ';
+    appendFixed(out, f.right - f.left, 0);
+    out += ' ';
+    appendFixed(out, f.bottom - f.top, 0);
+  }
   out += "\" font-family=\"DejaVu Sans Mono, monospace\" font-size=\"11\">\n<title>";
   out += xmlText(scene.labels.title);
   out += "</title>\n";
   appendSymbolsAndStyle(out);
-  const LabelFrame& f = scene.layout.map;
   out += "<rect class=\"frame\" x=\"";
   appendFixed(out, f.left, 0);
   out += "\" y=\"";
@@ -174,14 +187,37 @@ void appendSvg(const MapScene& scene, DocumentOut& doc, bool standalone) {
   out += "\" height=\"";
   appendFixed(out, f.bottom - f.top, 0);
   out += "\"/>\n";
-  appendHeading(scene, out);
+  if (form == SvgForm::file) appendHeading(scene, out);
   appendBase(scene, out);
   appendGrid(scene, out);
   appendLinks(scene, doc);
   appendRoute(scene, out);
   appendStations(scene, doc);
-  appendScaleBar(scene, out);
-  appendNorthMark(scene, out);
+  if (form == SvgForm::file) {
+    appendScaleBar(scene, out);
+    appendNorthMark(scene, out);
+    out += side;
+  }
+  out += "</svg>\n";
+}
+
+void appendLegendSvg(const MapScene& scene, std::string& out) {
+  std::string side;
+  const double top = scene.layout.map.top, width = scene.layout.width - scene.layout.sideLeft;
+  const double height = std::ceil(appendSideColumn(scene, side, false) - top + 10);
+  out += "<svg xmlns=\"http://www.w3.org/2000/svg\" id=\"legend\" width=\"";
+  appendFixed(out, width, 0);
+  out += "px\" height=\"";
+  appendFixed(out, height, 0);
+  out += "px\" viewBox=\"";
+  appendFixed(out, scene.layout.sideLeft - 10, 0);
+  out += ' ';
+  appendFixed(out, top, 0);
+  out += ' ';
+  appendFixed(out, width, 0);
+  out += ' ';
+  appendFixed(out, height, 0);
+  out += "\" font-family=\"DejaVu Sans Mono, monospace\" font-size=\"11\">\n";
   out += side;
   out += "</svg>\n";
 }

@@ -14,6 +14,12 @@
 #include "tools/zelvmap/document_out.h"
 #include "tools/zelvmap/map_scene.h"
 
-// standalone: an XML declaration first (a file of its own); without it the
-// element fits inside an HTML page.
-void appendSvg(const MapScene& scene, DocumentOut& doc, bool standalone);
+// file: a document of its own (an XML declaration, its size in px, the
+// heading, the scale bar, the north mark and the column beside the map);
+// page: the map alone for a page (id "map-svg", as large as its box, the
+// view on the frame), whose legend is appendLegendSvg.
+enum class SvgForm { file, page };
+void appendSvg(const MapScene& scene, DocumentOut& doc, SvgForm form);
+// The legend and the stations without a usable locator as an SVG of their
+// own (id "legend"), in px; it uses the symbols of the page's map.
+void appendLegendSvg(const MapScene& scene, std::string& out);

@@ -166,12 +166,12 @@ void appendNorthMark(const MapScene& scene, std::string& out) {
   out += "</text></g>\n";
 }
 
-double appendSideColumn(const MapScene& scene, std::string& out) {
+double appendSideColumn(const MapScene& scene, std::string& out, bool withRoute) {
   const double x = scene.layout.sideLeft;
   out += "<g id=\"legend\">\n";
   double y = appendLegend(scene, out, x, scene.layout.map.top + 10);
   out += "</g>\n";
-  if (scene.route) {
+  if (scene.route && withRoute) {
     out += "<g id=\"route-report\">\n";
     y += 10;
     for (std::string_view line : linesOf(scene.route->reportText)) {

@@ -12,6 +12,7 @@
 void appendHeading(const MapScene& scene, std::string& out);
 void appendScaleBar(const MapScene& scene, std::string& out);
 void appendNorthMark(const MapScene& scene, std::string& out);
-double appendSideColumn(const MapScene& scene, std::string& out);
+// withRoute: the route's report too, when there is a route.
+double appendSideColumn(const MapScene& scene, std::string& out, bool withRoute);
 // The defs of the six station symbols and the style sheet.
 void appendSymbolsAndStyle(std::string& out);

@@ -37,7 +37,7 @@ int runZelvmap(const MapOptions& options) {
   MapScene scene = buildScene(std::move(network), std::move(labels), std::move(route), sceneOptions);
   DocumentOut doc(true);
   switch (options.format) {
-    case MapFormat::svg: appendSvg(scene, doc, true); break;
+    case MapFormat::svg: appendSvg(scene, doc, SvgForm::file); break;
     case MapFormat::geojson: appendGeoJson(scene, doc); break;
     case MapFormat::html: appendHtmlPage(scene, doc); break;
   }
