@@ -1,5 +1,9 @@
 #include "common/program_info.h"
 
+#ifndef SUITE_VERSION
+#error "SUITE_VERSION comes from the build (debian/changelog)"
+#endif
+
 ProgramInfoOption programInfoOption(int argc, const char* const* argv) {
   if (argc != 2) return ProgramInfoOption::none;
   std::string_view argument = argv[1];
@@ -9,5 +13,5 @@ ProgramInfoOption programInfoOption(int argc, const char* const* argv) {
 }
 
 std::string versionText(std::string_view program) {
-  return std::string(program) + " (zelvanor suite) " + std::string(kSuiteVersion) + "\n";
+  return std::string(program) + " (zelvanor suite) " + SUITE_VERSION + "\n";
 }

@@ -42,7 +42,7 @@ TEST(TellCommandLine, HelpVersionAndStrayArgumentsTouchNothing) {
              "  --help     show this text\n"
              "  --version  show the version\n",
          "", 0},
-        {{"--version"}, program + " (zelvanor suite) 1.0\n", "", 0},
+        {{"--version"}, program + " (zelvanor suite) " SUITE_VERSION "\n", "", 0},
         {{"-h"}, "", program + ": takes no arguments\n" + usage, 2},
         {{"x"}, "", program + ": takes no arguments\n" + usage, 2},
         {{"--help", "--version"}, "", program + ": takes no arguments\n" + usage, 2},

@@ -144,7 +144,7 @@ TEST(ZelvanorInfoOptions, HelpAndVersionTouchNothing) {
   };
   const Case cases[] = {
       {{"--help"}, "Usage: zelvanor QUERY"},
-      {{"--version"}, "zelvanor (zelvanor suite) 1.0\n"},
+      {{"--version"}, "zelvanor (zelvanor suite) " SUITE_VERSION "\n"},
   };
   for (const Case& c : cases) {
     auto run = runZelvanorCopy(dir, c.arguments, {"ZELVDATA=" + dir.path(), "SPDIR=/", "HOME=" + dir.path()});

@@ -47,9 +47,9 @@ TEST(InfoOptions, TextOnStandardOutputAndNothingTouched) {
   const Case cases[] = {
       {"zelvcomp", "--help", "Usage: zelvcomp [DIR]\n",
        "2 wrong arguments. See zelvcomp(1) and, for the formats, zelvcomp(5).\n"},
-      {"zelvcomp", "--version", "zelvcomp (zelvanor suite) 1.0\n", "zelvcomp (zelvanor suite) 1.0\n"},
+      {"zelvcomp", "--version", "zelvcomp (zelvanor suite) " SUITE_VERSION "\n", "zelvcomp (zelvanor suite) " SUITE_VERSION "\n"},
       {"tallymox", "--help", "Usage: tallymox CALL [-f]\n", "See tallymox(1) and tallymox.cfg(5).\n"},
-      {"tallymox", "--version", "tallymox (zelvanor suite) 1.0\n", "tallymox (zelvanor suite) 1.0\n"},
+      {"tallymox", "--version", "tallymox (zelvanor suite) " SUITE_VERSION "\n", "tallymox (zelvanor suite) " SUITE_VERSION "\n"},
   };
   for (bool filled : {true, false}) {
     for (const Case& c : cases) {

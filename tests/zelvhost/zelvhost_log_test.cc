@@ -186,7 +186,7 @@ TEST(ZelvhostStartUp, ErrorsNameWhatAndWhyAndEndWithStatusOne) {
 TEST(ZelvhostStartUp, HelpVersionAndAWrongCommandLine) {
   ProgramResult version = runProgram(ProgramRun{"zelvhost", {"--version"}, {}, "/", {}, {}});
   EXPECT_EQ(version.exitCode, 0);
-  EXPECT_EQ(version.output, "zelvhost (zelvanor suite) 1.0\n");
+  EXPECT_EQ(version.output, "zelvhost (zelvanor suite) " SUITE_VERSION "\n");
   ProgramResult help = runProgram(ProgramRun{"zelvhost", {"--help"}, {}, "/", {}, {}});
   EXPECT_EQ(help.exitCode, 0);
   EXPECT_TRUE(help.output.starts_with("usage: zelvhost --listen ADDRESS:PORT")) << help.output;

@@ -194,7 +194,7 @@ TEST(ZelvliveRun, HelpAndVersionReadNothing) {
   EXPECT_TRUE(help.output.starts_with("Usage: zelvlive [DIR] --call OWNCALL [--days N]")) << help.output;
   ProgramResult version = runProgram({"zelvlive", {"--version"}, {}, empty.path(), "", "", -1});
   EXPECT_EQ(version.exitCode, 0);
-  EXPECT_EQ(version.output, "zelvlive (zelvanor suite) 1.0\n");
+  EXPECT_EQ(version.output, "zelvlive (zelvanor suite) " SUITE_VERSION "\n");
   EXPECT_EQ(help.errors + version.errors, "");
 }
 
