@@ -102,6 +102,10 @@ TEST(UnreadableFiles, EachProgramEndsCleanly) {
     SCOPED_TRACE(std::string(c.program) + " with unreadable " + c.file);
     TempDir dir;
     setUpFor(dir, c.program);
+    // A request only the check file can refuse ("DIR 1" and the like are
+    // refused by their one-letter word before it is read).
+    if (std::string(c.file) == "harkback.chk")
+      dir.write(kFaultListPath, "   12 03DL0AB >0512 1530   1234" + std::string(30, ' ') + "DIR ALLE @ DB0ABC\r\n");
     chmod(dir.file(c.file).c_str(), 0);
     ProgramResult r = runIn(dir, c);
     EXPECT_EQ(r.exitCode, c.exitCode);

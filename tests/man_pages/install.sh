@@ -11,10 +11,13 @@ seeds=${3:?}  # 1 when the installation fills the data directory
 shift 3
 programs=("$@")
 
-prefix=$(mktemp -d)
-trap 'rm -rf "$prefix"' EXIT
+# Staged under DESTDIR: a build configured for the system's places (the
+# package's) names /etc and /lib absolutely, which must not be touched.
+stage=$(mktemp -d)
+trap 'rm -rf "$stage"' EXIT
+prefix=$stage/prefix
 install_into_prefix() {
-  if ! out=$(cmake --install "$binary_dir" --prefix "$prefix" 2>&1); then
+  if ! out=$(DESTDIR="$stage" cmake --install "$binary_dir" --prefix /prefix 2>&1); then
     echo "cmake --install failed:"; echo "$out"; exit 1
   fi
 }

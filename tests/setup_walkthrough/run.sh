@@ -27,13 +27,15 @@ cleanup() {
   rm -rf "$root"
 }
 trap cleanup EXIT
-mkdir -p "$root/prefix" "$root/home"
+mkdir -p "$root/stage" "$root/home"
 settings=()
 if [ -n "$installed" ]; then
   prefix=$installed
 else
-  prefix=$root/prefix
-  if ! out=$(cmake --install "$binary_dir" --prefix "$prefix" 2>&1); then
+  # Staged under DESTDIR: a build configured for the system's places (the
+  # package's) names /etc and /lib absolutely, which must not be touched.
+  prefix=$root/stage/prefix
+  if ! out=$(DESTDIR="$root/stage" cmake --install "$binary_dir" --prefix /prefix 2>&1); then
     echo "cmake --install failed:"; echo "$out"; exit 1
   fi
   # The build was configured for another prefix: its installed data

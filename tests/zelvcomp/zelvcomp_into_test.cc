@@ -165,7 +165,11 @@ TEST_F(ZelvcompInto, AsAUserWhoMayNotWriteTheDataDirectory) {
   chmod(dir.path().c_str(), 0755);
   chmod(dir.file("data").c_str(), 0555);
   ProgramRun run;
-  run.program = "zelvcomp";
+  // A copy in the test's directory: the unprivileged user may not reach the
+  // build tree (a package build's lies in a private directory).
+  run.program = dir.file("zelvcomp");
+  writeWholeFile(run.program, readWholeFile(programPath("zelvcomp")));
+  chmod(run.program.c_str(), 0755);
   run.arguments = {"src", "--into", "data"};
   run.directory = dir.path();
   if (geteuid() == 0) run.userId = 65534;

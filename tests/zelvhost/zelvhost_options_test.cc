@@ -3,6 +3,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include "tests/support/run_program.h"
 #include "tests/support/temp_dir.h"
 #include "tools/zelvhost/callsign.h"
 #include "tools/zelvhost/host_options.h"
@@ -159,8 +160,7 @@ TEST(ZelvhostConfig, EveryKeyAndTheCommandLineWins) {
 }
 
 TEST(ZelvhostConfig, TheSampleFileIsValidAndNamesEveryKey) {
-  std::string here = __FILE__;  // tests/zelvhost/ of the source tree
-  std::string sample = here.substr(0, here.rfind("/tests/")) + "/tools/zelvhost/zelvhost.conf.example";
+  std::string sample = sourcePath("tools/zelvhost/zelvhost.conf.example");
   ParsedOptions parsed = parseHostOptions({"--config", sample});
   ASSERT_TRUE(parsed.options) << parsed.error;
   EXPECT_EQ(parsed.options->program, std::vector<std::string>{"/usr/bin/zelvanor"});

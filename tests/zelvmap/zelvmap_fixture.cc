@@ -1,6 +1,8 @@
 #include "tests/zelvmap/zelvmap_fixture.h"
 
 #include <gtest/gtest.h>
+#include <sched.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include "common/cp437.h"
@@ -116,12 +118,25 @@ ProgramResult runTool(const std::string& program, const std::vector<std::string>
                      directory, "", ""});
 }
 
+// Chromium's sandbox needs a user namespace, which root does not get from
+// it and a process in a chroot (a package build's) cannot create: there the
+// browser runs without it.
+namespace {
+bool sandboxCanStart() {
+  if (geteuid() == 0) return false;
+  pid_t child = fork();
+  if (child == 0) _exit(unshare(CLONE_NEWUSER) == 0 ? 0 : 1);
+  int status = 0;
+  return child > 0 && waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+}  // namespace
+
 ProgramResult chromium(const TempDir& profile, const std::vector<std::string>& flags, const std::string& url) {
   std::vector<std::string> args{"--headless", "--disable-gpu", "--disable-quic", "--no-first-run",
                                 "--disable-background-networking", "--disable-component-update", "--disable-sync",
                                 "--hide-scrollbars", "--enable-logging=stderr", "--v=0",
                                 "--user-data-dir=" + profile.file("profile")};
-  if (geteuid() == 0) args.push_back("--no-sandbox");
+  if (!sandboxCanStart()) args.push_back("--no-sandbox");
   args.insert(args.end(), flags.begin(), flags.end());
   args.push_back(url);
   return runTool("chromium", args, profile.path());
