@@ -1,17 +1,21 @@
 #!/usr/bin/env bash
-# Builds the Debian package (twice: the builds must be byte-identical) and
-# checks what it holds and what installing it does:
-#   - every file root-owned and in one of the package's places, the eight
+# Builds the Debian package (twice: once with the build's own test run, once
+# with nocheck; the builds must be byte-identical) and checks what it holds
+# and what installing it does:
+#   - every file root-owned and in one of the package's places, the nine
 #     programs static and stripped, the conffiles, the ax25d and inetd
 #     examples the same lines as the documents show;
 #   - in a scratch root (an overlay over this system in a private mount
 #     namespace, so nothing of the real system changes; needs root): the
-#     maintainer scripts create the user and the data directory, the
-#     installed zelvanor answers with nothing set, the units parse
-#     (systemd-analyze verify, where installed) and stay off, the
-#     guided setup of docs/setup.md runs against the installed layout, a
-#     reinstallation keeps the sysop's data and settings, and purging
-#     removes the package's directories.
+#     maintainer scripts create the user, the sysop's lists and the data
+#     directory (root's, so the service's user can only read it, also
+#     under the units' read-only paths), the installed zelvanor answers
+#     with nothing set and names the changelog's version, the units parse
+#     (systemd-analyze verify, where installed) and stay off, the guided
+#     setup of docs/setup.md runs against the installed layout, a
+#     reinstallation keeps the sysop's data and settings and restarts a
+#     running zelvhost.service, and purging removes the package's
+#     directories.
 #
 #   tests/package/run.sh [PACKAGE.deb]    (default: built with scripts/package)
 set -uo pipefail
@@ -24,8 +28,11 @@ fail() { echo "FAIL: $*"; failed=1; }
 
 deb=${1:-}
 if [ -z "$deb" ]; then
-  DEB_BUILD_OPTIONS=nocheck "$source_dir/scripts/package" "$work/out" >"$work/package.log" 2>&1 ||
+  # The first build runs the package's own tests, as a plain build does.
+  DEB_BUILD_OPTIONS="" "$source_dir/scripts/package" "$work/out" >"$work/package.log" 2>&1 ||
     { cat "$work/package.log"; echo "FAIL: scripts/package"; exit 1; }
+  grep -q '100% tests passed' "$work/out/build.log" || fail "the package's build ran no tests"
+  grep -i 'invalid flag' "$work/out/build.log" && fail "the build warns about its options"
   deb=$(ls "$work"/out/zelvanor_*.deb)
   [ -e "$(ls "$work"/out/zelvanor-dbgsym_*.deb 2>/dev/null)" ] || fail "no debug symbols package beside $deb"
   # Reproducible: a second build, in another scratch copy, gives the same bytes.
@@ -55,7 +62,7 @@ need=(./usr/share/zelvanor/Zelvanor.{E,G} ./usr/share/zelvanor/sample/Zelvanor.{
 for page in "$source_dir"/man/*.[1-9]; do
   name=$(basename "$page"); need+=("./usr/share/man/man${name##*.}/$name.gz")
 done
-programs=(zelvanor tallymox harkback harkpost harkmail zelvcomp zelvhost zelvmap)
+programs=(zelvanor tallymox harkback harkpost harkmail zelvcomp zelvhost zelvmap zelvlive)
 for program in "${programs[@]}"; do need+=("./usr/bin/$program"); done
 for path in "${need[@]}"; do
   grep -qF -- " $path" <<<"$listing" || fail "the package lacks $path"
@@ -101,10 +108,15 @@ scratch_checks() {
   [ "$home" = /var/lib/zelvanor ] || say "zelvanor's home is $home"
   [ "$shell" = /usr/sbin/nologin ] || say "zelvanor's shell is $shell"
   getent group zelvanor >/dev/null || say "no group zelvanor"
-  [ "$(stat -c %U:%G /var/lib/zelvanor)" = zelvanor:zelvanor ] || say "/var/lib/zelvanor is $(stat -c %U:%G /var/lib/zelvanor)"
+  [ "$(stat -c %U:%G:%a /var/lib/zelvanor)" = root:zelvanor:755 ] || say "/var/lib/zelvanor is $(stat -c %U:%G:%a /var/lib/zelvanor)"
   [ "$(stat -c %U /var/log/zelvanor)" = zelvanor ] || say "/var/log/zelvanor is not zelvanor's"
   for name in Zelvanor.STN Zelvanor.LNK Zelvanor.FST Zelvanor.SPK; do
-    [ "$(stat -c %U /var/lib/zelvanor/$name 2>/dev/null)" = zelvanor ] || say "/var/lib/zelvanor/$name missing or not zelvanor's"
+    [ "$(stat -c %U:%G:%a /var/lib/zelvanor/$name 2>/dev/null)" = root:zelvanor:644 ] ||
+      say "/var/lib/zelvanor/$name missing or not root:zelvanor 0644"
+  done
+  # The sysop's lists, to edit: the sample's.
+  for name in Zelvanor.STN Zelvanor.LNK; do
+    cmp -s /etc/zelvanor/network/$name /usr/share/zelvanor/sample/$name || say "/etc/zelvanor/network/$name is not the sample's"
   done
   # The language files are used from where the package keeps them.
   ls /var/lib/zelvanor/Zelvanor.[EG] 2>/dev/null && say "the installation put language files into /var/lib/zelvanor"
@@ -114,6 +126,8 @@ scratch_checks() {
   [ "$status" -eq 0 ] && grep -q 'DB0QAM' <<<"$report" && ! grep -q 'FST' <<<"$report" ||
     { say "zelvanor DB0QAM with nothing set (exit $status):"; echo "$report"; }
   grep -qF "($BANNER_DATE)" <<<"$report" || say "the banner does not carry the date of the sources ($BANNER_DATE)"
+  version=$(/usr/bin/zelvanor --version)
+  [ "$version" = "zelvanor (zelvanor suite) $VERSION" ] || say "zelvanor --version: $version (the changelog: $VERSION)"
   report=$(cd / && runuser -u zelvanor -- env -i /usr/bin/zelvanor /STAT) || say "zelvanor /STAT as zelvanor"
   if command -v systemd-analyze >/dev/null; then
     out=$(systemd-analyze verify --man=no /lib/systemd/system/zelvhost.service \
@@ -123,11 +137,61 @@ scratch_checks() {
   else
     echo "systemd-analyze is not installed: the units are not verified"
   fi
-  # The service's own command, as its user, with the installed settings
-  # (once zelvhost reads a settings file): a user on loopback is served.
+  # The units' sandbox: the system read only, the station data and the
+  # settings named read only again, only the log writable.
+  for unit in zelvhost.service zelvhost@.service; do
+    file=/lib/systemd/system/$unit
+    grep -qx 'ProtectSystem=strict' "$file" || say "$unit does not make the system read only"
+    for path in /var/lib/zelvanor /etc/zelvanor; do
+      sed -n 's/^ReadOnlyPaths=//p' "$file" | tr ' ' '\n' | grep -qx -- "$path" || say "$unit does not name $path read only"
+    done
+    sed -n 's/^ReadWritePaths=//p' "$file" | grep -e /var/lib -e /etc && say "$unit lets the service write station data"
+  done
+  readonly_paths=$(sed -n 's/^ReadOnlyPaths=//p' /lib/systemd/system/zelvhost.service)
+  # sandboxed USER COMMAND...: the command as USER under the unit's read-only
+  # paths (bind mounts in a mount namespace of its own).
+  sandboxed() {
+    local user=$1; shift
+    unshare --mount bash -c 'mount --make-rprivate / && for p in '"$readonly_paths"'; do
+        mount --bind "$p" "$p" && mount -o remount,bind,ro "$p" || exit 99; done
+      user=$1; shift; exec setpriv --reuid="$user" --regid="$user" --init-groups "$@"' sandboxed "$user" "$@"
+  }
+  # Every way of changing the station data, each of which must fail.
+  cat > /tmp/probe <<'PROBE'
+#!/bin/bash
+for f in /var/lib/zelvanor/Zelvanor.FST /var/lib/zelvanor/Zelvanor.STN /var/lib/zelvanor/Zelvanor.LNK \
+         /var/lib/zelvanor/Zelvanor.SPK /etc/zelvanor/network/Zelvanor.STN /etc/zelvanor/network/Zelvanor.LNK; do
+  (: >>"$f") 2>/dev/null && echo "opened $f for writing"
+done
+for d in /var/lib/zelvanor /etc/zelvanor/network; do
+  touch "$d/Zelvanor.NEW" 2>/dev/null && echo "created an entry in $d"
+  mv "$d/Zelvanor.STN" "$d/Zelvanor.OLD" 2>/dev/null && echo "renamed an entry of $d"
+  rm -f "$d/Zelvanor.LNK" 2>/dev/null; [ -e "$d/Zelvanor.LNK" ] || echo "removed an entry of $d"
+done
+exit 0
+PROBE
+  chmod 755 /tmp/probe
+  before=$(cd /var/lib/zelvanor && cksum Zelvanor.* /etc/zelvanor/network/*)
+  out=$(runuser -u zelvanor -- /tmp/probe) && [ -z "$out" ] || say "the service's user can change the station data: $out"
+  # The sandbox alone holds too: root under the same paths.
+  out=$(sandboxed root /tmp/probe) && [ -z "$out" ] || say "the units' read-only paths let root change the station data: $out"
+  [ "$(cd /var/lib/zelvanor && cksum Zelvanor.* /etc/zelvanor/network/*)" = "$before" ] || say "the probes changed the station data"
+  # The plug-in cannot store a default language there, and says so.
+  out=$(sandboxed zelvanor env -i ZELVDATA=/var/lib/zelvanor /usr/bin/zelvanor /L:E 2>&1 >/dev/null)
+  [ -n "$out" ] || say "zelvanor /L:E under the sandbox said nothing on standard error"
+  [ "$(cd /var/lib/zelvanor && cksum Zelvanor.* /etc/zelvanor/network/*)" = "$before" ] || say "zelvanor /L:E changed the station data"
+
+  # The shipped settings name no callsign: zelvhost refuses to serve.
+  command=$(sed -n 's/^ExecStart=//p' /lib/systemd/system/zelvhost.service)
+  if sandboxed zelvanor $command >/tmp/service.out 2>&1 </dev/null; then
+    say "zelvhost.service's command served with call = NOCALL"
+  else
+    grep -q /etc/zelvanor/zelvhost.conf /tmp/service.out || { say "the refusal does not name the settings file:"; cat /tmp/service.out; }
+  fi
+  # The service's own command with a callsign, as its user, in its sandbox:
+  # a user on loopback is served.
   if /usr/bin/zelvhost --help 2>&1 | grep -e --config >/dev/null; then
-    command=$(sed -n 's/^ExecStart=//p' /lib/systemd/system/zelvhost.service)
-    runuser -u zelvanor -- $command >/tmp/service.out 2>&1 &
+    sandboxed zelvanor ${command/ -- / --call DB0TST -- } >/tmp/service.out 2>&1 &
     service=$!
     answer=""
     for try in 1 2 3 4 5 6 7 8 9 10; do
@@ -156,13 +220,28 @@ scratch_checks() {
   # The guided setup against the installed layout.
   /tmp/walkthrough/run.sh --installed /usr /tmp/walkthrough/setup.md || say "the guided setup on the installed package"
 
-  # A second installation (an upgrade) keeps the data and the settings.
+  # A second installation (an upgrade) keeps the data, the lists and the
+  # settings, and restarts a running zelvhost.service on a system run by
+  # systemd (here systemctl and deb-systemd-invoke write down what they
+  # are asked), starting or enabling nothing.
   printf 'DB0NEW,0,2412,0,7,1,438.100,9600,NEW,JN58SF,Test site,\r\n' >> /var/lib/zelvanor/Zelvanor.STN
+  printf 'DB0NEW,0,2412,0,7,1,438.100,9600,NEW,JN58SF,Test site,\r\n' >> /etc/zelvanor/network/Zelvanor.STN
   echo 'call = DB0BOX' >> /etc/zelvanor/zelvhost.conf
   data=$(cksum < /var/lib/zelvanor/Zelvanor.STN)
+  lists=$(cksum < /etc/zelvanor/network/Zelvanor.STN)
   settings=$(cksum < /etc/zelvanor/zelvhost.conf)
-  dpkg -i /tmp/zelvanor.deb >/tmp/install.log 2>&1 || { cat /tmp/install.log; say "dpkg -i again"; }
+  mkdir -p /run/systemd/system /tmp/shims
+  for tool in systemctl deb-systemd-invoke; do
+    printf '#!/bin/sh\necho "%s $*" >> /tmp/systemd.log\n' "$tool" > /tmp/shims/$tool
+    chmod 755 /tmp/shims/$tool
+  done
+  PATH=/tmp/shims:$PATH dpkg -i /tmp/zelvanor.deb >/tmp/install.log 2>&1 || { cat /tmp/install.log; say "dpkg -i again"; }
+  rm -r /run/systemd/system /tmp/shims
+  grep -qx 'deb-systemd-invoke try-restart zelvhost.service' /tmp/systemd.log ||
+    { say "an upgrade does not restart a running zelvhost.service:"; cat /tmp/systemd.log; }
+  grep -E ' (start|restart|enable|reenable)( |$)' /tmp/systemd.log && say "an upgrade starts or enables a unit"
   [ "$(cksum < /var/lib/zelvanor/Zelvanor.STN)" = "$data" ] || say "reinstalling replaced Zelvanor.STN"
+  [ "$(cksum < /etc/zelvanor/network/Zelvanor.STN)" = "$lists" ] || say "reinstalling replaced the sysop's lists"
   [ "$(cksum < /etc/zelvanor/zelvhost.conf)" = "$settings" ] || say "reinstalling replaced zelvhost.conf"
 
   dpkg --purge zelvanor >/tmp/install.log 2>&1 || { cat /tmp/install.log; say "dpkg --purge"; }
@@ -179,6 +258,8 @@ overlay_root() {
     mount -t overlay overlay -o "lowerdir=/,upperdir=$1/layer/upper,workdir=$1/layer/work" "$1/root"
 }
 
+version=$(dpkg-parsechangelog -l "$source_dir/debian/changelog" -SVersion)
+version=${version#*:}
 banner_date=$(LC_ALL=C date -u -d "@$(dpkg-parsechangelog -l "$source_dir/debian/changelog" -STimestamp)" '+%b %e %Y')
 root_ok=0
 if [ "$(id -u)" -eq 0 ] && command -v unshare >/dev/null; then
@@ -201,8 +282,8 @@ if [ "$root_ok" = 1 ]; then
     mkdir -p "$root/tmp/walkthrough"
     cp "$3" "$root/tmp/zelvanor.deb"
     cp "$4/tests/setup_walkthrough/run.sh" "$4/docs/setup.md" "$root/tmp/walkthrough/"
-    BANNER_DATE="$5" chroot "$root" bash -c scratch_checks
-  ' scratch "$work/root" "$work" "$deb" "$source_dir" "$banner_date" || failed=1
+    BANNER_DATE="$5" VERSION="$6" chroot "$root" bash -c scratch_checks
+  ' scratch "$work/root" "$work" "$deb" "$source_dir" "$banner_date" "$version" || failed=1
 else
   echo "no scratch root (needs root and overlay mounts): the maintainer scripts were not run"
 fi
