@@ -207,8 +207,11 @@ pid_t startHost(const std::string& zelvhost, const std::string& zelvanor, const 
     std::string listen = "127.0.0.1:" + std::to_string(port);
     std::vector<std::string> argv = {zelvhost, "--listen", listen, "--call", "LOADBOX", "--data", data};
     // Code page 437 as the command line writes it, and room for every user
-    // and the probe that waits for the host to listen.
-    argv.insert(argv.end(), {"--charset", "cp437", "--max-users", std::to_string(users + 1)});
+    // and the probe that waits for the host to listen, all from one address,
+    // logging in at once.
+    std::string room = std::to_string(users + 1);
+    argv.insert(argv.end(), {"--charset", "cp437", "--max-users", room, "--max-logins", room,
+                             "--max-logins-per-peer", room});
     argv.insert(argv.end(), {"--", zelvanor});
     std::vector<char*> args;
     for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));

@@ -72,9 +72,15 @@ bool RunningHost::logHas(const std::string& text, int safetyMs) {
   return false;
 }
 
-TcpUser::TcpUser(int port, int receiveBuffer) {
+TcpUser::TcpUser(int port, int receiveBuffer, const std::string& from) {
   fd_ = socket(AF_INET, SOCK_STREAM, 0);
   if (receiveBuffer > 0) setsockopt(fd_, SOL_SOCKET, SO_RCVBUF, &receiveBuffer, sizeof receiveBuffer);
+  if (!from.empty()) {
+    sockaddr_in source{};
+    source.sin_family = AF_INET;
+    inet_pton(AF_INET, from.c_str(), &source.sin_addr);
+    bind(fd_, reinterpret_cast<sockaddr*>(&source), sizeof source);
+  }
   sockaddr_in address{};
   address.sin_family = AF_INET;
   address.sin_port = htons(static_cast<std::uint16_t>(port));
@@ -182,3 +188,17 @@ int startPlugIn(const TempDir& dir, const std::string& socket, std::string progr
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
+
+std::vector<pid_t> processesOf(const std::string& program) {
+  std::vector<pid_t> found;
+  DIR* proc = opendir("/proc");
+  while (dirent* entry = readdir(proc)) {
+    pid_t candidate = std::atoi(entry->d_name);
+    if (candidate <= 0) continue;
+    char target[4096];
+    ssize_t n = readlink(("/proc/" + std::string(entry->d_name) + "/exe").c_str(), target, sizeof target - 1);
+    if (n > 0 && std::string(target, static_cast<std::size_t>(n)) == program) found.push_back(candidate);
+  }
+  closedir(proc);
+  return found;
+}

@@ -40,7 +40,8 @@ class TcpUser {
  public:
   // `receiveBuffer`, when set, is the socket's receive buffer: small for a
   // user whose unread output is to pile up at zelvhost.
-  explicit TcpUser(int port, int receiveBuffer = 0);
+  // `from`, when set, is the local address to connect from (127.x.y.z).
+  explicit TcpUser(int port, int receiveBuffer = 0, const std::string& from = "");
   ~TcpUser();
   bool connected() const { return connected_; }
   void send(const std::string& text);
@@ -67,3 +68,5 @@ int startPlugIn(const TempDir& dir, const std::string& socket, std::string progr
 std::string withoutTelnet(const std::string& raw);
 // Processes whose parent is `pid` (and theirs), by /proc.
 std::vector<pid_t> descendantsOf(pid_t pid);
+// The processes that run `program` (by its path), by /proc.
+std::vector<pid_t> processesOf(const std::string& program);

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <memory>
 
@@ -33,6 +34,13 @@ class ZelvhostLimits : public testing::Test {
   }
   void TearDown() override { prctl(PR_SET_CHILD_SUBREAPER, 0); }
   std::vector<std::string> ownPlugIns() { return {"--data", dir.path(), "--", programPath("zelvanor")}; }
+  // The plug-in processes below this test (never another test's).
+  std::vector<pid_t> plugInsOfOurs() {
+    std::vector<pid_t> ours, all = processesOf(programPath("zelvanor")), below = descendantsOf(getpid());
+    for (pid_t pid : all)
+      if (std::find(below.begin(), below.end(), pid) != below.end()) ours.push_back(pid);
+    return ours;
+  }
   // Our processes (zelvhost, its user processes, the plug-ins) once those
   // that are ending have ended.
   std::size_t processesAfterSettling(std::size_t expected) {
@@ -49,19 +57,21 @@ class ZelvhostLimits : public testing::Test {
   TempDir dir;
 };
 
+// Only users who have logged in count against --max-users.
 TEST_F(ZelvhostLimits, TheUserBeyondMaxUsersIsToldTheServiceIsFull) {
-  RunningHost host(dir, {"--max-users", "2", "--data", dir.path(), "--", programPath("zelvanor")});
+  RunningHost host(dir, {"--max-users", "1", "--data", dir.path(), "--", programPath("zelvanor")});
   int port = host.port();
   TcpUser first(port), second(port);
   first.readUntil("Callsign: ");
-  second.readUntil("Callsign: ");  // not logged in, and counted all the same
-  TcpUser third(port);
-  EXPECT_EQ(third.readUntil(""), "The service is full; please try again later.\r\n<closed>");
-  EXPECT_TRUE(host.logHas("refused: the service is full"));
+  second.readUntil("Callsign: ");  // a login does not count
   first.send("DL1ABC\r\n");
   EXPECT_TRUE(first.readUntil(kPrompt).ends_with(kPrompt));
-  second.send("\x04");  // and leaves
-  close(second.fd());
+  second.send("G4XYZ\r\n");  // a login that completes while the users fill the service
+  EXPECT_EQ(second.readUntil(""), "The service is full; please try again later.\r\n<closed>");
+  TcpUser third(port);  // a newcomer then is told at once
+  EXPECT_EQ(third.readUntil(""), "The service is full; please try again later.\r\n<closed>");
+  EXPECT_TRUE(host.logHas("conversation refused: G4XYZ from 127.0.0.1:"));
+  EXPECT_TRUE(host.logHas("refused: the service is full"));
   first.send("q\r\n");
   first.readUntil("");
   ASSERT_TRUE(host.logHas("conversation end: DL1ABC"));
@@ -71,6 +81,111 @@ TEST_F(ZelvhostLimits, TheUserBeyondMaxUsersIsToldTheServiceIsFull) {
     if (greeting == "Callsign: ") break;
     usleep(10000);
     ASSERT_LT(tick, 199) << greeting;
+  }
+}
+
+// A crowd of connections that never log in, from one address and another:
+// each address keeps at most its bound, the others log in, and the users
+// who have logged in are served throughout.
+TEST_F(ZelvhostLimits, SilentConnectionsLockNobodyOut) {
+  RunningHost host(dir, ownPlugIns());
+  int port = host.port();
+  TcpUser user(port);
+  user.readUntil("Callsign: ");
+  user.send("DL1ABC\r\n");
+  ASSERT_TRUE(user.readUntil(kPrompt).ends_with(kPrompt));
+  std::vector<std::unique_ptr<TcpUser>> silent;
+  for (int i = 0; i < 50; ++i) silent.push_back(std::make_unique<TcpUser>(port, 0, "127.0.0.2"));
+  for (int i = 0; i < 5; ++i) silent.push_back(std::make_unique<TcpUser>(port, 0, "127.0.0.3"));
+  ASSERT_TRUE(host.logHas("connection from 127.0.0.3:"));
+  // The oldest of each address were closed, with the reason.
+  EXPECT_EQ(silent[0]->readUntil(""),
+            "Callsign: \r\nToo many logins from your address at once; please try again later.\r\n<closed>");
+  EXPECT_EQ(silent[50]->readUntil(""),
+            "Callsign: \r\nToo many logins from your address at once; please try again later.\r\n<closed>");
+  EXPECT_EQ(silent[49]->readUntil("Callsign: "), "Callsign: ");
+  EXPECT_TRUE(host.logHas("closed: too many unfinished logins from 127.0.0.2"));
+  user.send("i c DB0ABC\r\n");
+  EXPECT_NE(user.readUntil("G119\r\n" + kPrompt).find("DB0ABC"), std::string::npos);
+  for (const char* from : {"127.0.0.4", "127.0.0.1"}) {
+    TcpUser other(port, 0, from);
+    EXPECT_EQ(other.readUntil("Callsign: "), "Callsign: ") << from;
+    other.send("G4XYZ\r\n");
+    EXPECT_TRUE(other.readUntil("G4XYZ de DB0BOX >").ends_with("G4XYZ de DB0BOX >")) << from;
+  }
+}
+
+// With --max-logins full, the oldest login of the address that has the
+// most goes; a logged-in user never does.
+TEST_F(ZelvhostLimits, AFullLobbyClosesTheOldestLoginOfTheBusiestAddress) {
+  RunningHost host(dir, {"--max-logins", "4", "--max-logins-per-peer", "3", "--data", dir.path(), "--",
+                         programPath("zelvanor")});
+  int port = host.port();
+  TcpUser three(port, 0, "127.0.0.3"), two1(port, 0, "127.0.0.2"), two2(port, 0, "127.0.0.2"),
+      two3(port, 0, "127.0.0.2");
+  for (TcpUser* guest : {&three, &two1, &two2, &two3}) guest->readUntil("Callsign: ");
+  TcpUser newcomer(port, 0, "127.0.0.4");
+  EXPECT_EQ(newcomer.readUntil("Callsign: "), "Callsign: ");
+  EXPECT_EQ(two1.readUntil(""), "\r\nToo many logins at once; please try again later.\r\n<closed>");
+  EXPECT_TRUE(host.logHas("login from 127.0.0.2:"));
+  EXPECT_TRUE(host.logHas("closed: too many unfinished logins"));
+  three.send("DL1ABC\r\n");
+  EXPECT_TRUE(three.readUntil(kPrompt).ends_with(kPrompt));
+}
+
+// A plug-in stopped in the middle of a call, in each mode: the others are
+// served meanwhile, its user is told and disconnected after --call-timeout,
+// and SIGTERM still ends zelvhost at once with no process left.
+TEST_F(ZelvhostLimits, AStoppedPlugInStallsNobody) {
+  for (bool shared : {false, true}) {
+    SCOPED_TRACE(shared ? "one shared plug-in" : "plug-ins of their own");
+    std::string socket = dir.file("plugin.sock");
+    std::vector<std::string> arguments = {"--call-timeout", "2"};
+    if (!shared) arguments.insert(arguments.end(), {"--data", dir.path(), "--", programPath("zelvanor")});
+    auto host = std::make_unique<RunningHost>(dir, arguments, std::vector<std::string>{"ZELVHOST=" + socket});
+    int port = host->port();
+    if (shared) {
+      ASSERT_EQ(startPlugIn(dir, socket), 0);
+      ASSERT_TRUE(host->logHas("plug-in attached"));
+    }
+    TcpUser stuck(port);
+    stuck.readUntil("Callsign: ");
+    stuck.send("DL1ABC\r\n");
+    ASSERT_TRUE(stuck.readUntil(kPrompt).ends_with(kPrompt));
+    std::vector<pid_t> plugIns = plugInsOfOurs();
+    ASSERT_FALSE(plugIns.empty());
+    for (pid_t plugIn : plugIns) kill(plugIn, SIGSTOP);
+    auto stopped = std::chrono::steady_clock::now();
+    stuck.send("i c DB0ABC\r\n");
+    TcpUser other(port);
+    if (shared) {
+      EXPECT_EQ(other.readUntil(""), "The service is busy; please try again later.\r\n<closed>");
+    } else {
+      EXPECT_EQ(other.readUntil("Callsign: "), "Callsign: ");
+      other.send("G4XYZ\r\n");
+      EXPECT_TRUE(other.readUntil("G4XYZ de DB0BOX >").ends_with("G4XYZ de DB0BOX >"));
+    }
+    EXPECT_LT(std::chrono::steady_clock::now() - stopped, std::chrono::seconds(1));
+    EXPECT_EQ(stuck.readUntil("", 5000), std::string(shared ? "The service is not available."
+                                                             : "The service has ended unexpectedly.") +
+                                             "\r\n<closed>");
+    EXPECT_GE(std::chrono::steady_clock::now() - stopped, std::chrono::seconds(2));
+    EXPECT_TRUE(host->logHas("plug-in did not answer within 2 s"));
+    if (!shared) {
+      // A second user who leaves in the middle of a stuck call frees the slot at once.
+      for (pid_t plugIn : plugInsOfOurs()) kill(plugIn, SIGSTOP);
+      other.send("i c DB0ABC\r\n");
+      usleep(100000);
+      close(other.fd());
+      EXPECT_TRUE(host->logHas("conversation end: G4XYZ from 127.0.0.1:", 1000));
+    }
+    auto stopping = std::chrono::steady_clock::now();
+    EXPECT_EQ(host->stop(), 0);
+    EXPECT_LT(std::chrono::steady_clock::now() - stopping, std::chrono::seconds(2));
+    EXPECT_EQ(processesAfterSettling(0), 0u);
+    for (pid_t plugIn : plugInsOfOurs()) kill(plugIn, SIGKILL);  // should any be left, for the next case
+    host.reset();
+    unlink(dir.file("log").c_str());
   }
 }
 

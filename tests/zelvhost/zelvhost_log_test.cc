@@ -54,7 +54,7 @@ TEST(ZelvhostLog, EveryEventOnALineWithItsTime) {
   const std::regex line(R"(\d{4}-\d\d-\d\dT\d\d:\d\d:\d\d[+-]\d\d:\d\d zelvhost\[\d+\]: .+)");
   for (const std::string& l : lines) EXPECT_TRUE(std::regex_match(l, line)) << l;
   const std::vector<std::regex> events = {
-      std::regex(R"(: service start: mode tcp, listen 127\.0\.0\.1:0, max-users 20, call DB0BOX, charset utf-8, telnet, idle 20 min, login-timeout 60 s, data .*, program .*/zelvanor$)"),
+      std::regex(R"(: service start: mode tcp, listen 127\.0\.0\.1:0, max-users 20, max-logins 10 \(3 per peer\), call DB0BOX, charset utf-8, telnet, idle 20 min, login-timeout 60 s, call-timeout 30 s, data .*, program .*/zelvanor$)"),
       std::regex(R"(: connection from 127\.0\.0\.1:\d+$)"),
       std::regex(R"(: login refused for 127\.0\.0\.1:\d+: three invalid callsigns$)"),
       std::regex(R"(: conversation start: DL1ABC from 127\.0\.0\.1:\d+$)"),

@@ -166,7 +166,8 @@ TEST(ZelvhostConfig, TheSampleFileIsValidAndNamesEveryKey) {
   EXPECT_EQ(parsed.options->program, std::vector<std::string>{"/usr/bin/zelvanor"});
   std::string text = readWholeFile(sample);
   for (const char* key : {"listen", "public", "stdio", "call", "program", "data", "own-locator", "log", "charset",
-                          "eol", "telnet", "call-from-input", "max-users", "idle", "login-timeout"})
+                          "eol", "telnet", "call-from-input", "max-users", "max-logins", "max-logins-per-peer", "idle",
+                          "login-timeout", "call-timeout"})
     EXPECT_NE(text.find("\n" + std::string(key) + " = "), std::string::npos) << key;
 }
 

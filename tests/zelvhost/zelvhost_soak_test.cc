@@ -68,7 +68,8 @@ class ZelvhostSoak : public testing::Test {
 
 TEST_F(ZelvhostSoak, PlugInsOfTheirOwn) {
   auto start = std::chrono::steady_clock::now();
-  RunningHost host(dir, {"--max-users", "700", "--data", dir.path(), "--", programPath("zelvanor")});
+  RunningHost host(dir, {"--max-users", "700", "--max-logins", "700", "--max-logins-per-peer", "700", "--data",
+                         dir.path(), "--", programPath("zelvanor")});
   int port = host.port();
   ASSERT_GT(port, 0);
   std::vector<std::unique_ptr<TcpUser>> held;
@@ -108,7 +109,8 @@ TEST_F(ZelvhostSoak, PlugInsOfTheirOwn) {
 TEST_F(ZelvhostSoak, OneSharedPlugInWithAClientThatNeverReads) {
   auto start = std::chrono::steady_clock::now();
   std::string socket = dir.file("plugin.sock");
-  RunningHost host(dir, {"--max-users", "700"}, {"ZELVHOST=" + socket});
+  RunningHost host(dir, {"--max-users", "700", "--max-logins", "700", "--max-logins-per-peer", "700"},
+                   {"ZELVHOST=" + socket});
   int port = host.port();
   ASSERT_GT(port, 0);
   ASSERT_EQ(startPlugIn(dir, socket), 0);

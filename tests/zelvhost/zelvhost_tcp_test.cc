@@ -151,10 +151,10 @@ TEST(ZelvhostTcp, RunningOutOfDescriptorsPausesAcceptingUntilOneIsFree) {
     std::string greeting;
   };
   const Case cases[] = {
-      // 0, 1, 2, the log and the listener.
-      {{"--data", dir.path(), "--", programPath("zelvanor")}, {}, 5, "Callsign: "},
+      // 0, 1, 2, the log, the signals' pipe (two ends), the loop and the listener.
+      {{"--data", dir.path(), "--", programPath("zelvanor")}, {}, 8, "Callsign: "},
       // And the plug-in socket.
-      {{}, {"ZELVHOST=" + dir.file("plugin.sock")}, 6, "The service is not available.\r\n"},
+      {{}, {"ZELVHOST=" + dir.file("plugin.sock")}, 9, "The service is not available.\r\n"},
   };
   for (const Case& c : cases) {
     unlink(dir.file("log").c_str());

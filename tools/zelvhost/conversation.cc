@@ -1,18 +1,10 @@
 #include "tools/zelvhost/conversation.h"
 
-#include <poll.h>
-
-#include <cerrno>
-#include <algorithm>
 #include <cstdio>
-#include <vector>
 
 #include "tools/zelvhost/host_log.h"
-#include "tools/zelvhost/host_signals.h"
 
 namespace {
-
-constexpr int kGoodbyeMs = 2000;  // for the last line to get out
 
 std::chrono::milliseconds idleSpan(const HostOptions& options) {
   return std::chrono::milliseconds(static_cast<long>(options.idleMinutes * 60000));
@@ -33,129 +25,165 @@ std::string_view endReasonName(ConversationEnd end) {
     case ConversationEnd::idle: return "idle";
     case ConversationEnd::limit: return "limit (output not read)";
     case ConversationEnd::pluginFailure: return "plug-in failure";
+    case ConversationEnd::callTimeout: return "plug-in did not answer in time";
     default: return "service stopping";
   }
 }
 
 void tellPluginGone(UserLink& user) { user.writeLine("The service has ended unexpectedly."); }
 
-Conversation::Conversation(PluginLink& plugin, UserLink& user, std::string userCall, std::string peer,
-                           const HostOptions& options, bool mayWait)
-    : plugin_(plugin), user_(user), userCall_(std::move(userCall)), peer_(std::move(peer)), options_(options),
-      mayWait_(mayWait) {
+Conversation::Conversation(EventLoop& loop, PluginLink& plugin, UserLink& user, std::string userCall,
+                           std::string peer, const HostOptions& options, std::function<void()> onEnd)
+    : loop_(loop), plugin_(plugin), user_(user), userCall_(std::move(userCall)), peer_(std::move(peer)),
+      options_(options), onEnd_(std::move(onEnd)) {
   started_ = lastInput_ = std::chrono::steady_clock::now();
+}
+
+Conversation::~Conversation() {
+  if (!ended_) {
+    loop_.forget(user_.inFd());
+    loop_.forget(user_.outFd());
+    loop_.cancel(idleTimer_);
+    loop_.cancel(callTimer_);
+  }
 }
 
 void Conversation::finish(ConversationEnd end) {
   if (ended_) return;
   ended_ = end;
-  bool lastWords = end != ConversationEnd::disconnect && end != ConversationEnd::limit;
-  if (lastWords && mayWait_) user_.drain(kGoodbyeMs);
-  else user_.flush();
-  if (end == ConversationEnd::pluginFailure) plugin_.logErrors(mayWait_ ? 500 : 0);
+  user_.flush();
+  loop_.forget(user_.inFd());
+  loop_.forget(user_.outFd());
+  loop_.cancel(idleTimer_);
+  loop_.cancel(callTimer_);
+  // The plug-in's reason, when it has given one on its standard error.
+  plugin_.logErrors(0, true);
   long seconds = static_cast<long>(
       std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - started_).count());
   hostLog("conversation end: " + userCall_ + " from " + peer_ + " after " + std::to_string(seconds) +
           " s: " + std::string(endReasonName(end)));
+  loop_.after(std::chrono::milliseconds(0), onEnd_);
 }
 
-void Conversation::call(std::uint8_t entry, std::string_view line) {
-  std::optional<std::uint8_t> flag = plugin_.callEntry(entry, line, user_, userCall_, options_.ownCallsign);
-  plugin_.logErrors();
-  if (!flag) {
-    tellPluginGone(user_);
-    finish(ConversationEnd::pluginFailure);
-  } else if (user_.gone()) {
-    finish(ConversationEnd::disconnect);
-  } else if (user_.overflowed()) {
-    finish(ConversationEnd::limit);
-  } else if (*flag == 1) {
-    finish(ConversationEnd::quit);
+void Conversation::watchUser() {
+  if (ended_) return;
+  auto handler = [this](std::uint32_t events) { onUserEvents(events); };
+  std::uint32_t out = user_.wantsWrite() ? std::uint32_t{EPOLLOUT} : 0;
+  if (user_.inFd() == user_.outFd()) {
+    loop_.watch(user_.inFd(), (inputOpen_ ? std::uint32_t{EPOLLIN} : 0) | out, handler);
+  } else {
+    // A pipe at its end stays readable: no more watching then.
+    if (inputOpen_) loop_.watch(user_.inFd(), EPOLLIN, handler);
+    else loop_.forget(user_.inFd());
+    loop_.watch(user_.outFd(), out, handler);
   }
 }
 
 void Conversation::begin() {
   hostLog("conversation start: " + userCall_ + " from " + peer_);
+  armIdle();
   call(1, {});
-  runLines();  // typed ahead with the callsign
 }
 
-void Conversation::runLines() {
-  while (!ended_) {
-    std::optional<std::string> line = user_.nextLine();
-    if (!line) break;
-    lastInput_ = std::chrono::steady_clock::now();
-    call(2, *line);
+void Conversation::call(std::uint8_t entry, std::string_view line) {
+  if (!plugin_.startCall(entry, line)) {
+    tellPluginGone(user_);
+    finish(ConversationEnd::pluginFailure);
+    return;
   }
+  callTimer_ = loop_.after(std::chrono::seconds(options_.callSeconds), [this] { onCallTimeout(); });
+  // The answer is often there at once.
+  afterStep(plugin_.callStep(&user_, userCall_, options_.ownCallsign));
 }
 
-void Conversation::onInput() {
+void Conversation::onPluginReadable() {
   if (ended_) return;
-  bool open = user_.readAvailable();
-  runLines();
-  if (!ended_ && (!open || user_.gone())) finish(ConversationEnd::disconnect);
+  if (!plugin_.inCall()) {
+    if (plugin_.idleStep() == PluginLink::Step::waiting) return;
+    tellPluginGone(user_);
+    finish(ConversationEnd::pluginFailure);
+    return;
+  }
+  afterStep(plugin_.callStep(&user_, userCall_, options_.ownCallsign));
 }
 
-void Conversation::onWritable() {
-  if (!ended_ && !user_.flush()) finish(ConversationEnd::disconnect);
+void Conversation::afterStep(PluginLink::Step step) {
+  plugin_.logErrors();
+  if (user_.gone()) {
+    finish(ConversationEnd::disconnect);
+  } else if (user_.overflowed()) {
+    finish(ConversationEnd::limit);
+  } else if (step == PluginLink::Step::failed) {
+    tellPluginGone(user_);
+    finish(ConversationEnd::pluginFailure);
+  } else if (step == PluginLink::Step::done) {
+    loop_.cancel(callTimer_);
+    if (plugin_.returned() == 1) finish(ConversationEnd::quit);
+    else runLines();
+  }
+  watchUser();
 }
 
-void Conversation::checkIdle() {
-  if (ended_ || options_.idleMinutes <= 0) return;
-  if (std::chrono::steady_clock::now() - lastInput_ < idleSpan(options_)) return;
+// The next line typed (ahead) goes to the plug-in once it is free.
+void Conversation::runLines() {
+  if (ended_ || plugin_.inCall()) return;
+  if (std::optional<std::string> line = user_.nextLine()) {
+    call(2, *line);
+    return;
+  }
+  if (!inputOpen_) finish(ConversationEnd::disconnect);
+}
+
+void Conversation::onUserEvents(std::uint32_t events) {
+  if (ended_) return;
+  if (events & EPOLLOUT) user_.flush();
+  bool reset = false;
+  if (inputOpen_ && (events & (EPOLLIN | EPOLLHUP | EPOLLERR))) {
+    std::size_t before = user_.linesWaiting();
+    inputOpen_ = user_.readAvailable();
+    if (user_.linesWaiting() > before) lastInput_ = std::chrono::steady_clock::now();
+    // Lines typed ahead are still served; a user who has closed the whole
+    // connection is known by the reset to our probe.
+    if (!inputOpen_ && user_.inFd() == user_.outFd()) user_.probe();
+  } else if (!inputOpen_ && (events & (EPOLLHUP | EPOLLERR))) {
+    reset = true;
+  }
+  if (user_.gone() || reset) {
+    finish(ConversationEnd::disconnect);  // the slot is free at once, in a call or not
+  } else if (user_.overflowed()) {
+    finish(ConversationEnd::limit);
+  } else {
+    runLines();
+  }
+  watchUser();
+}
+
+void Conversation::armIdle() {
+  if (options_.idleMinutes <= 0) return;
+  auto due = lastInput_ + idleSpan(options_) - std::chrono::steady_clock::now();
+  auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(due) + std::chrono::milliseconds(1);
+  idleTimer_ = loop_.after(std::max(ms, std::chrono::milliseconds(0)), [this] { onIdleTimer(); });
+}
+
+void Conversation::onIdleTimer() {
+  if (ended_) return;
+  if (std::chrono::steady_clock::now() - lastInput_ < idleSpan(options_)) {
+    armIdle();
+    return;
+  }
   user_.writeLine("Disconnected after " + minutesText(options_.idleMinutes) + " minutes without input.");
   finish(ConversationEnd::idle);
 }
 
-void Conversation::pluginSpoke() {
+void Conversation::onCallTimeout() {
   if (ended_) return;
-  hostLog("plug-in closed the link between calls");
-  tellPluginGone(user_);
-  finish(ConversationEnd::pluginFailure);
+  hostLog("plug-in did not answer within " + std::to_string(options_.callSeconds) + " s");
+  user_.writeLine(timeoutNotice_);
+  finish(ConversationEnd::callTimeout);
 }
 
 void Conversation::stop() {
   if (ended_) return;
   user_.writeLine("The service is shutting down. Goodbye.");
   finish(ConversationEnd::shutdown);
-}
-
-int Conversation::msUntilIdle(int cap) const {
-  if (options_.idleMinutes <= 0) return cap;
-  auto left = std::chrono::duration_cast<std::chrono::milliseconds>(lastInput_ + idleSpan(options_) -
-                                                                    std::chrono::steady_clock::now());
-  return static_cast<int>(std::clamp<long>(left.count() + 1, 0, cap));
-}
-
-ConversationEnd runConversation(PluginLink& plugin, UserLink& user, const std::string& userCall,
-                                const std::string& peer, const HostOptions& options) {
-  Conversation conversation(plugin, user, userCall, peer, options, true);
-  conversation.begin();
-  while (!conversation.ended()) {
-    if (hostSignals().stop) {
-      conversation.stop();
-      break;
-    }
-    if (hostSignals().reopenLog) {
-      hostSignals().reopenLog = 0;
-      reopenHostLog();
-    }
-    std::vector<pollfd> fds = {{user.inFd(), POLLIN, 0}, {plugin.fd(), POLLIN, 0}, {plugin.errorFd(), POLLIN, 0}};
-    if (user.wantsWrite()) {
-      if (user.outFd() == user.inFd()) fds[0].events |= POLLOUT;
-      else fds.push_back({user.outFd(), POLLOUT, 0});
-    }
-    int ready = poll(fds.data(), fds.size(), conversation.msUntilIdle(1000));
-    if (ready < 0 && errno != EINTR) break;
-    if (ready > 0) {
-      plugin.logErrors();
-      // An idle plug-in speaks only when it goes away.
-      if (fds[1].revents != 0) conversation.pluginSpoke();
-      if (fds[0].revents & (POLLIN | POLLHUP | POLLERR)) conversation.onInput();
-      bool writable = (fds[0].revents & POLLOUT) || (fds.size() > 3 && (fds[3].revents & POLLOUT));
-      if (writable) conversation.onWritable();
-    }
-    conversation.checkIdle();
-  }
-  return *conversation.ended();
 }

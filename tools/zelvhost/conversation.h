@@ -1,65 +1,77 @@
-// One user's conversation with an attached plug-in, step by step, so that
-// one loop can serve it beside others.
+// One user's conversation with an attached plug-in, on the event loop, so
+// that one loop serves it beside others and nothing waits on either side.
 //
-// begin makes the connect entry; onInput reads what the user sent and
-// makes one line entry for each line, until a handler returns 1 (the
-// plug-in ends the conversation), the user leaves, or the plug-in goes
-// away (the user is told so). The plug-in's output is queued for the user;
-// a user whose queue passes its bound is disconnected. An idle user (no
-// line for idleMinutes) is told and disconnected; at a stop of the service
-// a user gets a goodbye line first. Start and end (with the duration and
-// the reason) are logged. runConversation serves one conversation to its
-// end in a loop of its own.
+// begin watches the user's connection and makes the connect entry; each
+// line the user sends becomes one line entry, one call at a time, until a
+// handler returns 1 (the plug-in ends the conversation), the user leaves,
+// or the plug-in goes away (the user is told so). The owner watches the
+// plug-in's socket and passes its readiness to onPluginReadable. Every
+// call has --call-timeout: a plug-in that does not answer in time ends the
+// conversation (`callTimeout`; the user is told the service ended, and
+// the owner ends the plug-in). The plug-in's output is queued for the
+// user; a user whose queue passes its bound is disconnected. An idle user
+// (no line for --idle, counted from the last input, a call in progress
+// included) is told and disconnected; at a stop of the service a user
+// gets a goodbye line first. Start and end (with the duration and the
+// reason) are logged. When the conversation has ended, its watches and
+// timers are gone and `onEnd` runs from the loop (so the owner may then
+// destroy it).
 #pragma once
 
 #include <chrono>
+#include <functional>
 #include <optional>
 #include <string>
 
+#include "tools/zelvhost/event_loop.h"
 #include "tools/zelvhost/host_options.h"
 #include "tools/zelvhost/plugin_link.h"
 #include "tools/zelvhost/user_link.h"
 
-enum class ConversationEnd { quit, disconnect, idle, limit, pluginFailure, shutdown };
+enum class ConversationEnd { quit, disconnect, idle, limit, pluginFailure, callTimeout, shutdown };
 
 std::string_view endReasonName(ConversationEnd end);
 
 class Conversation {
  public:
-  // `mayWait`: the conversation has its process to itself, and may wait a
-  // moment for a last line to get out.
-  Conversation(PluginLink& plugin, UserLink& user, std::string userCall, std::string peer, const HostOptions& options,
-               bool mayWait);
+  Conversation(EventLoop& loop, PluginLink& plugin, UserLink& user, std::string userCall, std::string peer,
+               const HostOptions& options, std::function<void()> onEnd);
+  ~Conversation();
+  Conversation(const Conversation&) = delete;
+  Conversation& operator=(const Conversation&) = delete;
 
   void begin();
-  void onInput();
-  void onWritable();
-  // Ends the conversation when the user has been idle too long.
-  void checkIdle();
+  void onPluginReadable();
   void stop();  // at a stop of the service
-  // The plug-in's socket became readable between calls: it has gone.
-  void pluginSpoke();
-  // Milliseconds until the user counts as idle (at most `cap`).
-  int msUntilIdle(int cap) const;
+  // What the user is told when the plug-in does not answer in time.
+  void setTimeoutNotice(std::string text) { timeoutNotice_ = std::move(text); }
 
   std::optional<ConversationEnd> ended() const { return ended_; }
   UserLink& user() { return user_; }
 
  private:
+  void onUserEvents(std::uint32_t events);
+  void watchUser();
   void call(std::uint8_t entry, std::string_view line);
+  void afterStep(PluginLink::Step step);
   void runLines();
+  void armIdle();
+  void onIdleTimer();
+  void onCallTimeout();
   void finish(ConversationEnd end);
 
+  EventLoop& loop_;
   PluginLink& plugin_;
   UserLink& user_;
   std::string userCall_, peer_;
   const HostOptions& options_;
+  std::function<void()> onEnd_;
   std::chrono::steady_clock::time_point started_, lastInput_;
   std::optional<ConversationEnd> ended_;
-  bool mayWait_;
+  bool inputOpen_ = true;
+  std::string timeoutNotice_ = "The service has ended unexpectedly.";
+  EventLoop::TimerId idleTimer_ = 0, callTimer_ = 0;
 };
 
-ConversationEnd runConversation(PluginLink& plugin, UserLink& user, const std::string& userCall,
-                                const std::string& peer, const HostOptions& options);
 // Tells the user that the service has ended unexpectedly.
 void tellPluginGone(UserLink& user);

@@ -18,6 +18,7 @@ const std::map<std::string, bool> kOptions = {
     {"own-locator", true},  {"log", true},      {"call-from-input", false},
     {"eol", true},          {"charset", true},  {"telnet", false},    {"max-users", true},
     {"idle", true},         {"login-timeout", true}, {"public", false}, {"config", true},
+    {"max-logins", true},   {"max-logins-per-peer", true}, {"call-timeout", true},
 };
 
 // What the options said, before the defaults that depend on the mode.
@@ -108,6 +109,18 @@ std::string apply(Given& given, const std::string& name, const std::string& valu
     std::optional<long> number = wholeNumber(value, 1, 10000);
     if (!number) return "--max-users takes a number from 1 to 10000";
     options.maxUsers = static_cast<int>(*number);
+  } else if (name == "max-logins") {
+    std::optional<long> number = wholeNumber(value, 1, 10000);
+    if (!number) return "--max-logins takes a number from 1 to 10000";
+    options.maxLogins = static_cast<int>(*number);
+  } else if (name == "max-logins-per-peer") {
+    std::optional<long> number = wholeNumber(value, 1, 10000);
+    if (!number) return "--max-logins-per-peer takes a number from 1 to 10000";
+    options.maxLoginsPerPeer = static_cast<int>(*number);
+  } else if (name == "call-timeout") {
+    std::optional<long> number = wholeNumber(value, 1, 86400);
+    if (!number) return "--call-timeout takes seconds from 1 to 86400";
+    options.callSeconds = static_cast<int>(*number);
   } else if (name == "login-timeout") {
     std::optional<long> number = wholeNumber(value, 1, 86400);
     if (!number) return "--login-timeout takes seconds from 1 to 86400";
@@ -275,6 +288,8 @@ std::string describeOptions(const HostOptions& options) {
     std::string address = options.listenIpv6 ? "[" + options.listenAddress + "]" : options.listenAddress;
     out += ", listen " + address + ":" + std::to_string(options.listenPort);
     out += ", max-users " + std::to_string(options.maxUsers);
+    out += ", max-logins " + std::to_string(options.maxLogins) + " (" + std::to_string(options.maxLoginsPerPeer) +
+           " per peer)";
   }
   out += ", call " + options.ownCallsign;
   out += ", charset " + std::string(charsetName(options.charset));
@@ -282,6 +297,7 @@ std::string describeOptions(const HostOptions& options) {
   char idle[32];
   std::snprintf(idle, sizeof idle, "%g", options.idleMinutes);
   out += ", idle " + std::string(idle) + " min, login-timeout " + std::to_string(options.loginSeconds) + " s";
+  out += ", call-timeout " + std::to_string(options.callSeconds) + " s";
   if (options.dataDirectory) out += ", data " + *options.dataDirectory;
   if (options.ownLocator) out += ", own-locator " + *options.ownLocator;
   if (options.callFromInput) out += ", call-from-input";

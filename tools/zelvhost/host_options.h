@@ -41,7 +41,10 @@ struct HostOptions {
   bool telnet = false;        // on for --listen; --telnet for --stdio
   Charset charset = Charset::utf8;
   std::string endOfLine;      // what a CR of the plug-in's output becomes
-  int maxUsers = 20;
+  int maxUsers = 20;          // logged in at a time
+  int maxLogins = 10;         // at the login at a time
+  int maxLoginsPerPeer = 3;   // of those, from one address
+  int callSeconds = 30;       // for one entry call of the plug-in
   double idleMinutes = 20;    // 0: never
   int loginSeconds = 60;
   std::vector<std::string> program;  // PROGRAM and its arguments; empty for none

@@ -34,39 +34,80 @@ std::string peerName(int fd) {
   return "local";
 }
 
+std::string addressOf(const std::string& peer) {
+  std::size_t colon = peer.rfind(':');
+  return colon == std::string::npos ? peer : peer.substr(0, colon);
+}
+
 void turnAway(int fd, const HostOptions& options, const std::string& message) {
   UserLink link(fd, fd, sideOf(options));
   link.writeLine(message);  // what the connection takes at once; nothing is waited for
-  close(fd);
+  ::close(fd);
+}
+
+void Lobby::makeRoom(const std::string& address) {
+  std::map<std::string, int> counts;
+  for (const auto& [order, guest] : guests_) ++counts[guest.address];
+  if (counts[address] >= options_.maxLoginsPerPeer) {
+    for (const auto& [order, guest] : guests_) {
+      if (guest.address != address) continue;
+      close(order, "Too many logins from your address at once; please try again later.",
+            "login from " + guest.peer + " closed: too many unfinished logins from " + address);
+      return;
+    }
+  }
+  if (guests_.size() < static_cast<std::size_t>(options_.maxLogins)) return;
+  int most = 0;
+  for (const auto& [name, count] : counts) most = std::max(most, count);
+  // The oldest login among the addresses with the most of them.
+  for (const auto& [order, guest] : guests_) {
+    if (counts[guest.address] != most) continue;
+    close(order, "Too many logins at once; please try again later.",
+          "login from " + guest.peer + " closed: too many unfinished logins");
+    return;
+  }
 }
 
 void Lobby::admit(int fd, const std::string& peer) {
-  Guest guest;
+  std::string address = addressOf(peer);
+  makeRoom(address);
+  Order order = next_++;
+  Guest& guest = guests_[order];
   guest.fd = fd;
   guest.peer = peer;
+  guest.address = address;
   guest.link = std::make_unique<UserLink>(fd, fd, sideOf(options_));
-  guest.deadline = HostClock::now() + std::chrono::seconds(options_.loginSeconds);
+  guest.deadline = loop_.after(std::chrono::seconds(options_.loginSeconds), [this, order] {
+    close(order, "No callsign given in time. Goodbye.", "login refused for " + guests_[order].peer + ": login timed out");
+  });
+  hostLog("connection from " + peer);
   guest.link->open();
   if (!options_.callFromInput) guest.link->writePrompt("Callsign: ");
   else guest.link->flush();
-  hostLog("connection from " + peer);
-  guests_.push_back(std::move(guest));
+  watch(order);
 }
 
-void Lobby::watch(std::vector<pollfd>& fds) {
-  for (const Guest& guest : guests_)
-    fds.push_back({guest.fd, static_cast<short>(POLLIN | (guest.link->wantsWrite() ? POLLOUT : 0)), 0});
+void Lobby::watch(Order order) {
+  auto found = guests_.find(order);
+  if (found == guests_.end()) return;
+  std::uint32_t events = EPOLLIN | (found->second.link->wantsWrite() ? std::uint32_t{EPOLLOUT} : 0);
+  loop_.watch(found->second.fd, events, [this, order](std::uint32_t ready) { onEvents(order, ready); });
 }
 
-void Lobby::dismiss(Guest& guest, const std::string& message, const std::string& why) {
+void Lobby::close(Order order, const std::string& message, const std::string& log) {
+  auto found = guests_.find(order);
+  if (found == guests_.end()) return;
+  Guest& guest = found->second;
   if (!message.empty()) guest.link->writeLine(message);
   guest.link->flush();
-  hostLog("login refused for " + guest.peer + ": " + why);
-  close(guest.fd);
-  guest.done = true;
+  if (!log.empty()) hostLog(log);
+  loop_.forget(guest.fd);
+  loop_.cancel(guest.deadline);
+  ::close(guest.fd);
+  guests_.erase(found);
 }
 
-bool Lobby::login(Guest& guest, std::string& callsign) {
+bool Lobby::login(Guest& guest, std::string& callsign, bool& refused) {
   while (std::optional<std::string> line = guest.link->nextLine()) {
     CheckedCallsign checked = checkCallsign(*line);
     if (checked.callsign) {
@@ -74,7 +115,8 @@ bool Lobby::login(Guest& guest, std::string& callsign) {
       return true;
     }
     if (++guest.tries >= kTries) {
-      dismiss(guest, checked.refusal + " Goodbye.", "three invalid callsigns");
+      guest.link->writeLine(checked.refusal + " Goodbye.");
+      refused = true;
       return false;
     }
     guest.link->writeLine(checked.refusal);
@@ -83,60 +125,51 @@ bool Lobby::login(Guest& guest, std::string& callsign) {
   return false;
 }
 
-std::vector<Arrival> Lobby::service(const std::vector<pollfd>& fds, std::size_t first) {
-  std::vector<Arrival> arrived;
-  HostClock::time_point now = HostClock::now();
-  for (std::size_t i = 0; i < guests_.size(); ++i) {
-    Guest& guest = guests_[i];
-    short events = first + i < fds.size() && fds[first + i].fd == guest.fd ? fds[first + i].revents : 0;
-    if (events & POLLOUT) guest.link->flush();
-    if (events & (POLLIN | POLLHUP | POLLERR)) {
-      bool open = guest.link->readAvailable();
-      std::string callsign;
-      if (login(guest, callsign)) {
-        guest.done = true;
-        arrived.push_back(Arrival{guest.fd, guest.peer, std::move(guest.link), callsign});
-        continue;
-      }
-      if (guest.done) continue;
-      if (!open) {
-        hostLog("connection from " + guest.peer + " left at the login");
-        close(guest.fd);
-        guest.done = true;
-        continue;
-      }
-    }
-    if (guest.link->gone() || guest.link->overflowed()) {
-      hostLog("connection from " + guest.peer + " broke off at the login");
-      close(guest.fd);
-      guest.done = true;
-    } else if (now >= guest.deadline) {
-      dismiss(guest, "No callsign given in time. Goodbye.", "login timed out");
-    }
+void Lobby::onEvents(Order order, std::uint32_t events) {
+  auto found = guests_.find(order);
+  if (found == guests_.end()) return;
+  Guest& guest = found->second;
+  if (events & EPOLLOUT) guest.link->flush();
+  bool open = true;
+  if (events & (EPOLLIN | EPOLLHUP | EPOLLERR)) open = guest.link->readAvailable();
+  std::string callsign;
+  bool refused = false;
+  if (login(guest, callsign, refused)) {
+    Arrival arrival{guest.fd, guest.peer, std::move(guest.link), callsign};
+    loop_.forget(guest.fd);
+    loop_.cancel(guest.deadline);
+    guests_.erase(found);
+    arrived_(std::move(arrival));
+    return;
   }
-  std::erase_if(guests_, [](const Guest& guest) { return guest.done; });
-  return arrived;
-}
-
-int Lobby::msUntilDeadline(int cap) const {
-  HostClock::time_point now = HostClock::now();
-  long ms = cap;
-  for (const Guest& guest : guests_) {
-    long left = std::chrono::duration_cast<std::chrono::milliseconds>(guest.deadline - now).count() + 1;
-    ms = std::min(ms, std::max(0L, left));
+  if (refused) {
+    close(order, "", "login refused for " + guest.peer + ": three invalid callsigns");
+  } else if (!open) {
+    close(order, "", "connection from " + guest.peer + " left at the login");
+  } else if (guest.link->gone() || guest.link->overflowed()) {
+    close(order, "", "connection from " + guest.peer + " broke off at the login");
+  } else {
+    watch(order);
   }
-  return static_cast<int>(ms);
 }
 
 void Lobby::closeAll() {
-  for (Guest& guest : guests_) {
-    hostLog("connection from " + guest.peer + " closed at the login: service stopping");
-    close(guest.fd);
+  while (!guests_.empty()) {
+    const Guest& guest = guests_.begin()->second;
+    close(guests_.begin()->first, "", "connection from " + guest.peer + " closed at the login: service stopping");
+  }
+}
+
+void Lobby::forget() {
+  for (auto& [order, guest] : guests_) {
+    loop_.forget(guest.fd);
+    loop_.cancel(guest.deadline);
+    ::close(guest.fd);
   }
   guests_.clear();
 }
 
-void Lobby::forget() {
-  for (Guest& guest : guests_) close(guest.fd);
+void Lobby::abandon() {
+  for (auto& [order, guest] : guests_) ::close(guest.fd);
   guests_.clear();
 }

@@ -48,7 +48,7 @@ std::string privateDirectory() {
 
 // Waits for the program's connection; -1 when it ended or took too long.
 int awaitConnection(int listener, pid_t pid, PluginLink& errors) {
-  for (int tick = 0; tick < kAttachTicks; ++tick) {
+  for (int tick = 0; tick < kAttachTicks && !hostSignals().stop; ++tick) {
     pollfd ready{listener, POLLIN, 0};
     if (poll(&ready, 1, 100) > 0) return accept4(listener, nullptr, nullptr, SOCK_CLOEXEC);
     int status = 0;
@@ -61,8 +61,9 @@ int awaitConnection(int listener, pid_t pid, PluginLink& errors) {
       return -1;
     }
   }
-  hostLog("plug-in program did not attach");
-  kill(pid, SIGTERM);
+  hostLog(hostSignals().stop ? "service stopping before the plug-in attached" : "plug-in program did not attach");
+  kill(pid, SIGKILL);
+  waitpid(pid, nullptr, 0);
   return -1;
 }
 
@@ -91,7 +92,7 @@ std::unique_ptr<PluginLink> startPlugin(const HostOptions& options) {
   auto plugin = std::make_unique<PluginLink>(fd, errors.releaseErrors());
   bool trusted = peerIsTrusted(fd);
   if (!trusted) hostLog("plug-in runs as another user; refused");
-  if (!trusted || !plugin->attach()) {
+  if (!trusted || !plugin->attach(kAttachTicks * 100)) {
     // A refused program would go on in command-line mode; it must not outlive us.
     kill(pid, SIGTERM);
     waitpid(pid, nullptr, 0);

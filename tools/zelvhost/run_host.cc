@@ -37,9 +37,12 @@ constexpr const char* kHelp =
     "  --eol cr|lf|crlf       output line ends (default crlf, cr under --stdio)\n"
     "  --charset cp437|utf-8|latin1  the users' character set (default utf-8, cp437 under --stdio)\n"
     "  --telnet               speak Telnet under --stdio too (always on for --listen)\n"
-    "  --max-users N          users at a time, logins included (default 20)\n"
+    "  --max-users N          users logged in at a time (default 20)\n"
+    "  --max-logins N         connections at the login at a time (default 10)\n"
+    "  --max-logins-per-peer N  of those, from one address (default 3)\n"
     "  --idle MINUTES         disconnect an idle user (default 20, 0 for never)\n"
     "  --login-timeout SECONDS  time for the login (default 60)\n"
+    "  --call-timeout SECONDS  time for the plug-in to answer a call (default 30)\n"
     "  --config FILE          settings as key = value lines; the command line wins\n"
     "  --help, --version\n";
 
@@ -72,7 +75,10 @@ int serve(const HostOptions& options) {
       return 1;
     }
   }
-  installHostSignals();
+  if (!installHostSignals()) {
+    hostFatal(std::string("cannot make the pipe for signals: ") + std::strerror(errno), stdio);
+    return 1;
+  }
   if (stdio) return serveStdio(options);
   int pluginListener = -1;
   std::string path;

@@ -1,20 +1,20 @@
 // TCP users served one at a time by the one plug-in that attached by
-// itself on the plug-in socket. Logins run beside the conversation; the
-// plug-in is taken only by a user who has logged in, and released when
-// that conversation ends for whatever reason. Nothing here waits on a
-// user's socket.
-#include <poll.h>
+// itself on the plug-in socket, all on one loop. Logins run beside the
+// conversation; the plug-in is taken only by a user who has logged in,
+// and released when that conversation ends. A plug-in that does not answer
+// a call in time is ended (its process as the credentials of its frames
+// tell) and the next one that attaches is taken; one whose user left in
+// the middle of a call finishes that call unseen first.
+#include <signal.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
-#include <cerrno>
-#include <cstring>
 #include <memory>
 #include <string>
 
 #include "host/host_socket.h"
-#include "host/host_socket_path.h"
 #include "tools/zelvhost/conversation.h"
+#include "tools/zelvhost/event_loop.h"
 #include "tools/zelvhost/host_log.h"
 #include "tools/zelvhost/host_signals.h"
 #include "tools/zelvhost/lobby.h"
@@ -23,32 +23,71 @@
 
 namespace {
 
+constexpr int kAcceptBurst = 64;
+const std::string kNotAvailable = "The service is not available.";
+const std::string kBusy = "The service is busy; please try again later.";
+
 struct SharedHost {
-  explicit SharedHost(const HostOptions& given) : options(given), lobby(given) {}
+  SharedHost(const HostOptions& given, int users, int plugins)
+      : options(given), userListener(users), pluginListener(plugins),
+        lobby(loop, given, [this](Arrival arrival) { arrive(arrival); }) {}
+
   const HostOptions& options;
+  int userListener, pluginListener;
+  EventLoop loop;
   Lobby lobby;
-  std::unique_ptr<PluginLink> plugin;
-  // The user holding the plug-in.
-  std::optional<Arrival> user;
-  std::unique_ptr<Conversation> conversation;
   AcceptPacer pacer;
+  std::unique_ptr<PluginLink> plugin;
+  EventLoop::TimerId pluginTimer = 0;  // its registration, or the call it finishes unseen
+  std::optional<Arrival> user;         // the user holding the plug-in
+  std::unique_ptr<Conversation> conversation;
+  int code = 0;
 
-  std::size_t users() const { return lobby.size() + (user ? 1 : 0); }
+  bool ready() const { return plugin && plugin->attached() && !plugin->inCall(); }
 
-  void endUser() {
-    conversation.reset();
-    if (user) close(user->fd);
-    user.reset();
-  }
-
-  void dropPlugin() {
+  // With a signal: the plug-in's process is ended too (SIGCONT after it,
+  // so that a stopped one acts on it).
+  void dropPlugin(int signal = 0) {
+    if (!plugin) return;
+    pid_t pid = plugin->process();
+    if (signal != 0 && pid > 0) {
+      ::kill(pid, signal);
+      ::kill(pid, SIGCONT);
+      hostLog("plug-in ended (process " + std::to_string(pid) + ")");
+    } else if (signal != 0) {
+      hostLog("plug-in dropped; its process is not known");
+    }
+    loop.forget(plugin->fd());
+    loop.cancel(pluginTimer);
     plugin.reset();
     hostLog("plug-in detached");
   }
 
-  void acceptPlugin(int listener) {
+  void onPluginEvents() {
+    if (!plugin) return;
+    if (!plugin->attached()) {
+      PluginLink::Step step = plugin->attachStep();
+      if (step == PluginLink::Step::done) {
+        loop.cancel(pluginTimer);
+        hostLog("plug-in attached");
+      } else if (step == PluginLink::Step::failed) {
+        dropPlugin();
+      }
+    } else if (conversation && !conversation->ended()) {
+      conversation->onPluginReadable();
+    } else if (plugin->inCall()) {
+      // The call of a user who has left, finished unseen.
+      PluginLink::Step step = plugin->callStep(nullptr, {}, options.ownCallsign);
+      if (step == PluginLink::Step::done) loop.cancel(pluginTimer);
+      if (step == PluginLink::Step::failed) dropPlugin();
+    } else if (plugin->idleStep() != PluginLink::Step::waiting) {
+      dropPlugin();
+    }
+  }
+
+  void acceptPlugin() {
     bool broken = false;
-    int fd = acceptUser(listener, pacer, broken);
+    int fd = acceptUser(pluginListener, pacer, broken);
     if (fd < 0) return;
     if (plugin || !peerIsTrusted(fd)) {
       hostLog(plugin ? "a second plug-in was refused" : "plug-in of another user refused");
@@ -56,105 +95,98 @@ struct SharedHost {
       closeSocket(fd);
       return;
     }
-    auto candidate = std::make_unique<PluginLink>(fd);
-    if (candidate->attach()) {
-      plugin = std::move(candidate);
-      hostLog("plug-in attached");
-    }
+    plugin = std::make_unique<PluginLink>(fd);
+    loop.watch(fd, EPOLLIN, [this](std::uint32_t) { onPluginEvents(); });
+    pluginTimer = loop.after(std::chrono::seconds(options.callSeconds), [this] {
+      hostLog("plug-in did not finish its registration in time");
+      dropPlugin();
+    });
+    onPluginEvents();
   }
 
-  // False when no connection was waiting.
-  bool acceptNewcomer(int listener, bool& broken) {
-    int fd = acceptUser(listener, pacer, broken);
-    if (fd < 0) return false;
-    std::string peer = peerName(fd);
-    std::string refusal = !plugin                                                    ? "The service is not available."
-                          : user                                                     ? "The service is busy; please try again later."
-                          : users() >= static_cast<std::size_t>(options.maxUsers) ? "The service is full; please try again later."
-                                                                                     : "";
-    if (!refusal.empty()) {
-      hostLog("connection from " + peer + " refused: " + refusal);
-      turnAway(fd, options, refusal);
-      return true;
+  void acceptNewcomers() {
+    for (int burst = 0; burst < kAcceptBurst; ++burst) {
+      bool broken = false;
+      int fd = acceptUser(userListener, pacer, broken);
+      if (broken) {
+        code = 1;
+        loop.stop();
+      }
+      if (fd < 0) return;
+      std::string peer = peerName(fd);
+      std::string refusal = !plugin || !plugin->attached() ? kNotAvailable : user || plugin->inCall() ? kBusy : "";
+      if (!refusal.empty()) {
+        hostLog("connection from " + peer + " refused: " + refusal);
+        turnAway(fd, options, refusal);
+        continue;
+      }
+      lobby.admit(fd, peer);
     }
-    lobby.admit(fd, peer);
-    return true;
   }
 
   void arrive(Arrival& arrival) {
-    if (user || !plugin) {
-      std::string refusal = plugin ? "The service is busy; please try again later." : "The service is not available.";
+    if (user || !ready()) {
+      std::string refusal = plugin && plugin->attached() ? kBusy : kNotAvailable;
       hostLog("conversation refused: " + arrival.callsign + " from " + arrival.peer + ": " + refusal);
       arrival.link->writeLine(refusal);
-      arrival.link->flush();
       close(arrival.fd);
       return;
     }
     user = std::move(arrival);
-    conversation = std::make_unique<Conversation>(*plugin, *user->link, user->callsign, user->peer, options, false);
+    conversation = std::make_unique<Conversation>(loop, *plugin, *user->link, user->callsign, user->peer, options,
+                                                  [this] { settle(); });
+    conversation->setTimeoutNotice(kNotAvailable);  // the next plug-in is someone else's to start
     conversation->begin();
   }
 
-  // After each step of the conversation: a plug-in that failed goes, an
-  // ended conversation releases the plug-in.
+  // After a conversation has ended: the user goes, and the plug-in is free
+  // again, finishes a call unseen, or goes too.
   void settle() {
     if (!conversation || !conversation->ended()) return;
-    bool failed = *conversation->ended() == ConversationEnd::pluginFailure;
-    endUser();
-    if (failed) dropPlugin();
+    ConversationEnd end = *conversation->ended();
+    conversation.reset();
+    if (user) close(user->fd);
+    user.reset();
+    if (end == ConversationEnd::pluginFailure)
+      dropPlugin();
+    else if (end == ConversationEnd::callTimeout)
+      dropPlugin(SIGKILL);
+    else if (plugin && plugin->inCall() && end != ConversationEnd::shutdown)
+      pluginTimer = loop.after(std::chrono::seconds(options.callSeconds), [this] {
+        hostLog("plug-in did not answer within " + std::to_string(options.callSeconds) + " s");
+        dropPlugin(SIGKILL);
+      });
+  }
+
+  void onSignals() {
+    if (hostSignals().reopenLog) {
+      hostSignals().reopenLog = 0;
+      reopenHostLog();
+    }
+    hostSignals().childEnded = 0;
+    if (hostSignals().stop) loop.stop();
   }
 
   void stop() {
     lobby.closeAll();
-    if (conversation) conversation->stop();
-    endUser();
+    if (conversation) {
+      conversation->stop();
+      conversation->user().drain(400);
+    }
+    settle();
+    dropPlugin(SIGTERM);  // a stopped plug-in would not see its socket close
   }
 };
 
 }  // namespace
 
 int serveSharedPlugin(const HostOptions& options, int userListener, int pluginListener) {
-  SharedHost host(options);
-  for (;;) {
-    if (hostSignals().stop) {
-      host.stop();
-      return 0;
-    }
-    if (hostSignals().reopenLog) {
-      hostSignals().reopenLog = 0;
-      reopenHostLog();
-    }
-    std::vector<pollfd> fds = {{pluginListener, POLLIN, 0}, {userListener, POLLIN, 0}, {-1, POLLIN, 0}, {-1, POLLIN, 0}};
-    if (host.plugin) fds[2].fd = host.plugin->fd();
-    if (host.user) {
-      fds[3].fd = host.user->fd;
-      if (host.user->link->wantsWrite()) fds[3].events |= POLLOUT;
-    }
-    host.lobby.watch(fds);
-    int timeout = host.lobby.msUntilDeadline(1000);
-    if (host.conversation) timeout = host.conversation->msUntilIdle(timeout);
-    int ready = poll(fds.data(), fds.size(), timeout);
-    if (ready < 0 && errno != EINTR) return 1;
-    if (ready > 0) {
-      if (fds[2].revents != 0 && host.plugin) {
-        // An idle plug-in speaks only when it goes away.
-        if (host.conversation) host.conversation->pluginSpoke();
-        host.settle();
-        if (host.plugin) host.dropPlugin();
-      }
-      if (fds[0].revents != 0) host.acceptPlugin(pluginListener);
-      bool broken = false;
-      // A burst at a time, so that a crowd does not overflow the listener's queue.
-      for (int burst = 0; fds[1].revents != 0 && burst < 64 && !broken; ++burst)
-        if (!host.acceptNewcomer(userListener, broken)) break;
-      if (broken) return 1;
-      if (host.conversation && (fds[3].revents & POLLOUT)) host.conversation->onWritable();
-      if (host.conversation && (fds[3].revents & (POLLIN | POLLHUP | POLLERR))) host.conversation->onInput();
-      host.settle();
-    }
-    for (Arrival& arrival : host.lobby.service(fds, 4)) host.arrive(arrival);
-    host.settle();
-    if (host.conversation) host.conversation->checkIdle();
-    host.settle();
-  }
+  SharedHost host(options, userListener, pluginListener);
+  if (!host.loop.ok()) return 1;
+  host.loop.onSignal([&host] { host.onSignals(); });
+  host.loop.watch(pluginListener, EPOLLIN, [&host](std::uint32_t) { host.acceptPlugin(); });
+  host.loop.watch(userListener, EPOLLIN, [&host](std::uint32_t) { host.acceptNewcomers(); });
+  if (!hostSignals().stop) host.loop.run();
+  host.stop();
+  return host.code;
 }

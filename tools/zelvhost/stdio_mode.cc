@@ -9,11 +9,10 @@
 #include <string>
 
 #include "tools/zelvhost/callsign.h"
-#include "tools/zelvhost/conversation.h"
 #include "tools/zelvhost/host_log.h"
 #include "tools/zelvhost/host_signals.h"
 #include "tools/zelvhost/lobby.h"
-#include "tools/zelvhost/plugin_start.h"
+#include "tools/zelvhost/one_user.h"
 #include "tools/zelvhost/serve_modes.h"
 
 namespace {
@@ -59,14 +58,8 @@ int serveStdio(const HostOptions& options) {
     userCall = checked.callsign;
   }
   if (!userCall) return 1;
-  std::unique_ptr<PluginLink> plugin = startPlugin(options);
-  if (!plugin) {
-    user.writeLine("The service is not available.");
-    return 1;
-  }
   // Under inetd or a socket unit standard input is a TCP socket with a peer.
   std::string peer = peerName(0);
   if (peer == "?") peer = "standard input";
-  ConversationEnd end = runConversation(*plugin, user, *userCall, peer, options);
-  return end == ConversationEnd::pluginFailure ? 1 : 0;
+  return serveOneUser(options, user, *userCall, peer);
 }

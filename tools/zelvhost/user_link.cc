@@ -159,6 +159,12 @@ void UserLink::queue(std::string_view cp437) {
   flush();
 }
 
+void UserLink::probe() {
+  if (!telnet_.enabled() || gone_) return;
+  queue_ += "\xFF\xF1";  // IAC NOP
+  flush();
+}
+
 bool UserLink::flush() {
   while (!gone_ && !queue_.empty()) {
     ssize_t n = -1;

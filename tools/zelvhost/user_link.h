@@ -51,6 +51,11 @@ class UserLink {
   void takeBytes(std::string_view bytes);
   // The next complete line already read, if any.
   std::optional<std::string> nextLine();
+  std::size_t linesWaiting() const { return complete_.size(); }
+  // After the end of input on a Telnet connection: a no-operation sent, so
+  // that a peer that has closed the connection (not only its side of it)
+  // answers with a reset, which the next write or wait sees.
+  void probe();
   // Waits until a line is complete; nothing at the end of input, or after
   // `timeoutMs` (when not negative; timedOut then tells).
   std::optional<std::string> readLine(int timeoutMs = -1);
