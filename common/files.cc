@@ -67,19 +67,28 @@ int InputFile::openAs(std::string_view dosName, bool own) {
   return 0;
 }
 
+void InputFile::fail(int errorNumber) {
+  if (onError_ == OnIoError::endProgram) fatalIoError(errorNumber);
+  if (error_ == 0) error_ = errorNumber;
+}
+
 std::size_t InputFile::readBlock(char* buffer, std::size_t count) {
   if (!regular_) return read(buffer, count);
+  if (error_ != 0) return 0;
   long n = env().read(fd_, buffer, count);
-  if (n < 0) fatalIoError(static_cast<int>(-n));
+  if (n < 0) {
+    fail(static_cast<int>(-n));
+    return 0;
+  }
   return static_cast<std::size_t>(n);
 }
 
 std::size_t InputFile::read(char* buffer, std::size_t count) {
   std::size_t done = 0;
-  while (done < count) {
+  while (done < count && error_ == 0) {
     long n = env().read(fd_, buffer + done, count - done);
-    if (n < 0) fatalIoError(static_cast<int>(-n));
-    if (n == 0) break;
+    if (n < 0) fail(static_cast<int>(-n));
+    if (n <= 0) break;
     done += static_cast<std::size_t>(n);
   }
   return done;
@@ -87,7 +96,7 @@ std::size_t InputFile::read(char* buffer, std::size_t count) {
 
 void InputFile::seek(std::int64_t offset) {
   int result = env().seek(fd_, offset);
-  if (result < 0) fatalIoError(-result);
+  if (result < 0) fail(-result);
 }
 
 bool InputFile::status(FileStatus& out) const { return fd_ >= 0 && env().fileStatus(fd_, out); }
@@ -196,6 +205,11 @@ TextWriter::~TextWriter() {
   }
 }
 
+void TextWriter::fail(int errorNumber) {
+  if (onError_ == OnIoError::endProgram) fatalIoError(errorNumber);
+  if (error_ == 0) error_ = errorNumber;
+}
+
 int TextWriter::create(std::string_view dosName) { return openAs(dosName, OpenMode::create); }
 int TextWriter::createFresh(std::string_view dosName) { return openAs(dosName, OpenMode::fresh); }
 int TextWriter::append(std::string_view dosName) { return openAs(dosName, OpenMode::append); }
@@ -213,6 +227,7 @@ int TextWriter::openAs(std::string_view dosName, OpenMode mode) {
 }
 
 void TextWriter::write(std::string_view text) {
+  if (error_ != 0) return;
   buffer_.append(text);
   if (buffer_.size() >= kChunk) flush();
 }
@@ -226,13 +241,10 @@ void TextWriter::flush() {
   std::size_t done = 0;
   while (done < buffer_.size()) {
     long n = env().write(fd_, buffer_.data() + done, buffer_.size() - done);
-    if (n < 0) {
+    if (n <= 0) {
       buffer_.clear();
-      fatalIoError(static_cast<int>(-n));
-    }
-    if (n == 0) {
-      buffer_.clear();
-      fatalIoError(5);
+      fail(n < 0 ? static_cast<int>(-n) : 5);  // nothing written: EIO
+      return;
     }
     done += static_cast<std::size_t>(n);
   }
@@ -242,27 +254,29 @@ void TextWriter::flush() {
 int TextWriter::truncate(std::uint64_t size) {
   if (fd_ < 0) return EBADF;
   flush();
-  return -env().truncateOpen(fd_, size);
+  return error_ != 0 ? error_ : -env().truncateOpen(fd_, size);
 }
 
-void TextWriter::close() {
-  if (fd_ < 0) return;
+int TextWriter::close() {
+  if (fd_ < 0) return error_;
   flush();
   int fd = fd_;
   fd_ = -1;
   int result = env().close(fd);
-  if (result < 0) fatalIoError(-result);
+  if (result < 0) fail(-result);
+  return error_;
 }
 
-void TextWriter::closeDurably() {
-  if (fd_ < 0) return;
+int TextWriter::closeDurably() {
+  if (fd_ < 0) return error_;
   flush();
-  int result = env().sync(fd_);
+  int result = error_ != 0 ? 0 : env().sync(fd_);
   if (result < 0 && result != -22) {  // EINVAL: a device that cannot sync
     int fd = fd_;
     fd_ = -1;
     env().close(fd);
-    fatalIoError(-result);
+    fail(-result);
+    return error_;
   }
-  close();
+  return close();
 }

@@ -7,12 +7,11 @@
 #include "common/charset.h"
 #include "common/cp437.h"
 #include "common/env.h"
-#include "common/program_exit.h"
 
 namespace {
 
 std::string buffer;
-bool failed = false;
+int firstError = 0;  // the first failed write
 bool unicode = false;  // code page 437 shown as UTF-8
 constexpr std::size_t kLimit = 65536;
 
@@ -32,13 +31,10 @@ int writeAll(const std::string& text) {
 void showCodePage437OnTerminal() { unicode = isatty(1) == 1 && localeIsUtf8(); }
 
 void writeStandardOutput(std::string_view text) {
-  if (failed) return;
+  if (firstError != 0) return;
   if (unicode) buffer.append(cp437ToUtf8(text));
   else buffer.append(text);
-  if (buffer.size() >= kLimit) {
-    int error = flushStandardOutput();
-    if (error != 0) fatalIoError(error);
-  }
+  if (buffer.size() >= kLimit) flushStandardOutput();
 }
 
 void writeStandardOutputLine(std::string_view text) {
@@ -47,13 +43,14 @@ void writeStandardOutputLine(std::string_view text) {
 }
 
 int flushStandardOutput() {
-  if (failed || buffer.empty()) return 0;
-  int error = writeAll(buffer);
+  if (firstError != 0 || buffer.empty()) return firstError;
+  firstError = writeAll(buffer);
   buffer.clear();
-  if (error != 0) failed = true;
-  return error;
+  return firstError;
 }
 
+int standardOutputError() { return firstError; }
+
 void discardStandardOutputOnError() {
-  if (failed) buffer.clear();
+  if (firstError != 0) buffer.clear();
 }

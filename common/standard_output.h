@@ -1,9 +1,12 @@
 // Standard output as the programs use it: binary, buffered, CR LF written
 // exactly as the program writes it.
 //
-// A write error ends the program at once with the errno as exit code
-// (through fatalIoError). Output is buffered up to 64 KiB and flushed by
-// flushStandardOutput, exitProgram, or when the buffer fills.
+// Output is buffered up to 64 KiB and flushed by flushStandardOutput,
+// exitProgram, or when the buffer fills. A write error is recorded, not
+// acted on here: from then on output is dropped, flushStandardOutput gives
+// the error every time it is asked, and exitProgram ends with it as exit
+// code (28 for a full disk). A caller that must stop at once asks
+// standardOutputError and returns the error to main.
 //
 // showCodePage437OnTerminal: from then on, when standard output is a
 // terminal whose locale is UTF-8, the code page 437 text written is shown
@@ -16,8 +19,10 @@ void showCodePage437OnTerminal();
 void writeStandardOutput(std::string_view text);
 // Writes the text followed by CR LF.
 void writeStandardOutputLine(std::string_view text);
-// Flushes the buffer; 0 or the errno of the failed write (the buffer is
-// dropped then, so a second flush does not retry it).
+// Flushes the buffer; 0 or the errno of the failed write, now or earlier
+// (the buffer is dropped then, so a second flush does not retry it).
 int flushStandardOutput();
+// The errno of the first failed write, 0 while none has failed.
+int standardOutputError();
 // After a write error the buffer is dropped so that exiting does not fail twice.
 void discardStandardOutputOnError();

@@ -8,9 +8,7 @@
 #include "common/dos_path.h"
 #include "common/files.h"
 #include "common/import_script.h"
-#include "common/program_exit.h"
 #include "common/standard_output.h"
-#include "tell/scratch_files.h"
 #include "tell/tell_run.h"
 #include "tell/whole_file.h"
 
@@ -24,18 +22,16 @@ constexpr std::string_view kClaimed = "tell.wrk";
 constexpr std::string_view kRecord = "harkmail.stp";
 constexpr std::string_view kRecordText = "harkmail.$$$ complete\r\n";
 
-bool committed = false;  // the new script is in place
-
 // The script the mailbox has not carried out yet, as the mailbox reads it:
 // up to its first Ctrl-Z (the end of a DOS text file; a block added after
 // it would never be carried out), ending with a line end so that the new
-// block starts on a line of its own. 0 or the errno of the failed open.
-int readWaitingScript(std::string& bytes) {
-  if (!fileExists(kScript)) return 0;
-  if (int error = readWholeFile(kScript, bytes)) return error;
+// block starts on a line of its own.
+WholeFileRead readWaitingScript(std::string& bytes) {
+  if (!fileExists(kScript)) return {};
+  WholeFileRead read = readWholeFile(kScript, bytes);
   bytes.resize(std::min(bytes.find(kCtrlZ), bytes.size()));
   if (!bytes.empty() && bytes.back() != '\n') bytes += "\r\n";
-  return 0;
+  return read;
 }
 
 // A line of tell.dat in code page 437, as the script is: a line that a
@@ -60,29 +56,30 @@ int endWith(std::string_view line) {
   return 0;
 }
 
-void failIf(int error) {
-  if (error != 0) fatalIoError(error);
+// A run that fails before its script is in place has sent nothing: the
+// record and the scratch go and the claimed lines become tell.dat again
+// (unless a new tell.dat came meanwhile; then the next run sends them
+// first). Gives `error` back, for the run to end with.
+int giveBack(int error) {
+  eraseFile(kRecord);
+  eraseFile(kScratch);
+  if (fileExists(kClaimed) && !fileExists(kInput)) renameFile(kClaimed, kInput);
+  return error;
 }
 
-// Before the script is in place nothing was sent: the record and the
-// scratch go and the claimed lines become tell.dat again (unless a new
-// tell.dat came meanwhile; then the next run sends them first).
-void giveBack() {
-  if (!committed) {
-    eraseFile(kRecord);
-    eraseScratchFiles();
-    if (fileExists(kClaimed) && !fileExists(kInput)) renameFile(kClaimed, kInput);
-  }
-}
-
-bool recordIsWhole() {
+// 0 with `whole` set when the record says the scratch is complete, or the
+// error of a failed read.
+int readRecord(bool& whole) {
   std::string bytes;
-  return readWholeFile(kRecord, bytes, true) == 0 && bytes == kRecordText;
+  WholeFileRead read = readWholeFile(kRecord, bytes, true);
+  whole = read.openError == 0 && read.readError == 0 && bytes == kRecordText;
+  return read.readError;
 }
 
 }  // namespace
 
-Leftover recoverHarkmail() {
+Leftover recoverHarkmail(int& error) {
+  error = 0;
   int claim = ownFileState(kClaimed);
   int record = ownFileState(kRecord);
   for (auto [name, state] : {std::pair{kClaimed, claim}, std::pair{kRecord, record}})
@@ -91,42 +88,49 @@ Leftover recoverHarkmail() {
       return Leftover::refused;
     }
   bool claimed = claim == 0;
-  if (claimed && record == 0 && recordIsWhole() && !fileExists(kScratch)) {
-    failIf(eraseFile(kClaimed));  // sent: the rename of the complete scratch happened
+  bool whole = false;
+  if (claimed && record == 0 && (error = readRecord(whole)) != 0) return Leftover::none;
+  if (claimed && whole && !fileExists(kScratch)) {
+    // Sent: the rename of the complete scratch happened.
+    if ((error = eraseFile(kClaimed)) != 0) return Leftover::none;
     claimed = false;
   }
-  if (record == 0) failIf(eraseFile(kRecord));
+  if (record == 0 && (error = eraseFile(kRecord)) != 0) return Leftover::none;
   return claimed ? Leftover::claim : Leftover::none;
 }
 
+// Every error ends the run here, with its number as the exit code: until
+// the script's rename through giveBack, after it as things are (the record
+// then lets the next run finish).
 int runHarkmail() {
-  committed = false;
-  Leftover leftover = recoverHarkmail();
+  int error = 0;
+  Leftover leftover = recoverHarkmail(error);
+  if (error != 0) return error;
   if (leftover == Leftover::refused) return 0;
   bool pending = leftover == Leftover::claim;
-  setFatalCleanup(giveBack);
-  TextReader lines;
+  TextReader lines(OnIoError::record);
   if (pending) {
-    failIf(lines.openOwn(kClaimed));
-  } else if (int error = lines.open(kInput)) {
+    if ((error = lines.openOwn(kClaimed)) != 0) return error;
+  } else if ((error = lines.open(kInput)) != 0) {
     reportCause(kInput, error);
     return endWith("Error opening TELL.dat");
   }
   std::string waiting;
-  TextWriter script;
-  if (int error = readWaitingScript(waiting)) {
-    reportCause(kScript, error);
+  WholeFileRead read = readWaitingScript(waiting);
+  if (read.readError != 0) return read.readError;
+  if (read.openError != 0) {
+    reportCause(kScript, read.openError);
     return endWith("Error opening HARKMAIL.IMP");
   }
-  if (int error = script.createFresh(kScratch)) {
+  TextWriter script(OnIoError::record);
+  if ((error = script.createFresh(kScratch)) != 0) {
     reportCause(kScratch, error);
     return endWith("Error opening HARKMAIL.IMP");
   }
-  keepScratchFile(kScratch);
   if (!pending) {
     // tell.dat stays open: its lines are read from the file claimed.
-    failIf(renameFile(kInput, kClaimed));
-    failIf(syncDirectoryOf(kClaimed));
+    if ((error = renameFile(kInput, kClaimed)) != 0) return giveBack(error);
+    if ((error = syncDirectoryOf(kClaimed)) != 0) return giveBack(error);
     stepReached("claimed");
   }
 
@@ -137,26 +141,23 @@ int runHarkmail() {
     script.writeLine("");
     script.writeLine(script::kBodyEnd);
   }
+  if ((error = lines.error()) != 0) return giveBack(error);
   lines.close();
   script.writeLine(script::importDelete(kScript));
-  script.closeDurably();
+  if ((error = script.closeDurably()) != 0) return giveBack(error);
   stepReached("script-written");
 
-  TextWriter record;
-  failIf(record.createFresh(kRecord));
+  TextWriter record(OnIoError::record);
+  if ((error = record.createFresh(kRecord)) != 0) return giveBack(error);
   record.write(kRecordText);
-  record.closeDurably();
-  failIf(syncDirectoryOf(kRecord));
+  if ((error = record.closeDurably()) != 0) return giveBack(error);
+  if ((error = syncDirectoryOf(kRecord)) != 0) return giveBack(error);
   stepReached("record-written");
 
-  failIf(renameFile(kScratch, kScript));
-  committed = true;
-  releaseScratchFile(kScratch);
-  failIf(syncDirectoryOf(kScript));
+  if ((error = renameFile(kScratch, kScript)) != 0) return giveBack(error);
+  if ((error = syncDirectoryOf(kScript)) != 0) return error;
   stepReached("script-placed");
-  failIf(eraseFile(kClaimed));
+  if ((error = eraseFile(kClaimed)) != 0) return error;
   stepReached("input-erased");
-  failIf(eraseFile(kRecord));
-  setFatalCleanup(nullptr);
-  return 0;
+  return eraseFile(kRecord);
 }

@@ -131,7 +131,9 @@ void writeListRecord(const ListRecord& r) {
 
 std::optional<ListRecord> readListRecord() {
   std::string bytes;
-  if (readWholeFile(kListRecordName, bytes, true) != 0) return std::nullopt;
+  WholeFileRead read = readWholeFile(kListRecordName, bytes, true);
+  if (read.readError != 0) fatalIoError(read.readError);
+  if (read.openError != 0) return std::nullopt;
   std::vector<std::string> lines = recordLines(bytes);
   ListRecord r;
   std::size_t count = 0;

@@ -10,14 +10,14 @@ constexpr std::size_t kChunk = 65536;
 
 }  // namespace
 
-int readWholeFile(std::string_view dosName, std::string& bytes, bool own) {
-  InputFile file;
-  if (int error = own ? file.openOwn(dosName) : file.open(dosName)) return error;
+WholeFileRead readWholeFile(std::string_view dosName, std::string& bytes, bool own) {
+  InputFile file(OnIoError::record);
+  if (int error = own ? file.openOwn(dosName) : file.open(dosName)) return {error, 0};
   std::string chunk(kChunk, '\0');
   for (;;) {
     std::size_t n = file.read(chunk.data(), chunk.size());
     bytes.append(chunk, 0, n);
-    if (n < chunk.size()) return 0;
+    if (n < chunk.size()) return {0, file.error()};
   }
 }
 

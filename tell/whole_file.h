@@ -2,8 +2,9 @@
 // through a scratch file, so that every byte of the old file can reach the
 // new one (list.zub is read line by line, see tell/list_lines.h).
 //
-// readWholeFile gives 0, or the errno when the file cannot be opened; a read error
-// on the open file is fatal (see common/files.h). fileExists is true for
+// readWholeFile gives the errno when the file cannot be opened, or when a
+// read of the open file fails (then `bytes` holds what was read before);
+// both 0 when the whole file was read. fileExists is true for
 // anything reachable by that name (a directory too), as DOS would refuse to
 // create it.
 #pragma once
@@ -11,6 +12,10 @@
 #include <string>
 #include <string_view>
 
+struct WholeFileRead {
+  int openError = 0;
+  int readError = 0;
+};
 // `own`: only a regular file of the running account (InputFile::openOwn).
-int readWholeFile(std::string_view dosName, std::string& bytes, bool own = false);
+WholeFileRead readWholeFile(std::string_view dosName, std::string& bytes, bool own = false);
 bool fileExists(std::string_view dosName);

@@ -51,67 +51,72 @@ struct Fault {
   int exitCode;
 };
 
-const Fault kListAndScriptFaults[] = {
+const std::vector<Fault> kListAndScriptFaults = {
     {"script write", "$$$", "", ENOSPC},
     {"new list write", "list.$$$", "", ENOSPC},
     {"script rename", "", ".imp", EIO},
     {"list rename", "", "list.zub", EIO},
 };
 
+// One program, its mailbox and what must be left after each fault.
+struct Program {
+  const char* name;
+  int (*run)();
+  std::vector<Fault> faults;
+  void (*setUp)(const MailboxTree&);
+  void (*check)(const MailboxTree&);
+};
+
+const std::string kWaitingScript = "SB OLD\r\n\r\nNNNN\r\nimpdel harkmail.imp\r\n";
+
+const Program kPrograms[] = {
+    {"harkpost", runHarkpost, kListAndScriptFaults,
+     [](const MailboxTree& box) {
+       box.writeList({listLine("DL3CD", 'R', "", "DIR INFO @ DB0ABC"), listLine("DL4EF", 'R', "", "READ 2 @ DB0ABC")});
+       box.write("harkback.1", "answer one\r\n");
+       box.write("harkback.2", "answer two\r\n");
+     },
+     [](const MailboxTree& box) { EXPECT_EQ(box.read("harkback.1"), "answer one\r\n"); }},
+    {"harkback", runHarkback, kListAndScriptFaults,
+     [](const MailboxTree& box) { box.writeList({listLine("DL3CD", '>', "", "DIR INFO @ DB0ABC")}); },
+     [](const MailboxTree&) {}},
+    {"harkmail", runHarkmail, {{"script write", "harkmail.$$$", "", ENOSPC}, {"script rename", "", "harkmail.imp", EIO}},
+     [](const MailboxTree& box) {
+       box.write("tell.dat", "A @ WW < DB0ABC x\r\n");
+       box.write("harkmail.imp", kWaitingScript);
+     },
+     [](const MailboxTree& box) {
+       EXPECT_EQ(box.read("tell.dat"), "A @ WW < DB0ABC x\r\n");
+       EXPECT_EQ(box.read("harkmail.imp"), kWaitingScript);
+     }},
+};
+
 }  // namespace
 
-TEST(NothingLost, HarkpostFaultKeepsListAndAnswerFiles) {
-  for (const Fault& fault : kListAndScriptFaults) {
-    MailboxTree box;
-    box.writeList({listLine("DL3CD", 'R', "", "DIR INFO @ DB0ABC"), listLine("DL4EF", 'R', "", "READ 2 @ DB0ABC")});
-    std::string list = box.list();
-    box.dir.write("harkback.1", "answer one\r\n");
-    box.dir.write("harkback.2", "answer two\r\n");
-    std::vector<std::string> before = filesIn(box.dir.path());
-    ASSERT_EQ(chdir(box.dir.path().c_str()), 0);
-    FailingEnv failing;
-    failing.failWritesTo = fault.writes;
-    failing.failRenamesTo = fault.renames;
-    failing.error = fault.exitCode;
-    EXPECT_EXIT({ setEnv(&failing); runHarkpost(); }, testing::ExitedWithCode(fault.exitCode), "") << fault.what;
-    EXPECT_EQ(box.list(), list) << fault.what;
-    EXPECT_EQ(filesIn(box.dir.path()), before) << fault.what;  // no script, no scratch file
-    EXPECT_EQ(box.dir.read("harkback.1"), "answer one\r\n");
-  }
+// A fault ends the run with its error number; the list, the waiting
+// script, the answer files and tell.dat stay as they were, and no script,
+// scratch file, record or claim is left.
+TEST(NothingLost, AFaultKeepsEveryFileOfTheMailbox) {
+  for (const Program& program : kPrograms)
+    for (const Fault& fault : program.faults) {
+      SCOPED_TRACE(std::string(program.name) + ", " + fault.what);
+      MailboxTree box;
+      program.setUp(box);
+      std::string list = box.list();
+      std::vector<std::string> before = filesIn(box.dir.path());
+      ASSERT_EQ(chdir(box.dir.path().c_str()), 0);
+      FailingEnv failing;
+      failing.failWritesTo = fault.writes;
+      failing.failRenamesTo = fault.renames;
+      failing.error = fault.exitCode;
+      EXPECT_EXIT(
+          {
+            setEnv(&failing);
+            std::exit(program.run());
+          },
+          testing::ExitedWithCode(fault.exitCode), "");
+      EXPECT_EQ(box.list(), list);
+      EXPECT_EQ(filesIn(box.dir.path()), before);
+      program.check(box);
+    }
 }
-
-TEST(NothingLost, HarkbackFaultKeepsTheList) {
-  for (const Fault& fault : kListAndScriptFaults) {
-    MailboxTree box;
-    box.writeList({listLine("DL3CD", '>', "", "DIR INFO @ DB0ABC")});
-    std::string list = box.list();
-    std::vector<std::string> before = filesIn(box.dir.path());
-    ASSERT_EQ(chdir(box.dir.path().c_str()), 0);
-    FailingEnv failing;
-    failing.failWritesTo = fault.writes;
-    failing.failRenamesTo = fault.renames;
-    failing.error = fault.exitCode;
-    EXPECT_EXIT({ setEnv(&failing); runHarkback(); }, testing::ExitedWithCode(fault.exitCode), "") << fault.what;
-    EXPECT_EQ(box.list(), list) << fault.what;
-    EXPECT_EQ(filesIn(box.dir.path()), before) << fault.what;
-  }
-}
-
-TEST(NothingLost, HarkmailFaultKeepsTellDatAndTheWaitingScript) {
-  const Fault faults[] = {{"script write", "harkmail.$$$", "", ENOSPC}, {"script rename", "", "harkmail.imp", EIO}};
-  for (const Fault& fault : faults) {
-    TempDir dir;
-    dir.write("tell.dat", "A @ WW < DB0ABC x\r\n");
-    dir.write("harkmail.imp", "SB OLD\r\n\r\nNNNN\r\nimpdel harkmail.imp\r\n");
-    ASSERT_EQ(chdir(dir.path().c_str()), 0);
-    FailingEnv failing;
-    failing.failWritesTo = fault.writes;
-    failing.failRenamesTo = fault.renames;
-    failing.error = fault.exitCode;
-    EXPECT_EXIT({ setEnv(&failing); runHarkmail(); }, testing::ExitedWithCode(fault.exitCode), "") << fault.what;
-    EXPECT_EQ(dir.read("tell.dat"), "A @ WW < DB0ABC x\r\n");
-    EXPECT_EQ(dir.read("harkmail.imp"), "SB OLD\r\n\r\nNNNN\r\nimpdel harkmail.imp\r\n");
-    EXPECT_FALSE(dir.exists("harkmail.$$$"));
-  }
-}
-
