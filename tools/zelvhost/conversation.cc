@@ -82,18 +82,19 @@ void Conversation::watchUser() {
 void Conversation::begin() {
   hostLog("conversation start: " + userCall_ + " from " + peer_);
   armIdle();
-  call(1, {});
+  if (call(1, {})) runLines();
+  watchUser();
 }
 
-void Conversation::call(std::uint8_t entry, std::string_view line) {
+bool Conversation::call(std::uint8_t entry, std::string_view line) {
   if (!plugin_.startCall(entry, line)) {
     tellPluginGone(user_);
     finish(ConversationEnd::pluginFailure);
-    return;
+    return false;
   }
   callTimer_ = loop_.after(std::chrono::seconds(options_.callSeconds), [this] { onCallTimeout(); });
   // The answer is often there at once.
-  afterStep(plugin_.callStep(&user_, userCall_, options_.ownCallsign));
+  return afterStep(plugin_.callStep(&user_, userCall_, options_.ownCallsign));
 }
 
 void Conversation::onPluginReadable() {
@@ -104,10 +105,11 @@ void Conversation::onPluginReadable() {
     finish(ConversationEnd::pluginFailure);
     return;
   }
-  afterStep(plugin_.callStep(&user_, userCall_, options_.ownCallsign));
+  if (afterStep(plugin_.callStep(&user_, userCall_, options_.ownCallsign))) runLines();
+  watchUser();
 }
 
-void Conversation::afterStep(PluginLink::Step step) {
+bool Conversation::afterStep(PluginLink::Step step) {
   plugin_.logErrors();
   if (user_.gone()) {
     finish(ConversationEnd::disconnect);
@@ -118,20 +120,25 @@ void Conversation::afterStep(PluginLink::Step step) {
     finish(ConversationEnd::pluginFailure);
   } else if (step == PluginLink::Step::done) {
     loop_.cancel(callTimer_);
-    if (plugin_.returned() == 1) finish(ConversationEnd::quit);
-    else runLines();
+    if (plugin_.returned() != 1) return true;
+    finish(ConversationEnd::quit);
   }
-  watchUser();
+  return false;
 }
 
-// The next line typed (ahead) goes to the plug-in once it is free.
+// The lines typed (ahead) go to the plug-in one call at a time, in a loop
+// (not a call from each answer), however many there are.
 void Conversation::runLines() {
-  if (ended_ || plugin_.inCall()) return;
-  if (std::optional<std::string> line = user_.nextLine()) {
-    call(2, *line);
-    return;
+  while (!ended_ && !plugin_.inCall()) {
+    std::optional<std::string> line = user_.nextLine();
+    if (!line) {
+      if (!inputOpen_) finish(ConversationEnd::disconnect);
+      return;
+    }
+    // A line typed ahead counts as input when its turn comes.
+    lastInput_ = std::chrono::steady_clock::now();
+    if (!call(2, *line)) return;
   }
-  if (!inputOpen_) finish(ConversationEnd::disconnect);
 }
 
 void Conversation::onUserEvents(std::uint32_t events) {

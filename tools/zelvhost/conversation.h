@@ -52,8 +52,9 @@ class Conversation {
  private:
   void onUserEvents(std::uint32_t events);
   void watchUser();
-  void call(std::uint8_t entry, std::string_view line);
-  void afterStep(PluginLink::Step step);
+  // Both true when the call has been answered and the next may come.
+  bool call(std::uint8_t entry, std::string_view line);
+  bool afterStep(PluginLink::Step step);
   void runLines();
   void armIdle();
   void onIdleTimer();
