@@ -267,49 +267,40 @@ TEST_P(Tallymox, MyBbsCallsOnTheConsoleElevenToALine) {
   EXPECT_FALSE(exists("out/DB0ABC.IMP"));
 }
 
-TEST_P(Tallymox, MyBbsScriptInDatabaseOrder) {
-  write("users.zub", mailboxUsers());
-  ProgramResult r = run({"b", "DB0ABC", "f"});
-  EXPECT_EQ(r.exitCode, 0);
-  EXPECT_EQ(r.output, kBanner + "Searching \r\ncounted 12 user at DB0ABC\r\n");
-  expectDated(read("out/DB0ABC.IMP"),
-              "S ALLE #30 User-Liste DB0ABC  ({today})\r\n"
-              "\r\n"
-              "User mit MYBBS @ DB0ABC  (Stand: {today})\r\n"
-              "\r\n"
-              "DL9ZZ  DB1A   DL1ABC OE1XYZ DK2AB  DL1AB  DA0A   F6ABC  DL1A   ON4AA  G4ABC  \r\n"
-              "DL1AA  \r\n"
-              "\r\n"
-              "12 User mit MYBBS @ DB0ABC\r\n"
-              "\r\n" +
-                  std::string(kBannerLine) +
-                  "\r\n"
-                  "NNNN\r\n"
-                  "impdel DB0ABC.imp\r\n");
-}
-
-TEST_P(Tallymox, MyBbsSortedScriptWithProgressMarks) {
-  std::string file = mailboxUsers();
-  for (int i = 0; i < 990; ++i) file += userRecord("X" + std::to_string(i), "DB0XYZ");
-  write("users.zub", file);
-  write("tallymox.cfg", "savepfad=out\r\nsavename=ALLE\r\n");
-  ProgramResult r = run({"b", "db0abc", "-fs"});
-  EXPECT_EQ(r.exitCode, 0);
-  EXPECT_EQ(r.output, kBanner + "Searching *\r\ncounted 12 user at DB0ABC\r\n");
-  expectDated(read("out/DB0ABC.IMP"),
-              "S ALLE # User-Liste DB0ABC  ({today})\r\n"
-              "\r\n"
-              "User mit MYBBS @ DB0ABC  (Stand: {today})\r\n"
-              "\r\n"
-              "DA0A   DB1A   DK2AB  DL1A   DL1AA  DL1AB  DL1ABC DL9ZZ  F6ABC  G4ABC  OE1XYZ \r\n"
-              "ON4AA  \r\n"
-              "\r\n"
-              "12 User mit MYBBS @ DB0ABC\r\n"
-              "\r\n" +
-                  std::string(kBannerLine) +
-                  "\r\n"
-                  "NNNN\r\n"
-                  "impdel DB0ABC.imp\r\n");
+// The script of a MyBBS count: in database order, or sorted with the
+// progress marks of a longer database (and a setting without lifetime).
+TEST_P(Tallymox, MyBbsScriptsInDatabaseOrderAndSorted) {
+  std::string longer = mailboxUsers();
+  for (int i = 0; i < 990; ++i) longer += userRecord("X" + std::to_string(i), "DB0XYZ");
+  struct Case {
+    const char* what;
+    std::string users, settings;
+    std::vector<std::string> arguments;
+    std::string marks, lifetime, calls;
+  } cases[] = {
+      {"database order", mailboxUsers(), "", {"b", "DB0ABC", "f"}, "", "30",
+       "DL9ZZ  DB1A   DL1ABC OE1XYZ DK2AB  DL1AB  DA0A   F6ABC  DL1A   ON4AA  G4ABC  \r\nDL1AA  \r\n"},
+      {"sorted", longer, "savepfad=out\r\nsavename=ALLE\r\n", {"b", "db0abc", "-fs"}, "*", "",
+       "DA0A   DB1A   DK2AB  DL1A   DL1AA  DL1AB  DL1ABC DL9ZZ  F6ABC  G4ABC  OE1XYZ \r\nON4AA  \r\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SetUp();
+    write("users.zub", c.users);
+    if (!c.settings.empty()) write("tallymox.cfg", c.settings);
+    ProgramResult r = run(c.arguments);
+    EXPECT_EQ(r.exitCode, 0);
+    EXPECT_EQ(r.output, kBanner + "Searching " + c.marks + "\r\ncounted 12 user at DB0ABC\r\n");
+    expectDated(read("out/DB0ABC.IMP"), "S ALLE #" + c.lifetime + " User-Liste DB0ABC  ({today})\r\n"
+                                        "\r\n"
+                                        "User mit MYBBS @ DB0ABC  (Stand: {today})\r\n"
+                                        "\r\n" + c.calls +
+                                        "\r\n"
+                                        "12 User mit MYBBS @ DB0ABC\r\n"
+                                        "\r\n" + std::string(kBannerLine) + "\r\n"
+                                        "NNNN\r\n"
+                                        "impdel DB0ABC.imp\r\n");
+  }
 }
 
 TEST_P(Tallymox, MyBbsElevenSortedCallsCloseTheirLineBeforeTheEmptyOne) {
