@@ -19,11 +19,11 @@ namespace {
 
 // The remarks of the callsign's line in Zelvanor.STN; false when no line
 // carries the callsign. A file that cannot be opened is a fatal input error.
-// A resident conversation asks for many reports and keeps the copy of the
-// file that its database load took; a single query reads only up to the
+// A resident conversation (or a map) asks for many reports and keeps the
+// copy of the file that its database load took; a single query reads only up to the
 // callsign's line (under the load's lock of the set).
 bool findStnLine(Session& s, StnRemarks& remarks) {
-  if (s.settings.runMode == RunMode::resident) {
+  if (s.settings.runMode == RunMode::resident || s.database.stnFile.isTaken()) {
     StnCopy& copy = s.database.stnFile;
     if (int error = copy.refreshOnce(s.settings.stnFileName.view()); error != 0) fatalIoError(error);
     std::optional<std::string_view> line = copy.lineOf(s.conversation.queryText.view());

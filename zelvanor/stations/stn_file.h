@@ -21,8 +21,8 @@ struct StnRemarks {
 };
 StnRemarks stnRemarks(std::string_view line);
 
-// Zelvanor.STN in memory for a resident conversation, which asks for many
-// reports: the copy (checked against the file at every refresh) and, for
+// Zelvanor.STN in memory for a resident conversation or a map, which ask
+// for many reports: the copy (checked against the file at every refresh) and, for
 // the copy it was made from, the first line of every key. refresh gives 0
 // or the error number of the failed open; the database load refreshes it,
 // so that a conversation answers from the lists of the set it loaded, and
@@ -33,6 +33,8 @@ class StnCopy {
  public:
   int refresh(std::string_view dosName) { return *(refreshed_ = file_.refresh(dosName)); }
   int refreshOnce(std::string_view dosName) { return refreshed_ ? *refreshed_ : refresh(dosName); }
+  // True once a refresh was made: the reports then answer from the copy.
+  bool isTaken() const { return refreshed_.has_value(); }
   std::optional<std::string_view> lineOf(std::string_view key);
 
  private:

@@ -1,0 +1,95 @@
+// The reports of the page: work that grows with the stations, not with
+// their square. At two sizes of a chain network, counted through the Env:
+// Zelvanor.STN is opened and read once, the language file checked once,
+// every station has its report, and the calls of the larger network stay
+// within twice those of the smaller.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "common/env.h"
+#include "tests/zelvmap/zelvmap_fixture.h"
+#include "tools/zelvmap/map_database.h"
+#include "tools/zelvmap/network.h"
+#include "tools/zelvmap/station_reports.h"
+
+namespace {
+
+// Counts the calls that reach the file system, and the opens, bytes read
+// and status calls of each file name.
+class CountingEnv : public Env {
+ public:
+  int open(const std::string& path, OpenMode mode) override { return counted(path, Env::open(path, mode)); }
+  long read(int fd, char* buffer, std::size_t count) override {
+    ++calls;
+    long n = Env::read(fd, buffer, count);
+    if (n > 0) bytesRead[names_[fd]] += n;
+    return n;
+  }
+  bool status(const std::string& path, FileStatus& out) override {
+    ++calls;
+    ++statuses[nameOf(path)];
+    return Env::status(path, out);
+  }
+  long calls = 0;
+  std::map<std::string, int> opens, statuses;
+  std::map<std::string, long> bytesRead;
+
+ private:
+  static std::string nameOf(const std::string& path) { return path.substr(path.rfind('/') + 1); }
+  int counted(const std::string& path, int fd) {
+    ++calls;
+    ++opens[nameOf(path)];
+    if (fd >= 0) names_[fd] = nameOf(path);
+    return fd;
+  }
+  std::map<int, std::string> names_;
+};
+
+// A chain of `count` stations; the reports made with the Env counting.
+std::unique_ptr<CountingEnv> countReports(const TempDir& dir, int count, std::size_t& stnBytes) {
+  std::vector<std::string> stations, links;
+  for (int i = 0; i < count; ++i) {
+    std::string call = "DB" + std::to_string(1000 + i);
+    stations.push_back(call + ",0,9101,0,0,0,144.800,1200,N,JN48" + static_cast<char>('A' + i % 24) +
+                       static_cast<char>('A' + i / 24 % 24) + ",Site " + std::to_string(i) + ",Remark");
+    if (i > 0) links.push_back("DB" + std::to_string(999 + i) + "," + call + ",0,0,9011,1200,2,10");
+  }
+  std::string data = compiledNetwork(dir, stations, links);
+  stnBytes = dir.read("Zelvanor.STN").size();
+  auto opened = openMapDatabase(data, std::nullopt);
+  auto* map = std::get_if<std::unique_ptr<MapDatabase>>(&opened);
+  if (map == nullptr) {
+    ADD_FAILURE() << std::get<MapDatabaseFailure>(opened).message;
+    return nullptr;
+  }
+  Network network = buildNetwork((*map)->session);
+  auto counting = std::make_unique<CountingEnv>();
+  setEnv(counting.get());
+  std::vector<std::string> reports = stationReports(network);
+  setEnv(nullptr);
+  EXPECT_EQ(reports.size(), static_cast<std::size_t>(count));
+  for (std::size_t i = 0; i < reports.size(); ++i)
+    EXPECT_NE(reports[i].find("DB" + std::to_string(1000 + i)), std::string::npos) << "station " << i;
+  return counting;
+}
+
+TEST(ZelvmapReports, WorkGrowsWithTheStations) {
+  TempDir smallDir, largeDir;
+  std::size_t smallStn = 0, largeStn = 0;
+  std::unique_ptr<CountingEnv> small = countReports(smallDir, 300, smallStn);
+  std::unique_ptr<CountingEnv> large = countReports(largeDir, 600, largeStn);
+  ASSERT_TRUE(small && large);
+  for (auto [counted, stnBytes] : {std::pair{small.get(), smallStn}, std::pair{large.get(), largeStn}}) {
+    EXPECT_EQ(counted->opens["Zelvanor.STN"], 1);
+    EXPECT_EQ(counted->bytesRead["Zelvanor.STN"], static_cast<long>(stnBytes));
+    EXPECT_LE(counted->statuses["Zelvanor.G"] + counted->statuses["Zelvanor.E"], 1);
+  }
+  EXPECT_LE(large->calls, 2 * small->calls + 10) << small->calls << " calls for 300 stations";
+}
+
+}  // namespace
