@@ -7,6 +7,7 @@
 #include "common/files.h"
 #include "common/installed_data.h"
 #include "common/text.h"
+#include "zelvanor/core/output.h"
 
 namespace {
 
@@ -177,6 +178,11 @@ LanguageChoice selectLanguage(MessageCatalog& messages, std::string_view key) {
   }
   upcaseText(messages.currentLanguage);
   return result ? LanguageChoice::matched : LanguageChoice::other;
+}
+
+int noLanguageFile(Output& output) {
+  output.writeLine("\x07Keine Text-Files gefunden!");
+  return 3;
 }
 
 std::vector<std::string> listLanguages(const MessageCatalog& messages) {

@@ -26,6 +26,9 @@
 // "\" names no file. selectLanguageByCallsign tries the first two
 // characters of a callsign, then its first one when those matched no line.
 //
+// noLanguageFile: writes the line of a program without language files to
+// the output and gives its exit code, 3.
+//
 // listLanguages: the codes of the "Zelvanor.??" files, in search order.
 // storeDefaultLanguage: currentLanguage becomes the first line of
 // Zelvanor.SPK, the other lines kept (through Zelvanor.TMP, forced to disk,
@@ -57,11 +60,14 @@ class MessageCatalog {
   Text255 sourceDirectory;
 };
 
+class Output;
+
 enum class LanguageChoice { matched, other, noLanguageFile };
 
 void beginQuery(MessageCatalog& messages);
 Text255 messageText(MessageCatalog& messages, int n);
 LanguageChoice selectLanguage(MessageCatalog& messages, std::string_view key);
 LanguageChoice selectLanguageByCallsign(MessageCatalog& messages, std::string_view callsign);
+int noLanguageFile(Output& output);
 std::vector<std::string> listLanguages(const MessageCatalog& messages);
 std::string storeDefaultLanguage(const MessageCatalog& messages);

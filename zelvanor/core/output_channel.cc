@@ -3,7 +3,6 @@
 #include <initializer_list>
 
 #include "common/env.h"
-#include "common/standard_output.h"
 #include "zelvanor/core/messages.h"
 #include "zelvanor/core/settings.h"
 
@@ -24,17 +23,6 @@ void send(Session& session, std::initializer_list<int> messages, bool leadingCr)
 }
 
 }  // namespace
-
-void LineOutput::deliver(std::string_view text) {
-  std::size_t cr;
-  while ((cr = text.find(kCr)) != std::string_view::npos) {
-    writeLine(text.substr(0, cr));
-    text.remove_prefix(cr + 1);
-  }
-  if (!text.empty()) write(text);
-}
-
-void StandardOutput::write(std::string_view bytes) { writeStandardOutput(bytes); }
 
 void flushReply(Session& session) {
   Text255& reply = session.conversation.replyBuffer;

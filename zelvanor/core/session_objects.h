@@ -4,6 +4,7 @@
 
 #include "zelvanor/core/conversation.h"
 #include "zelvanor/core/messages.h"
+#include "zelvanor/core/output.h"
 #include "zelvanor/core/output_channel.h"
 #include "zelvanor/core/session.h"
 #include "zelvanor/core/settings.h"

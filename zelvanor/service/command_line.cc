@@ -4,7 +4,6 @@
 #include "zelvanor/core/session_objects.h"
 #include "zelvanor/service/route_query.h"
 #include "zelvanor/service/single_query.h"
-#include "zelvanor/service/startup.h"
 
 namespace {
 

@@ -5,7 +5,6 @@
 #include "common/text.h"
 #include "zelvanor/core/session_objects.h"
 #include "zelvanor/service/query_shape.h"
-#include "zelvanor/service/startup.h"
 #include "zelvanor/stations/database_loader.h"
 #include "zelvanor/stations/listing_reports.h"
 #include "zelvanor/stations/locator_reports.h"

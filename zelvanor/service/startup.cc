@@ -104,10 +104,6 @@ int findDataDirectory(Settings& settings, Output& output, std::string_view insta
   return 0;
 }
 
-int noLanguageFile(Output& output) {
-  output.writeLine("\x07Keine Text-Files gefunden!");
-  return 3;
-}
 
 int runZelvanor(int argc, char** argv) {
   // What the program works on; one of each, alive until the program ends.

@@ -12,8 +12,6 @@
 // line on standard error with the path and the system's reason and gives 1
 // (no Zelvanor.STN) or 2 (no Zelvanor.LNK beside a Zelvanor.STN found only
 // in the current directory).
-// noLanguageFile writes the line of a program without language files and
-// gives its exit code, 3.
 #pragma once
 
 #include <string_view>
@@ -26,4 +24,3 @@ struct Settings;
 int runZelvanor(int argc, char** argv);
 int findDataDirectory(Settings& settings, Output& output,
                       std::string_view installedDirectory = installedDataDirectory());
-int noLanguageFile(Output& output);
