@@ -4,6 +4,7 @@
 #include <netinet/in.h>
 #include <signal.h>
 #include <sys/socket.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -82,6 +83,25 @@ TEST(ZelvhostLog, ADisconnectAndAPlugInsOwnWordsWhenItFails) {
   EXPECT_TRUE(host.logHas(": plug-in: zelvanor: cannot read /srv/x/Zelvanor.FST: Permission denied"));
   EXPECT_TRUE(host.logHas("plug-in program ended without attaching (exit code 1)"));
   EXPECT_TRUE(host.logHas("conversation end: DL1ABC from 127.0.0.1:"));
+}
+
+// A conversation that ends at once (an out-of-date database) has the
+// plug-in's reason in the log, from its standard error.
+TEST(ZelvhostLog, APlugInsReasonWhenTheConversationEndsAtOnce) {
+  TempDir dir;
+  writeResidentData(dir);
+  timespec later[2] = {{time(nullptr) + 3600, 0}, {time(nullptr) + 3600, 0}};
+  ASSERT_EQ(utimensat(AT_FDCWD, dir.file("Zelvanor.STN").c_str(), later, 0), 0);
+  RunningHost host(dir, {"--data", dir.path(), "--", programPath("zelvanor")});
+  TcpUser user(host.port());
+  user.readUntil("Callsign: ");
+  user.send("DL1ABC\r\n");
+  EXPECT_TRUE(user.readUntil("").ends_with("<closed>"));
+  ASSERT_TRUE(host.logHas("conversation end: DL1ABC"));
+  std::string log = dir.read("log");
+  std::size_t reason = log.find(": plug-in: zelvanor: " + dir.file("Zelvanor.FST"));
+  EXPECT_NE(reason, std::string::npos) << log;
+  EXPECT_LT(reason, log.find("conversation end: DL1ABC")) << log;
 }
 
 TEST(ZelvhostLog, SighupReopensTheLogAfterARename) {

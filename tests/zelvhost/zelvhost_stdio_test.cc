@@ -1,5 +1,11 @@
 // zelvhost serving one user on standard input and output with the real
 // plug-in.
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include "tests/support/resident_data.h"
@@ -106,6 +112,51 @@ TEST(ZelvhostStdio, AUserWhosePlugInDiesIsToldSoAndDisconnected) {
   EXPECT_EQ(result.exitCode, 1);
   EXPECT_EQ(result.output, "Hello.\rHalf a line\rThe service has ended unexpectedly.\r");
   EXPECT_NE(dir.read("log").find("plug-in closed the link"), std::string::npos) << dir.read("log");
+}
+
+// Under inetd or a socket unit standard input and output are a TCP
+// socket: the log names its peer.
+TEST(ZelvhostStdio, ATcpSocketOnStandardInputIsLoggedByItsPeer) {
+  TempDir dir;
+  writeResidentData(dir);
+  int listener = socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  inet_pton(AF_INET, "127.0.0.1", &address.sin_addr);
+  socklen_t size = sizeof address;
+  ASSERT_EQ(bind(listener, reinterpret_cast<sockaddr*>(&address), size), 0);
+  ASSERT_EQ(listen(listener, 1), 0);
+  getsockname(listener, reinterpret_cast<sockaddr*>(&address), &size);
+  int client = socket(AF_INET, SOCK_STREAM, 0);
+  ASSERT_EQ(connect(client, reinterpret_cast<sockaddr*>(&address), size), 0);
+  sockaddr_in own{};
+  socklen_t ownSize = sizeof own;
+  getsockname(client, reinterpret_cast<sockaddr*>(&own), &ownSize);
+  int served = accept(listener, nullptr, nullptr);
+  ASSERT_GE(served, 0);
+  std::string zelvhost = programPath("zelvhost"), zelvanor = programPath("zelvanor"), log = dir.file("log"),
+              data = dir.path();
+  pid_t pid = fork();
+  if (pid == 0) {
+    dup2(served, 0);
+    dup2(served, 1);
+    execl(zelvhost.c_str(), zelvhost.c_str(), "--stdio", "DL1ABC", "--call", "DB0BOX", "--data", data.c_str(),
+          "--log", log.c_str(), "--", zelvanor.c_str(), nullptr);
+    _exit(127);
+  }
+  close(served);
+  ASSERT_EQ(write(client, "q\r", 2), 2);
+  char buffer[4096];
+  while (read(client, buffer, sizeof buffer) > 0) {
+  }
+  int status = 0;
+  waitpid(pid, &status, 0);
+  close(client);
+  close(listener);
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_NE(dir.read("log").find("conversation start: DL1ABC from 127.0.0.1:" + std::to_string(ntohs(own.sin_port))),
+            std::string::npos)
+      << dir.read("log");
 }
 
 }  // namespace

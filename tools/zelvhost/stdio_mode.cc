@@ -60,6 +60,6 @@ int serveStdio(const HostOptions& options) {
   if (!userCall) return 1;
   // Under inetd or a socket unit standard input is a TCP socket with a peer.
   std::string peer = peerName(0);
-  if (peer == "?") peer = "standard input";
+  if (peer == "?" || peer == "local") peer = "standard input";
   return serveOneUser(options, user, *userCall, peer);
 }
