@@ -1,5 +1,6 @@
 #include "common/json_writer.h"
 
+#include <cmath>
 #include <cstdio>
 
 #include "common/charset.h"
@@ -58,6 +59,20 @@ void JsonWriter::string(std::string_view cp437) {
 void JsonWriter::number(std::int64_t value) {
   beforeValue();
   out_ += std::to_string(value);
+}
+
+void JsonWriter::real(double value, int decimals) {
+  beforeValue();
+  if (!std::isfinite(value)) {
+    out_ += "null";
+    return;
+  }
+  char text[64];
+  std::snprintf(text, sizeof text, "%.*f", decimals, value);
+  std::string_view shown = text;
+  // "-0.0" is a number, but not the one meant.
+  if (shown.find_first_not_of("-0.") == std::string_view::npos && shown.starts_with('-')) shown.remove_prefix(1);
+  out_ += shown;
 }
 
 void JsonWriter::boolean(bool value) {

@@ -24,6 +24,9 @@ class JsonWriter {
   void key(std::string_view name);
   void string(std::string_view cp437);
   void number(std::int64_t value);
+  // A real number with `decimals` places ("8.04167"); null when it is not
+  // finite, which JSON cannot hold.
+  void real(double value, int decimals);
   void boolean(bool value);
   void null();
   // Convenience: a member with a value, or null when there is none.

@@ -9,16 +9,13 @@ namespace {
 
 const std::string& argument(const Session& s, std::size_t i) { return s.settings.arguments[i]; }
 
-// Arguments n-1 and n are the mailbox's own when argument n-2 is shorter
-// than two characters; the callsign among them chooses the language.
-// False when no language file exists.
+}  // namespace
+
 bool applyTrailingLanguage(Session& s, std::size_t n) {
   if (argument(s, n - 2).size() >= 2) return true;
   const std::string& carrier = argument(s, n - 1).size() >= 2 ? argument(s, n - 1) : argument(s, n);
   return selectLanguageByCallsign(s.messages, carrier.substr(0, 2)) != LanguageChoice::noLanguageFile;
 }
-
-}  // namespace
 
 std::vector<std::string> splitArguments(int argc, char** argv) {
   std::vector<std::string> words;

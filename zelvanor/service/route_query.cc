@@ -21,13 +21,6 @@ const std::string& argumentAt(const Session& s, int n) {
   return n >= 0 && static_cast<std::size_t>(n) < arguments.size() ? arguments[static_cast<std::size_t>(n)] : none;
 }
 
-// The station of an argument cut or padded to 9 characters (through queryText).
-std::int16_t stationOfArgument(Session& s, int n) {
-  const std::string& text = argumentAt(s, n);
-  s.conversation.queryText = padRight(std::string_view(text).substr(0, std::min<std::size_t>(text.size(), 9)), 9);
-  return findStation(s, s.conversation.queryText.view());
-}
-
 // How many arguments carry the query: without a final "C" and without the
 // mailbox's three trailing arguments (marked by a short one in the middle).
 int countedArguments(const Session& s) {
@@ -35,6 +28,21 @@ int countedArguments(const Session& s) {
   if (count >= 1 && argumentAt(s, count) == "C") --count;
   if (count - 1 >= 1 && argumentAt(s, count - 1).size() < 2) count -= 3;
   return count;
+}
+
+int reportAndEnd(Session& s, std::string_view lineEnds) {
+  reportRoute(s);
+  s.output.write(lineEnds);
+  return 0;
+}
+
+}  // namespace
+
+// The station of an argument cut or padded to 9 characters (through queryText).
+std::int16_t stationOfArgument(Session& s, int n) {
+  const std::string& text = argumentAt(s, n);
+  s.conversation.queryText = padRight(std::string_view(text).substr(0, std::min<std::size_t>(text.size(), 9)), 9);
+  return findStation(s, s.conversation.queryText.view());
 }
 
 void startRequest(Session& s) {
@@ -48,12 +56,6 @@ void startRequest(Session& s) {
   readExclusionFile(s);
 }
 
-int reportAndEnd(Session& s, std::string_view lineEnds) {
-  reportRoute(s);
-  s.output.write(lineEnds);
-  return 0;
-}
-
 // The destination argument as a callsign prefix: empty for fewer than 4
 // characters; else its first 9 characters, upper-cased, up to a blank.
 // Without a blank among them (9 or more characters) the prefix is empty.
@@ -65,6 +67,8 @@ std::string destinationPrefixOf(const std::string& text) {
   std::size_t blank = view.find(' ');
   return blank == std::string_view::npos ? std::string() : std::string(view.substr(0, blank));
 }
+
+namespace {
 
 std::string callsignOf(Session& s, int station) {
   readStation(s, station, s.conversation.readBuffer);

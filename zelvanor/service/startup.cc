@@ -14,6 +14,7 @@
 #include "zelvanor/core/session_objects.h"
 #include "zelvanor/service/command_line.h"
 #include "zelvanor/service/dialogue.h"
+#include "zelvanor/service/json_query.h"
 #include "zelvanor/service/resident_loop.h"
 
 namespace {
@@ -114,6 +115,8 @@ int runZelvanor(int argc, char** argv) {
   Conversation conversation;
   settings.arguments.push_back(env().programPath());
   for (std::string& word : splitArguments(argc, argv)) settings.arguments.push_back(std::move(word));
+  if (settings.arguments.size() >= 2 && settings.arguments[1] == "--json")
+    return runJsonQuery(settings, messages, database, conversation);
 
   if (int code = findDataDirectory(settings, standardOutput); code != 0) return code;
   messages.dataDirectory = settings.dataDirectory;
