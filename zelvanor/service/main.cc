@@ -18,6 +18,7 @@ constexpr const char* kHelp =
     "else the current directory, else the installed data directory. OWNQTH is\n"
     "the own locator.\n"
     "\n"
+    "  --json QUERY...  the answer as one JSON document (see docs/json.md)\n"
     "  --help     show this text and exit\n"
     "  --version  show the version and exit\n"
     "\n"
