@@ -171,7 +171,22 @@ TEST_F(ZelvhostLimits, AStoppedPlugInStallsNobody) {
                                              "\r\n<closed>");
     EXPECT_GE(std::chrono::steady_clock::now() - stopped, std::chrono::seconds(2));
     EXPECT_TRUE(host->logHas("plug-in did not answer within 2 s"));
-    if (!shared) {
+    if (shared) {
+      // The stuck one has been ended; the next plug-in that attaches serves.
+      EXPECT_TRUE(host->logHas("plug-in ended (process "));
+      ASSERT_EQ(startPlugIn(dir, socket), 0);
+      for (int tick = 0; tick < 200; ++tick) {
+        TcpUser next(port);
+        if (next.readUntil("Callsign: ") != "Callsign: ") {
+          usleep(10000);
+          continue;
+        }
+        next.send("G4XYZ\r\n");
+        EXPECT_TRUE(next.readUntil("G4XYZ de DB0BOX >").ends_with("G4XYZ de DB0BOX >"));
+        break;
+      }
+      for (pid_t plugIn : plugInsOfOurs()) kill(plugIn, SIGSTOP);  // and stopped between calls at SIGTERM
+    } else {
       // A second user who leaves in the middle of a stuck call frees the slot at once.
       for (pid_t plugIn : plugInsOfOurs()) kill(plugIn, SIGSTOP);
       other.send("i c DB0ABC\r\n");
