@@ -144,8 +144,8 @@ TEST(ZelvmapBytes, AFullSizeNetworksDocumentsAreAsPublished) {
   std::string data = compiledNetwork(dir, stations, generatedLinks(calls));
   fixTimes(dir);
   expectPinned(data, {
-                         {{"--svg"}, 0xd49541b914f22081ull, 985549},
-                         {{"--svg", "--route", calls[0], calls[1999]}, 0x722fba162533ed8cull, 985720},
+                         {{"--svg"}, 0x7734c1ed37723207ull, 985707},
+                         {{"--svg", "--route", calls[0], calls[1999]}, 0xf49756dad397579eull, 985878},
                          {{"--geojson"}, 0xd1c44ef5397e90b6ull, 2852172},
                      });
 }

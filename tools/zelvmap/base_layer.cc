@@ -17,14 +17,17 @@ struct Json {
   enum class Type { null, boolean, number, string, array, object } type = Type::null;
   double number = 0;
   std::string text;
-  std::vector<Json> items;                            // an array's
-  std::vector<std::pair<std::string, Json>> members;  // an object's
-  const Json* member(std::string_view name) const {
-    for (const auto& [key, value] : members)
-      if (key == name) return &value;
-    return nullptr;
-  }
+  std::vector<Json> items;          // an array's
+  std::vector<std::string> names;   // an object's member names
+  std::vector<Json> members;        // and their values
+  const Json* member(std::string_view name) const;
 };
+
+const Json* Json::member(std::string_view name) const {
+  for (std::size_t i = 0; i < names.size(); ++i)
+    if (names[i] == name) return &members[i];
+  return nullptr;
+}
 
 // A recursive-descent reader of RFC 8259 JSON; nesting deeper than
 // kMostDepth is refused, so that no input can exhaust the stack.
@@ -135,8 +138,9 @@ class JsonReader {
       if (!string(name)) return false;
       skipBlanks();
       if (at_ >= text_.size() || text_[at_++] != ':') return fail("expected :");
-      out.members.emplace_back(std::move(name), Json{});
-      if (!parse(out.members.back().second, depth + 1)) return false;
+      out.names.push_back(std::move(name));
+      out.members.emplace_back();
+      if (!parse(out.members.back(), depth + 1)) return false;
       skipBlanks();
       if (at_ >= text_.size()) return fail("unterminated object");
       if (text_[at_] == '}') return ++at_, true;

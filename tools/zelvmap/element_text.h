@@ -22,7 +22,7 @@ class ElementText {
   ElementText(const ElementText&) = delete;
   ElementText& operator=(const ElementText&) = delete;
 
-  ElementText& operator<<(std::string_view text) {
+  [[gnu::always_inline]] ElementText& operator<<(std::string_view text) {
     if (text.size() > room()) {
       flush();
       if (text.size() > kSize) {

@@ -283,24 +283,13 @@ void placeInOrder(const std::vector<LabelRequest>& requests, const LabelFrame& f
   }
 }
 
-// The obstacle lines, those that cross the fewest rows first, while the
-// rows they cross stay within kObstacleRows in all.
+// The obstacle lines, when the rows they cross stay within kObstacleRows
+// in all; else none.
 void takeObstacles(const std::vector<LabelObstacle>& obstacles, Occupancy& taken) {
-  // Each line's rows and index as one number, so the order is one sort of
-  // numbers.
-  std::vector<std::uint64_t> byRows;
-  byRows.reserve(obstacles.size());
-  for (std::size_t i = 0; i < obstacles.size(); ++i) {
-    const double rows = std::fabs(obstacles[i].to.y - obstacles[i].from.y) + 2;
-    if (rows < static_cast<double>(kObstacleRows)) byRows.push_back(static_cast<std::uint64_t>(rows) << 32 | i);
-  }
-  std::sort(byRows.begin(), byRows.end());
-  std::uint64_t rows = 0;
-  for (const std::uint64_t key : byRows) {
-    rows += key >> 32;
-    if (rows > static_cast<std::uint64_t>(kObstacleRows)) break;
-    taken.takeLine(obstacles[key & 0xFFFFFFFF]);
-  }
+  double rows = 0;
+  for (const LabelObstacle& o : obstacles) rows += std::fabs(o.to.y - o.from.y) + 2;
+  if (!(rows <= static_cast<double>(kObstacleRows))) return;
+  for (const LabelObstacle& o : obstacles) taken.takeLine(o);
 }
 
 // Places the labels; place(i, point) is told where request i's baseline

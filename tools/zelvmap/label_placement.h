@@ -5,13 +5,13 @@
 // and a fixed label (a grid square's name) its one place; each takes the
 // first that overlaps no placed label, no station symbol but its own and
 // no obstacle line, and stays inside the frame; a label with no free place
-// is dropped. Obstacle lines (the links) are taken, those that cross the
-// fewest rows of units first, while they cross no more than kObstacleRows
-// rows in all (some eleven times the map's height), so that a
-// sparse network's lines are all obstacles and a crowded one's cost stays
-// bounded. Boxes are estimated from the character count of a monospaced
+// is dropped. The obstacle lines (the links) count when they cross no more
+// than kObstacleRows rows of units in all (some eleven times the map's
+// height): a sparse network's lines are kept clear, a crowded network's,
+// which labels could not keep clear of anyway, are not, and the cost
+// stays bounded. Boxes are estimated from the character count of a monospaced
 // font, and rounded outwards to whole units (a label may keep a unit's
-// distance more than it needs). O(n + L log L) with a bitmap of the
+// distance more than it needs). O(n + L) with a bitmap of the
 // frame's unit squares, a bit each, whose memory pages are backed only
 // where symbols, lines and labels lie; cannot fail.
 #pragma once

@@ -1,5 +1,7 @@
 #include "tools/zelvmap/map_style.h"
 
+#include <algorithm>
+
 #include "zelvanor/stations/station_messages.h"
 
 int linkStateClass(std::uint8_t linkStatus, std::uint8_t linkMode) {
@@ -40,3 +42,11 @@ std::string_view stateColour(int stateClass) {
 }
 
 bool stateDashed(int stateClass) { return stateClass == 3 || stateClass == 4; }
+
+std::string linkClasses(int stateClass, int baudClass) {
+  // Both classes are single digits.
+  std::string classes = "s0 b0";
+  classes[1] = static_cast<char>('0' + std::clamp(stateClass, 0, kStateClasses - 1));
+  classes[4] = static_cast<char>('0' + std::clamp(baudClass, 0, kBaudClasses - 1));
+  return classes;
+}

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 inline constexpr int kKindClasses = 6;   // kinds 0..4, then "other"
@@ -23,6 +24,11 @@ int kindMessage(int kindClass);
 inline int baudClass(std::int32_t baud) {
   return baud <= 0 ? 0 : baud <= 1200 ? 1 : baud <= 2400 ? 2 : baud <= 9600 ? 3 : 4;
 }
+// The classes that give a link line its look, "s0 b3": the colour and
+// dash of its state class, the width of its baud class. The one place where
+// the map chooses how a link looks (the map's lines and the legend's
+// samples); the style sheet gives each class its look.
+std::string linkClasses(int stateClass, int baudClass);
 double baudWidth(int baudClass);
 std::string_view baudClassText(int baudClass);
 std::string_view stateColour(int stateClass);

@@ -86,7 +86,7 @@ std::string jsonEscaped(std::string_view utf8) {
 
 std::string jsonText(std::string_view cp437) { return jsonEscaped(cp437ToUtf8(cp437)); }
 
-char* writeFixed(char* out, double value, int decimals) {
+char* writeAnyFixed(char* out, double value, int decimals) {
   static constexpr double kPowers[] = {1, 10, 100, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8};
   decimals = decimals < 0 ? 0 : decimals > 8 ? 8 : decimals;
   const double scaled = value * kPowers[decimals];
@@ -103,22 +103,6 @@ char* writeFixed(char* out, double value, int decimals) {
   // The digits, at least one before the point, written from the last; two
   // at a time before the point.
   auto u = static_cast<std::uint64_t>(units);
-  if (decimals == 1 && u < 100000000) {  // the map's coordinates: 32-bit steps
-    auto v = static_cast<std::uint32_t>(u);
-    const std::uint32_t last = v % 10;
-    v /= 10;
-    char* p = out + (v >= 1000000 ? 7 : v >= 100000 ? 6 : v >= 10000 ? 5 : v >= 1000 ? 4 : v >= 100 ? 3 : v >= 10 ? 2 : 1);
-    char* const end = p + 2;
-    p[0] = '.';
-    p[1] = static_cast<char>('0' + last);
-    for (; v >= 100; v /= 100) {
-      p -= 2;
-      std::memcpy(p, kDigitPairs + 2 * (v % 100), 2);
-    }
-    if (v >= 10) std::memcpy(p - 2, kDigitPairs + 2 * v, 2);
-    else p[-1] = static_cast<char>('0' + v);
-    return end;
-  }
   int count = 1;
   for (std::uint64_t rest = u; rest >= 10; rest /= 10) ++count;
   if (count <= decimals) count = decimals + 1;

@@ -33,8 +33,10 @@ void appendInteger(std::string& out, std::int64_t value);
 // The same texts written at `out`, which has room for kNumberSpace bytes;
 // each gives the end of what it wrote.
 inline constexpr std::size_t kNumberSpace = 32;
-char* writeFixed(char* out, double value, int decimals);
+inline char* writeFixed(char* out, double value, int decimals);
 char* writeInteger(char* out, std::int64_t value);
+// writeFixed but for its short path.
+char* writeAnyFixed(char* out, double value, int decimals);
 
 // Two decimal digits for each of 0..99.
 inline constexpr char kDigitPairs[] =
@@ -48,4 +50,30 @@ inline std::int64_t roundedUnits(double scaled) {
   const auto units = static_cast<std::int64_t>(scaled);
   const double fraction = scaled - static_cast<double>(units);
   return units + (fraction >= 0.5) - (fraction <= -0.5);
+}
+
+// The map's coordinates (tenths from 0 to 9999.9, some 30,000 of them at
+// the database's limits) take a short path written here, inline; any other
+// number writeAnyFixed.
+inline char* writeFixed(char* out, double value, int decimals) {
+  const double scaled = value * 10;
+  if (decimals != 1 || !(scaled >= 0 && scaled < 99999.5)) return writeAnyFixed(out, value, decimals);
+  const auto units = static_cast<std::uint32_t>(roundedUnits(scaled));
+  // The last two digits are the one before the point and the one after.
+  const std::uint32_t high = units / 100;
+  const char* low = kDigitPairs + 2 * (units - 100 * high);
+  if (high >= 100) {
+    *out++ = static_cast<char>('0' + high / 100);
+    std::memcpy(out, kDigitPairs + 2 * (high % 100), 2);
+    out += 2;
+  } else if (high >= 10) {
+    std::memcpy(out, kDigitPairs + 2 * high, 2);
+    out += 2;
+  } else if (high > 0) {
+    *out++ = static_cast<char>('0' + high);
+  }
+  out[0] = low[0];
+  out[1] = '.';
+  out[2] = low[1];
+  return out + 3;
 }

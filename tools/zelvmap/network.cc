@@ -6,6 +6,7 @@
 
 #include "common/dos_path.h"
 #include "common/files.h"
+#include "tools/zelvmap/markup_text.h"
 #include "zelvanor/stations/database_loader.h"
 
 namespace {
@@ -89,6 +90,7 @@ bool groupRecords(Network& network, bool ordered) {
       station.callsignLength = static_cast<std::uint8_t>(key.find_last_not_of(' ') + 1);
       station.stationKind = stationKindIn(record);
       station.located = isUsableLocator(stationLocatorIn(record));
+      station.plainCallsign = plainXmlText(key.substr(0, station.callsignLength));
       network.stations.push_back(station);
     }
     MapStation& station = network.stations[static_cast<std::size_t>(index)];

@@ -32,6 +32,7 @@ struct MapStation {
   std::uint8_t stationKind = 0;     // of the first record
   std::uint8_t callsignLength = 0;  // of the callsign without trailing blanks
   bool located = false;             // a usable locator
+  bool plainCallsign = true;        // the callsign is XML text as it stands (plainXmlText)
   std::uint16_t number = 0;         // the station number zelvanor's lookups give (0: not found by them)
   std::uint16_t firstRecord = 0;    // the first record that carries the callsign (readStation gives all of it)
   std::uint16_t lastRecord = 0;     // the last one (see Network::nextRecord)

@@ -11,10 +11,18 @@
 
 namespace {
 
-// ` x="12.3" y="45.6"` with the given names: xName is ` x="`, yName `" y="`.
-void appendPoint(ElementText& e, std::string_view xName, std::string_view yName, const MapPoint& p) {
+// ` x="12.3" y="45.6"` with the given names: xName is ` x="`, yName `" y="`
+// (literals, so that their copies are a few moves).
+template <std::size_t X, std::size_t Y>
+void appendPoint(ElementText& e, const char (&xName)[X], const char (&yName)[Y], const MapPoint& p) {
   (e << xName).fixed(p.x, 1) << yName;
   e.fixed(p.y, 1) << '"';
+}
+
+// A station's callsign as XML text.
+void putCallsign(ElementText& e, const MapStation& s) {
+  if (s.plainCallsign) e << s.callsign();
+  else e.xml(s.callsign());
 }
 
 // Hands what the elements collected to the document now and then, so that
@@ -36,13 +44,14 @@ void appendLinks(const MapScene& scene, DocumentOut& doc) {
     if (!bothLocated(network, link)) continue;
     const LinkRecord& record = linkRecordOf(network, link);
     const int state = linkStateClass(record.linkStatus, record.linkMode);
-    e << "<line class=\"s" << static_cast<char>('0' + state) << " b"
-      << static_cast<char>('0' + baudClass(record.linkValue)) << '"';
+    e << "<line class=\"" << linkClasses(state, baudClass(record.linkValue)) << '"';
     appendPoint(e, " x1=\"", "\" y1=\"", scene.place[link.from]);
     appendPoint(e, " x2=\"", "\" y2=\"", scene.place[link.to]);
     e << "><title>";
-    e.xml(network.stations[link.from].callsign()) << " - ";
-    e.xml(network.stations[link.to].callsign()) << ", ";
+    putCallsign(e, network.stations[link.from]);
+    e << " - ";
+    putCallsign(e, network.stations[link.to]);
+    e << ", ";
     e.integer(record.linkValue) << ' ' << stateTexts[static_cast<std::size_t>(state)] << "</title></line>\n";
     spillSometimes(e, doc);
   }
@@ -63,8 +72,9 @@ void appendStations(const MapScene& scene, DocumentOut& doc) {
     e.integer(static_cast<std::int64_t>(i)) << "\" href=\"#k" << static_cast<char>('0' + kind) << '"';
     appendPoint(e, " x=\"", "\" y=\"", scene.place[i]);
     e << "><title>";
+    putCallsign(e, s);
     // A drawn station's locator is usable: six letters and digits.
-    e.xml(s.callsign()) << ", " << kindTexts[static_cast<std::size_t>(kind)] << ", " << s.locator()
+    e << ", " << kindTexts[static_cast<std::size_t>(kind)] << ", " << s.locator()
                         << "</title></use>\n";
     spillSometimes(e, doc);
   }
@@ -73,7 +83,8 @@ void appendStations(const MapScene& scene, DocumentOut& doc) {
     e << "<text";
     appendPoint(e, " x=\"", "\" y=\"", label.baseline);
     e << '>';
-    e.xml(network.stations[label.station].callsign()) << "</text>\n";
+    putCallsign(e, network.stations[label.station]);
+    e << "</text>\n";
     spillSometimes(e, doc);
   }
   e << "</g>\n";

@@ -33,11 +33,7 @@ void appendText(std::string& out, double x, double y, std::string_view cp437, co
 // A legend's sample of a link line: state class s, baud class b, on the
 // row whose text stands at y.
 void appendSampleLine(std::string& out, int s, int b, double x, double y) {
-  out += "<line class=\"s";
-  appendInteger(out, s);
-  out += " b";
-  appendInteger(out, b);
-  out += "\" x1=\"";
+  out += "<line class=\"" + linkClasses(s, b) + "\" x1=\"";
   appendFixed(out, x, 1);
   out += "\" y1=\"";
   appendFixed(out, y - 3.5, 1);
