@@ -149,54 +149,46 @@ TEST(ZelvhostStartUp, ErrorsNameWhatAndWhyAndEndWithStatusOne) {
   };
   struct Case {
     std::vector<std::string> arguments;
-    std::vector<std::string> environment;
-    std::string errors;  // on standard error, after "zelvhost: "
-    std::string log;     // the file of --log that must name it too
+    std::string errors;     // after "zelvhost: "
+    std::string log;        // the file of --log that must name it too
+    bool toStderr = true;   // under --stdio standard error is nobody's: only the log has it
   };
   const Case cases[] = {
-      {with({"--log", dir.file("no/such.log")}), {},
+      {with({"--log", dir.file("no/such.log")}),
        "cannot open the log " + dir.file("no/such.log") + ": No such file or directory", ""},
-      {with({"--data", dir.file("empty")}), {},
+      {with({"--data", dir.file("empty")}),
        "the data directory " + dir.file("empty") + " holds no station database (Zelvanor.FST)", ""},
-      {with({"--data", dir.file("none")}), {},
+      {with({"--data", dir.file("none")}),
        "cannot open the data directory " + dir.file("none") + ": No such file or directory", ""},
-      {{"--listen", "127.0.0.1:" + port, "--call", "DB0BOX", "--", "/bin/true"}, {},
+      {{"--listen", "127.0.0.1:" + port, "--call", "DB0BOX", "--", "/bin/true"},
        "cannot listen on 127.0.0.1 port " + port + ": Address already in use", ""},
-      {{"--listen", "0.0.0.0:0", "--call", "DB0BOX"}, {}, "--listen 0.0.0.0 is not a loopback address; add --public",
-       ""},
-      {{"--config", dir.file("bad.conf")}, {}, dir.file("bad.conf") + ":3: unknown key: users", ""},
+      {{"--listen", "0.0.0.0:0", "--call", "DB0BOX"}, "--listen 0.0.0.0 is not a loopback address; add --public", ""},
+      {{"--config", dir.file("bad.conf")}, dir.file("bad.conf") + ":3: unknown key: users", ""},
       // Without a plug-in program the plug-in socket is needed.
-      {tcp, {}, "no plug-in socket: neither ZELVHOST nor XDG_RUNTIME_DIR is set", ""},
+      {tcp, "no plug-in socket: neither ZELVHOST nor XDG_RUNTIME_DIR is set", ""},
       // The own callsign: never served unset or as the placeholder.
-      {{"--listen", "127.0.0.1:0", "--log", dir.file("nocall-1.log"), "--", "/bin/true"}, {},
+      {{"--listen", "127.0.0.1:0", "--log", dir.file("nocall-1.log"), "--", "/bin/true"},
        "no own callsign: give --call MYCALL", "nocall-1.log"},
-      {{"--listen", "127.0.0.1:0", "--call", "nocall", "--", "/bin/true"}, {},
+      {{"--listen", "127.0.0.1:0", "--call", "nocall", "--", "/bin/true"},
        "--call NOCALL: give the station's callsign", ""},
-      {{"--config", dir.file("nocall.conf"), "--log", dir.file("nocall-2.log"), "--", "/bin/true"}, {},
+      {{"--config", dir.file("nocall.conf"), "--log", dir.file("nocall-2.log"), "--", "/bin/true"},
        "the own callsign is NOCALL: set call to the station's callsign in " + dir.file("nocall.conf"), "nocall-2.log"},
-      {{"--config", dir.file("nocall-unset.conf"), "--", "/bin/true"}, {},
+      {{"--config", dir.file("nocall-unset.conf"), "--", "/bin/true"},
        "no own callsign: set call to the station's callsign in " + dir.file("nocall-unset.conf"), ""},
+      {{"--stdio", "DL1ABC", "--call", "DB0BOX", "--data", dir.file("empty"), "--log", dir.file("log"), "--",
+        "/bin/true"},
+       "the data directory " + dir.file("empty") + " holds no station database (Zelvanor.FST)", "log", false},
   };
   for (const Case& c : cases) {
-    ProgramResult result = runProgram(ProgramRun{"zelvhost", c.arguments, c.environment, dir.path(), {}, {}});
+    ProgramResult result = runProgram(ProgramRun{"zelvhost", c.arguments, {}, dir.path(), {}, {}});
     EXPECT_EQ(result.exitCode, 1) << c.errors;
-    EXPECT_EQ(result.errors, "zelvhost: " + c.errors + "\n");
+    EXPECT_EQ(result.errors, c.toStderr ? "zelvhost: " + c.errors + "\n" : "");
     EXPECT_EQ(result.output, "");
     if (!c.log.empty()) {
       EXPECT_TRUE(dir.read(c.log).ends_with("]: " + c.errors + "\n")) << dir.read(c.log);
     }
   }
   close(taken);
-  // Under --stdio standard error is nobody's: the log has it.
-  ProgramResult stdio = runProgram(ProgramRun{
-      "zelvhost",
-      {"--stdio", "DL1ABC", "--call", "DB0BOX", "--data", dir.file("empty"), "--log", dir.file("log"), "--", "/bin/true"},
-      {}, dir.path(), {}, {}});
-  EXPECT_EQ(stdio.exitCode, 1);
-  EXPECT_EQ(stdio.errors, "");
-  EXPECT_NE(dir.read("log").find("zelvhost["), std::string::npos);
-  EXPECT_NE(dir.read("log").find("]: the data directory " + dir.file("empty") + " holds no station database"),
-            std::string::npos);
   // A new log is for the log group to read, whatever the umask.
   struct stat status {};
   ASSERT_EQ(stat(dir.file("log").c_str(), &status), 0);
