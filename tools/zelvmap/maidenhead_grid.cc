@@ -71,18 +71,25 @@ MapGrid maidenheadGrid(const MapProjection& projection, const LabelFrame& frame)
                                                : named->level == GridLevel::square ? 4
                                                                                    : 6) *
                                kLabelCharacterWidth;
+  // The rows of cells that hold a name, each with its part inside the
+  // frame, then the columns that do.
   const double w = named->width, h = named->height;
-  for (double lon = std::floor((west + 180) / w) * w - 180; lon < east; lon += w) {
+  struct Row {
+    double latitude, top;
+  };
+  std::vector<Row> rows;
+  for (double lat = std::floor((south + 90) / h) * h - 90; lat < north; lat += h) {
+    const double top = std::max(yOf(projection, lat + h), frame.top);
+    const double bottom = std::min(yOf(projection, lat), frame.bottom);
+    if (top + 3 + kLabelHeight <= bottom - 2) rows.push_back({lat, top});
+  }
+  for (double lon = std::floor((west + 180) / w) * w - 180; lon < east && !rows.empty(); lon += w) {
     const double left = std::max(xOf(projection, lon), frame.left);
     const double right = std::min(xOf(projection, lon + w), frame.right);
     if (left + 3 + nameWidth > right - 2) continue;
-    for (double lat = std::floor((south + 90) / h) * h - 90; lat < north; lat += h) {
-      const double top = std::max(yOf(projection, lat + h), frame.top);
-      const double bottom = std::min(yOf(projection, lat), frame.bottom);
-      if (top + 3 + kLabelHeight > bottom - 2) continue;
-      grid.names.push_back({named->level, {left + 3, top + 3 + kLabelBaseline},
-                            gridCellName(lon + w / 2, lat + h / 2, named->level)});
-    }
+    for (const Row& row : rows)
+      grid.names.push_back({named->level, {left + 3, row.top + 3 + kLabelBaseline},
+                            gridCellName(lon + w / 2, row.latitude + h / 2, named->level)});
   }
   return grid;
 }
