@@ -49,6 +49,7 @@ int InputFile::openOwn(std::string_view dosName) { return openAs(dosName, true);
 
 int InputFile::openAs(std::string_view dosName, bool own) {
   close();
+  error_ = 0;
   if (dosName.empty()) return 2;
   std::string exact(dosName);
   std::replace(exact.begin(), exact.end(), '\\', '/');

@@ -16,7 +16,8 @@ int runHarkback() {
   installScratchCleanup();
   MailboxSettings settings;
   ListRewrite rewrite;
-  if (!startListPass("harkback.imp", settings, rewrite)) return 0;
+  int error = 0;
+  if (!startListPass("harkback.imp", settings, rewrite, error)) return error;
 
   TextWriter& script = rewrite.script();
   RequestCheck check;
@@ -50,6 +51,5 @@ int runHarkback() {
     std::string name = answerFileName(number);
     if (rewrite.workingDirectory().mayHold(name) && isNormalFile(name)) eraseFile(name);
   }
-  rewrite.finishListRewrite();
-  return 0;
+  return rewrite.finishListRewrite();
 }

@@ -59,12 +59,13 @@ int runHarkpost() {
   installScratchCleanup();
   MailboxSettings settings;
   ListRewrite rewrite;
-  if (!startListPass("harkpost.imp", settings, rewrite)) return 0;
+  int error = 0;
+  if (!startListPass("harkpost.imp", settings, rewrite, error)) return error;
 
   TextWriter& script = rewrite.script();
   const std::string& boxCall = settings.boxCall;
   script.writeLine(script::call(boxCall));
-  AnswerBodies bodies{rewrite.workingDirectory(), {}, {}};
+  AnswerBodies bodies{rewrite.workingDirectory(), TextReader(OnIoError::record), {}};
   std::vector<std::string> answered;
   std::string title;
   std::int64_t entryNumber = 0;
@@ -81,6 +82,7 @@ int runHarkpost() {
         script.writeLine(script::sendAs(sender, boxCall, title));
         std::string answerName = answerFileName(entryNumber);
         if (writeAnswerBody(script, bodies, answerName, command)) answered.push_back(answerName);
+        if (int readError = bodies.answer.error()) return rewrite.abandon(readError);
         script.writeLine(script::kBodyEndSmall);
       }
     }
@@ -88,6 +90,5 @@ int runHarkpost() {
   }
   script.writeLine(script::call(boxCall));
   script.writeLine(script::importDelete("harkpost.imp"));
-  rewrite.finishListRewrite(answered);
-  return 0;
+  return rewrite.finishListRewrite(answered);
 }

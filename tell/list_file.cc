@@ -31,10 +31,6 @@ void takeBackOnFatal() {
   eraseScratchFiles();
 }
 
-void failIf(int error) {
-  if (error != 0) fatalIoError(error);
-}
-
 }  // namespace
 
 std::string listChangedLine(std::string_view dosBoardDirectory) {
@@ -93,6 +89,8 @@ FailureLine ListRewrite::openListRewrite(std::string_view boardDirectory, std::s
   keepScratchFile(scriptScratch_);
   activeRewrite = this;
   activeScript = scriptName_;
+  // What still ends the program from below (the checked commands' file)
+  // takes the rewrite back on the way out.
   setFatalCleanup(takeBackOnFatal);
   return std::nullopt;
 }
@@ -107,16 +105,26 @@ void ListRewrite::takeBack() {
   writeStandardOutputLine(listChangedLine(dosDirectory_));
 }
 
-bool ListRewrite::finishListRewrite(const std::vector<std::string>& eraseAfter) {
+int ListRewrite::abandon(int error) {
+  takeBackOnFatal();
+  script_.close();
+  newList_.close();
+  activeRewrite = nullptr;
+  setFatalCleanup(nullptr);
+  return error;
+}
+
+int ListRewrite::finishListRewrite(const std::vector<std::string>& eraseAfter) {
   const std::string& listPath = listPath_;
   const std::string& newListPath = newListPath_;
   list_.copyTail(newList_);
+  if (int error = list_.error()) return abandon(error);
   // What was taken is the bytes read: a line appended after the last read
   // shows in the file's size but was not taken. When nothing was added
   // while it was read, its time is the one it had when it was opened, so
   // that a change in place during the read shows too.
   FileStatus taken;
-  if (!list_.status(taken)) fatalIoError(5);
+  if (!list_.status(taken)) return abandon(5);
   taken.size = list_.bytesRead();
   if (taken.size == list_.statusAtOpen().size) {
     taken.modifiedSeconds = list_.statusAtOpen().modifiedSeconds;
@@ -124,46 +132,52 @@ bool ListRewrite::finishListRewrite(const std::vector<std::string>& eraseAfter) 
   }
   ListWatch watch(listPath, identityOf(taken, list_.endsWithLineEnd()));
   list_.close();
-  if (!watch.carryAppends(newList_)) {
+  bool unchanged = watch.carryAppends(newList_);
+  if (int error = watch.error()) return abandon(error);
+  if (!unchanged) {
     takeBack();
-    return false;
+    return 0;
   }
-  script_.closeDurably();
-  newList_.closeDurably();
+  if (int error = script_.closeDurably()) return abandon(error);
+  if (int error = newList_.closeDurably()) return abandon(error);
   stepReached("list-copied");
 
   FileStatus written;
-  if (!env().status(newListPath, written)) fatalIoError(5);
-  writeListRecord({scriptName_, scriptScratch_, boardDirectory_, watch.seen(), written.size, eraseAfter});
+  if (!env().status(newListPath, written)) return abandon(5);
+  if (int error = writeListRecord({scriptName_, scriptScratch_, boardDirectory_, watch.seen(), written.size, eraseAfter}))
+    return abandon(error);
   stepReached("record-written");
 
-  failIf(renameFile(scriptScratch_, scriptName_));
+  if (int error = renameFile(scriptScratch_, scriptName_)) return abandon(error);
   releaseScratchFile(scriptScratch_);
   phase_ = Phase::scriptPlaced;
-  failIf(syncDirectoryOf(scriptName_));
+  if (int error = syncDirectoryOf(scriptName_)) return abandon(error);
   stepReached("script-placed");
 
   // Lines the mailbox appended while the script went to disk.
-  TextWriter more;
-  failIf(more.appendOwn(newListPath));
-  bool unchanged = watch.carryAppends(more);
-  more.closeDurably();
+  TextWriter more(OnIoError::record);
+  if (int error = more.appendOwn(newListPath)) return abandon(error);
+  unchanged = watch.carryAppends(more);
+  int moreError = more.closeDurably();
+  if (int error = watch.error() != 0 ? watch.error() : moreError) return abandon(error);
   if (!unchanged) {
     takeBack();
-    return false;
+    return 0;
   }
-  failIf(renameFile(newListPath, listPath));
+  if (int error = renameFile(newListPath, listPath)) return abandon(error);
   releaseScratchFile(newListPath);
   phase_ = Phase::listPlaced;
-  failIf(syncDirectoryOf(listPath));
-  watch.sweepAfterRename();
+  // From here on the new list is in place: an error leaves the record for
+  // the next run to finish.
+  if (int error = syncDirectoryOf(listPath)) return abandon(error);
+  if (int error = watch.sweepAfterRename()) return abandon(error);
   stepReached("list-placed");
 
   int eraseError = 0;
   for (const std::string& name : eraseAfter)
     if (int error = eraseFile(name); error != 0 && error != 2) eraseError = error;
-  failIf(eraseError);
+  if (eraseError != 0) return abandon(eraseError);
   stepReached("files-erased");
   eraseListRecord();
-  return true;
+  return 0;
 }

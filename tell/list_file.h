@@ -19,9 +19,10 @@
 // files the program names; erases the record. A list.zub changed otherwise
 // (not just appended to) is kept: the script is taken back or never placed,
 // a line on standard output says so, and finishListRewrite gives false.
-// Any error is fatal: before the list's rename the scratch files, the
-// record and a script already in place are erased, so the mailbox finds
-// the old state; after it the record stays and the next run finishes.
+// An error ends the rewrite and comes back as its errno (for main to end
+// with): before the list's rename the scratch files, the record and a
+// script already in place are erased, so the mailbox finds the old state;
+// after it the record stays and the next run finishes.
 #pragma once
 
 #include <string>
@@ -45,6 +46,7 @@ class ListRewrite {
 
   // The next line of list.zub, valid until the next call; false after the last.
   bool nextEntry(std::string_view& line) { return list_.nextLine(line); }
+  // Writes are recorded (OnIoError::record): finishListRewrite returns their error.
   TextWriter& script() { return script_; }
   // The working directory as it was when the run began to write in it.
   WorkingDirectory& workingDirectory() { return workingDirectory_; }
@@ -52,8 +54,15 @@ class ListRewrite {
   void writeEntry(const ListEntry& entry);
 
   FailureLine openListRewrite(std::string_view boardDirectory, std::string_view scriptName);
-  // `eraseAfter`: files to erase once the new list is in place.
-  bool finishListRewrite(const std::vector<std::string>& eraseAfter = {});
+  // `eraseAfter`: files to erase once the new list is in place. 0 also
+  // when list.zub was changed otherwise and the rewrite taken back (its
+  // line written), or the errno of a failed step, the rewrite then taken
+  // back as far as it can be.
+  int finishListRewrite(const std::vector<std::string>& eraseAfter = {});
+  // Ends the rewrite after a failed read or write of the program's own
+  // pass: the scratch files, the record and a script already placed go
+  // (before the list's rename). Gives `error` back, for the run to end with.
+  int abandon(int error);
   Phase phase() const { return phase_; }
 
  private:
@@ -65,8 +74,8 @@ class ListRewrite {
   std::string scriptName_;
   std::string scriptScratch_;
   ListReader list_;
-  TextWriter newList_;
-  TextWriter script_;
+  TextWriter newList_{OnIoError::record};
+  TextWriter script_{OnIoError::record};
   WorkingDirectory workingDirectory_;
   Phase phase_ = Phase::reading;
 };

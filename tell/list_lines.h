@@ -11,7 +11,7 @@
 // chunk, so that a list at the limits costs no more memory than its longest
 // line. A list whose end falls inside a line is read again a few times,
 // a millisecond apart, as the mailbox may be appending that line just
-// then. A read error on the open file is fatal (see common/files.h).
+// then. A read error on the open file ends the lines; error() gives it.
 #pragma once
 
 #include <cstddef>
@@ -62,6 +62,8 @@ class ListReader {
   // copied byte for byte, or the file was empty).
   bool endsWithLineEnd() const { return endsWithLineEnd_; }
   bool status(FileStatus& out) const { return file_.status(out); }
+  // The first read error, 0 while none.
+  int error() const { return file_.error(); }
   // The bytes read from the file so far.
   std::uint64_t bytesRead() const { return bytesRead_; }
   // The file's status when it was opened.
@@ -74,7 +76,7 @@ class ListReader {
   // The bytes kept, with `added` more behind end_, end inside a line.
   bool endsInPartLine(std::size_t added) const;
 
-  InputFile file_;
+  InputFile file_{OnIoError::record};
   std::string buffer_;
   std::size_t begin_ = 0;  // first byte not taken yet
   std::size_t end_ = 0;    // end of the bytes read

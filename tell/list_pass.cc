@@ -6,11 +6,12 @@
 #include "tell/board_directory.h"
 #include "tell/list_record.h"
 
-bool startListPass(std::string_view scriptName, MailboxSettings& settings, ListRewrite& rewrite) {
+bool startListPass(std::string_view scriptName, MailboxSettings& settings, ListRewrite& rewrite, int& error) {
+  error = 0;
   std::string boardDirectory;
   FailureLine failure = readMailboxSettings(settings);
   if (!failure) failure = findBoardDirectory(settings.infoPath, boardDirectory);
-  if (!failure && !recoverListRewrite(settings.infoPath)) return false;
+  if (!failure && !recoverListRewrite(settings.infoPath, error)) return false;
   if (!failure) failure = rewrite.openListRewrite(boardDirectory, scriptName);
   if (!failure) return true;
   writeStandardOutputLine(*failure);

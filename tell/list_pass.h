@@ -3,7 +3,9 @@
 // rewrite an earlier run left half done, and the rewrite of its list with
 // the program's import script. On a failure the program's line has
 // been written to standard output and false comes back; the program then
-// ends with exit code 0 and list.zub is untouched.
+// ends with exit code 0 and list.zub is untouched. False with `error` set:
+// the recovery failed to read, write, rename or erase, and the program
+// ends with that errno.
 #pragma once
 
 #include <string_view>
@@ -11,4 +13,4 @@
 #include "tell/list_file.h"
 #include "tell/mailbox_settings.h"
 
-bool startListPass(std::string_view scriptName, MailboxSettings& settings, ListRewrite& rewrite);
+bool startListPass(std::string_view scriptName, MailboxSettings& settings, ListRewrite& rewrite, int& error);

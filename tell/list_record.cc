@@ -7,7 +7,6 @@
 
 #include "common/dos_path.h"
 #include "common/files.h"
-#include "common/program_exit.h"
 #include "common/standard_output.h"
 #include "common/text.h"
 #include "tell/tell_run.h"
@@ -47,8 +46,9 @@ bool parseIdentity(const std::string& line, ListIdentity& id) {
          parseNumber(fields[5], ends) && ((id.endsWithLineEnd = ends != 0), true);
 }
 
-void eraseIfThere(const std::string& name) {
-  if (int error = eraseFile(name); error != 0 && error != 2) fatalIoError(error);
+int eraseIfThere(const std::string& name) {
+  int error = eraseFile(name);
+  return error == 2 ? 0 : error;
 }
 
 bool isAnswerFileName(std::string_view name) {
@@ -110,9 +110,9 @@ void refuseRecord(std::string_view reason) {
 
 }  // namespace
 
-void writeListRecord(const ListRecord& r) {
-  TextWriter out;
-  if (int error = out.createFresh(kListRecordName)) fatalIoError(error);
+int writeListRecord(const ListRecord& r) {
+  TextWriter out(OnIoError::record);
+  if (int error = out.createFresh(kListRecordName)) return error;
   out.writeLine(kHeader);
   out.writeLine(r.scriptName);
   out.writeLine(r.scriptScratch);
@@ -125,15 +125,15 @@ void writeListRecord(const ListRecord& r) {
   out.writeLine(std::to_string(r.eraseAfter.size()));
   for (const std::string& name : r.eraseAfter) out.writeLine(name);
   out.writeLine(kEnd);
-  out.closeDurably();
-  if (int error = syncDirectoryOf(kListRecordName)) fatalIoError(error);
+  if (int error = out.closeDurably()) return error;
+  return syncDirectoryOf(kListRecordName);
 }
 
-std::optional<ListRecord> readListRecord() {
+std::optional<ListRecord> readListRecord(int& error) {
   std::string bytes;
   WholeFileRead read = readWholeFile(kListRecordName, bytes, true);
-  if (read.readError != 0) fatalIoError(read.readError);
-  if (read.openError != 0) return std::nullopt;
+  error = read.readError;
+  if (read.openError != 0 || read.readError != 0) return std::nullopt;
   std::vector<std::string> lines = recordLines(bytes);
   ListRecord r;
   std::size_t count = 0;
@@ -148,19 +148,18 @@ std::optional<ListRecord> readListRecord() {
   return r;
 }
 
-void eraseListRecord() { eraseIfThere(std::string(kListRecordName)); }
+int eraseListRecord() { return eraseIfThere(std::string(kListRecordName)); }
 
-bool recoverListRewrite(const std::string& infoPath) {
+bool recoverListRewrite(const std::string& infoPath, int& error) {
+  error = 0;
   if (int state = ownFileState(kListRecordName); state != 0) {
     if (state == ENOENT) return true;
     refuseFile(kListRecordName, state);
     return false;
   }
-  std::optional<ListRecord> record = readListRecord();
-  if (!record) {
-    eraseListRecord();
-    return true;
-  }
+  std::optional<ListRecord> record = readListRecord(error);
+  if (error != 0) return false;
+  if (!record) return (error = eraseListRecord()) == 0;
   if (std::optional<std::string> name = foreignName(*record, infoPath)) {
     refuseRecord(*name);
     return false;
@@ -174,31 +173,30 @@ bool recoverListRewrite(const std::string& infoPath) {
   }
   if (fileExists(record->scriptScratch)) {
     // The script never went in place: the run is taken back.
-    eraseIfThere(record->scriptScratch);
-    eraseIfThere(newList);
-    eraseListRecord();
-    return true;
+    if ((error = eraseIfThere(record->scriptScratch)) == 0 && (error = eraseIfThere(newList)) == 0)
+      error = eraseListRecord();
+    return error == 0;
   }
   bool listInPlace = true;
   if (newListState == 0) {
-    TextWriter out;
-    if (int error = out.appendOwn(newList)) fatalIoError(error);
-    if (int error = out.truncate(record->newListSize)) fatalIoError(error);
+    TextWriter out(OnIoError::record);
+    if ((error = out.appendOwn(newList)) != 0 || (error = out.truncate(record->newListSize)) != 0) return false;
     ListWatch watch(hostPath(list), record->list);
     listInPlace = watch.carryAppends(out);
-    out.closeDurably();
+    int written = out.closeDurably();
+    if ((error = watch.error() != 0 ? watch.error() : written) != 0) return false;
     if (!listInPlace) {
       writeStandardOutputLine(record->boardDirectory + "LIST.ZUB changed; the marks of an earlier run are lost.");
-      eraseIfThere(newList);
+      if ((error = eraseIfThere(newList)) != 0) return false;
     } else {
-      if (int error = renameFile(newList, list)) fatalIoError(error);
-      if (int error = syncDirectoryOf(list)) fatalIoError(error);
-      watch.sweepAfterRename();
+      if ((error = renameFile(newList, list)) != 0 || (error = syncDirectoryOf(list)) != 0 ||
+          (error = watch.sweepAfterRename()) != 0)
+        return false;
     }
   }
   // Answer files stay for requests whose marks were lost: they are answered again.
   if (listInPlace)
-    for (const std::string& name : record->eraseAfter) eraseIfThere(name);
-  eraseListRecord();
-  return true;
+    for (const std::string& name : record->eraseAfter)
+      if ((error = eraseIfThere(name)) != 0) return false;
+  return (error = eraseListRecord()) == 0;
 }

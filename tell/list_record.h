@@ -38,11 +38,12 @@ struct ListRecord {
   std::vector<std::string> eraseAfter;
 };
 
-// Writes the record and forces it and the working directory to disk; an
-// error is fatal.
-void writeListRecord(const ListRecord& record);
-std::optional<ListRecord> readListRecord();
-void eraseListRecord();
+// Writes the record and forces it and the working directory to disk; 0 or
+// the errno.
+int writeListRecord(const ListRecord& record);
+// Nothing when there is no whole record; `error`: a failed read.
+std::optional<ListRecord> readListRecord(int& error);
+int eraseListRecord();
 
 // The first name of the record that is not one of this mailbox's own
 // files: a script or scratch other than harkback's or harkpost's, a board
@@ -55,5 +56,6 @@ std::optional<std::string> foreignName(const ListRecord& record, const std::stri
 // False when the record is refused: list.stp or the list.$$$ it names is
 // not a regular file of the running account, or the record names a file
 // that is not the mailbox's own (foreignName). Its line has been written
-// then and no file has been changed.
-bool recoverListRewrite(const std::string& infoPath);
+// then and no file has been changed. False with `error` set when a read,
+// write, rename or erase failed (the record stays for the next run).
+bool recoverListRewrite(const std::string& infoPath, int& error);

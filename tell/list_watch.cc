@@ -2,7 +2,6 @@
 
 #include <unistd.h>
 
-#include "common/program_exit.h"
 
 namespace {
 
@@ -53,6 +52,7 @@ bool ListWatch::carryAppends(TextWriter& out) {
     chunk.resize(kChunk);
     for (;;) {
       std::size_t n = old_.read(chunk.data(), chunk.size());
+      if (old_.error() != 0) return false;
       if (n == 0) break;
       out.write(std::string_view(chunk.data(), n));
       seen_.size += n;
@@ -66,16 +66,16 @@ bool ListWatch::carryAppends(TextWriter& out) {
   }
 }
 
-void ListWatch::sweepAfterRename() {
-  if (!openTaken()) return;
+int ListWatch::sweepAfterRename() {
+  if (!openTaken()) return old_.error();
   // A writer that opened the old list before the rename may not have
   // written yet: while one still has it open, its lines are waited for
   // (a mailbox's append takes a moment; the wait is bounded).
   for (int waited = 0; waited < kWriterWaitMs && old_.writers() == 1; ++waited) usleep(1000);
   FileStatus st;
-  if (!old_.status(st) || st.size <= seen_.size) return;
-  TextWriter list;
-  if (int error = list.append(path_)) fatalIoError(error);
+  if (!old_.status(st) || st.size <= seen_.size) return 0;
+  TextWriter list(OnIoError::record);
+  if (int error = list.appendOwn(path_)) return error;
   old_.seek(static_cast<std::int64_t>(seen_.size));
   std::string chunk(kChunk, '\0');
   while (std::size_t n = old_.read(chunk.data(), chunk.size())) {
@@ -83,5 +83,6 @@ void ListWatch::sweepAfterRename() {
     seen_.size += n;
     if (n < chunk.size()) break;
   }
-  list.closeDurably();
+  int error = list.closeDurably();
+  return old_.error() != 0 ? old_.error() : error;
 }

@@ -15,7 +15,8 @@
 // apart. After the rename,
 // sweepAfterRename waits while a writer still has the old file open (up to
 // two seconds) and copies what was appended to it between the last look
-// and the rename. Read errors are fatal.
+// and the rename. A read error makes carryAppends false and error() gives
+// it; sweepAfterRename returns its error.
 #pragma once
 
 #include <cstdint>
@@ -45,12 +46,14 @@ class ListWatch {
   bool carryAppends(TextWriter& out);
   // The old list, still open here, after list.zub has been replaced: bytes
   // appended to it since the last look go to the end of the new list.zub.
-  void sweepAfterRename();
+  int sweepAfterRename();
   const ListIdentity& seen() const { return seen_; }
+  // The first read error of the old list, 0 while none.
+  int error() const { return old_.error(); }
 
  private:
   bool openTaken();
   std::string path_;
   ListIdentity seen_;
-  InputFile old_;  // the list that was taken, open from the first look on
+  InputFile old_{OnIoError::record};  // the list that was taken, open from the first look on
 };

@@ -14,16 +14,21 @@
 
 namespace {
 
-// Fails writes into, or renames onto, a file whose path contains a given text.
+// Fails reads from or writes into, or renames onto, a file whose path
+// contains a given text.
 class FailingEnv : public Env {
  public:
-  std::string failWritesTo, failRenamesTo;
+  std::string failReadsFrom, failWritesTo, failRenamesTo;
   int error = ENOSPC;
 
   int open(const std::string& path, OpenMode mode) override {
     int fd = Env::open(path, mode);
     if (fd >= 0) paths_[fd] = path;
     return fd;
+  }
+  long read(int fd, char* buffer, std::size_t count) override {
+    if (!failReadsFrom.empty() && paths_[fd].find(failReadsFrom) != std::string::npos) return -error;
+    return Env::read(fd, buffer, count);
   }
   long write(int fd, const char* buffer, std::size_t count) override {
     if (!failWritesTo.empty() && paths_[fd].find(failWritesTo) != std::string::npos) return -error;
@@ -47,16 +52,22 @@ std::vector<std::string> filesIn(const std::string& directory) {
 }
 
 struct Fault {
-  std::string what, writes, renames;
+  std::string what, reads, writes, renames;
   int exitCode;
 };
 
 const std::vector<Fault> kListAndScriptFaults = {
-    {"script write", "$$$", "", ENOSPC},
-    {"new list write", "list.$$$", "", ENOSPC},
-    {"script rename", "", ".imp", EIO},
-    {"list rename", "", "list.zub", EIO},
+    {"list read", "list.zub", "", "", EIO},
+    {"script write", "", "$$$", "", ENOSPC},
+    {"new list write", "", "list.$$$", "", ENOSPC},
+    {"script rename", "", "", ".imp", EIO},
+    {"list rename", "", "", "list.zub", EIO},
 };
+
+std::vector<Fault> withFault(std::vector<Fault> faults, const Fault& more) {
+  faults.push_back(more);
+  return faults;
+}
 
 // One program, its mailbox and what must be left after each fault.
 struct Program {
@@ -70,7 +81,7 @@ struct Program {
 const std::string kWaitingScript = "SB OLD\r\n\r\nNNNN\r\nimpdel harkmail.imp\r\n";
 
 const Program kPrograms[] = {
-    {"harkpost", runHarkpost, kListAndScriptFaults,
+    {"harkpost", runHarkpost, withFault(kListAndScriptFaults, {"answer read", "harkback.1", "", "", EIO}),
      [](const MailboxTree& box) {
        box.writeList({listLine("DL3CD", 'R', "", "DIR INFO @ DB0ABC"), listLine("DL4EF", 'R', "", "READ 2 @ DB0ABC")});
        box.write("harkback.1", "answer one\r\n");
@@ -80,7 +91,10 @@ const Program kPrograms[] = {
     {"harkback", runHarkback, kListAndScriptFaults,
      [](const MailboxTree& box) { box.writeList({listLine("DL3CD", '>', "", "DIR INFO @ DB0ABC")}); },
      [](const MailboxTree&) {}},
-    {"harkmail", runHarkmail, {{"script write", "harkmail.$$$", "", ENOSPC}, {"script rename", "", "harkmail.imp", EIO}},
+    {"harkmail", runHarkmail,
+     {{"tell.dat read", "tell.dat", "", "", EIO},
+      {"script write", "", "harkmail.$$$", "", ENOSPC},
+      {"script rename", "", "", "harkmail.imp", EIO}},
      [](const MailboxTree& box) {
        box.write("tell.dat", "A @ WW < DB0ABC x\r\n");
        box.write("harkmail.imp", kWaitingScript);
@@ -106,6 +120,7 @@ TEST(NothingLost, AFaultKeepsEveryFileOfTheMailbox) {
       std::vector<std::string> before = filesIn(box.dir.path());
       ASSERT_EQ(chdir(box.dir.path().c_str()), 0);
       FailingEnv failing;
+      failing.failReadsFrom = fault.reads;
       failing.failWritesTo = fault.writes;
       failing.failRenamesTo = fault.renames;
       failing.error = fault.exitCode;
