@@ -1,170 +1,24 @@
 #include "tools/zelvmap/base_layer.h"
 
-#include <cerrno>
-#include <charconv>
 #include <cmath>
-#include <cstring>
 #include <memory>
-#include <optional>
 
-#include "common/env.h"
+#include "tools/zelvmap/json_value.h"
 
 namespace {
 
-// A JSON value as far as the base layer needs it: objects keep their
-// members in order, numbers are doubles.
-struct Json {
-  enum class Type { null, boolean, number, string, array, object } type = Type::null;
-  double number = 0;
-  std::string text;
-  std::vector<Json> items;          // an array's
-  std::vector<std::string> names;   // an object's member names
-  std::vector<Json> members;        // and their values
-  const Json* member(std::string_view name) const;
-};
-
-const Json* Json::member(std::string_view name) const {
-  for (std::size_t i = 0; i < names.size(); ++i)
-    if (names[i] == name) return &members[i];
-  return nullptr;
-}
-
-// A recursive-descent reader of RFC 8259 JSON; nesting deeper than
-// kMostDepth is refused, so that no input can exhaust the stack.
-class JsonReader {
- public:
-  static constexpr int kMostDepth = 64;
-  explicit JsonReader(std::string_view text) : text_(text) {}
-
-  std::optional<Json> document(std::string& reason) {
-    Json value;
-    if (!parse(value, 0) || (skipBlanks(), at_ != text_.size())) {
-      reason = error_.empty() ? "unexpected text" : error_;
-      reason += " at byte " + std::to_string(at_);
-      return std::nullopt;
-    }
-    return value;
-  }
-
- private:
-  bool fail(const char* why) {
-    if (error_.empty()) error_ = why;
-    return false;
-  }
-  void skipBlanks() {
-    while (at_ < text_.size() && (text_[at_] == ' ' || text_[at_] == '\t' || text_[at_] == '\n' || text_[at_] == '\r'))
-      ++at_;
-  }
-  bool literal(std::string_view word) {
-    if (text_.substr(at_, word.size()) != word) return fail("unknown word");
-    at_ += word.size();
-    return true;
-  }
-  bool parse(Json& out, int depth) {
-    if (depth > kMostDepth) return fail("nested too deeply");
-    skipBlanks();
-    if (at_ >= text_.size()) return fail("unexpected end");
-    const char c = text_[at_];
-    if (c == '{') return object(out, depth);
-    if (c == '[') return array(out, depth);
-    if (c == '"') {
-      out.type = Json::Type::string;
-      return string(out.text);
-    }
-    if (c == 't' || c == 'f') {
-      out.type = Json::Type::boolean;
-      return literal(c == 't' ? "true" : "false");
-    }
-    if (c == 'n') return literal("null");
-    return number(out);
-  }
-  bool number(Json& out) {
-    const char* begin = text_.data() + at_;
-    const char* end = text_.data() + text_.size();
-    // from_chars takes no leading '+', as JSON has none.
-    auto [ptr, ec] = std::from_chars(begin, end, out.number);
-    if (ec != std::errc() || ptr == begin || !std::isfinite(out.number)) return fail("not a number");
-    out.type = Json::Type::number;
-    at_ += static_cast<std::size_t>(ptr - begin);
-    return true;
-  }
-  bool string(std::string& out) {
-    ++at_;  // the opening quote
-    while (at_ < text_.size()) {
-      const char c = text_[at_++];
-      if (c == '"') return true;
-      if (static_cast<unsigned char>(c) < 0x20) return fail("control character in a string");
-      if (c != '\\') {
-        out += c;
-        continue;
-      }
-      if (at_ >= text_.size()) break;
-      const char e = text_[at_++];
-      if (e == 'u') {
-        if (at_ + 4 > text_.size()) break;
-        at_ += 4;  // names are not drawn: the character is not needed
-        out += '?';
-      } else if (std::strchr("\"\\/bfnrt", e) != nullptr) {
-        out += e;
-      } else {
-        return fail("bad escape in a string");
-      }
-    }
-    return fail("unterminated string");
-  }
-  bool array(Json& out, int depth) {
-    out.type = Json::Type::array;
-    ++at_;
-    skipBlanks();
-    if (at_ < text_.size() && text_[at_] == ']') return ++at_, true;
-    for (;;) {
-      out.items.emplace_back();
-      if (!parse(out.items.back(), depth + 1)) return false;
-      skipBlanks();
-      if (at_ >= text_.size()) return fail("unterminated array");
-      if (text_[at_] == ']') return ++at_, true;
-      if (text_[at_++] != ',') return fail("expected , or ]");
-    }
-  }
-  bool object(Json& out, int depth) {
-    out.type = Json::Type::object;
-    ++at_;
-    skipBlanks();
-    if (at_ < text_.size() && text_[at_] == '}') return ++at_, true;
-    for (;;) {
-      skipBlanks();
-      if (at_ >= text_.size() || text_[at_] != '"') return fail("expected a member name");
-      std::string name;
-      if (!string(name)) return false;
-      skipBlanks();
-      if (at_ >= text_.size() || text_[at_++] != ':') return fail("expected :");
-      out.names.push_back(std::move(name));
-      out.members.emplace_back();
-      if (!parse(out.members.back(), depth + 1)) return false;
-      skipBlanks();
-      if (at_ >= text_.size()) return fail("unterminated object");
-      if (text_[at_] == '}') return ++at_, true;
-      if (text_[at_++] != ',') return fail("expected , or }");
-    }
-  }
-
-  std::string_view text_;
-  std::size_t at_ = 0;
-  std::string error_;
-};
-
 // Positions: [longitude, latitude, ...].
-bool position(const Json& value, Coordinates& out) {
-  if (value.type != Json::Type::array || value.items.size() < 2 || value.items[0].type != Json::Type::number ||
-      value.items[1].type != Json::Type::number)
+bool position(const JsonValue& value, Coordinates& out) {
+  if (value.type != JsonValue::Type::array || value.items.size() < 2 || value.items[0].type != JsonValue::Type::number ||
+      value.items[1].type != JsonValue::Type::number)
     return false;
   out = {value.items[0].number, value.items[1].number};
   return true;
 }
 
-bool positions(const Json& value, std::vector<Coordinates>& out) {
-  if (value.type != Json::Type::array) return false;
-  for (const Json& item : value.items) {
+bool positions(const JsonValue& value, std::vector<Coordinates>& out) {
+  if (value.type != JsonValue::Type::array) return false;
+  for (const JsonValue& item : value.items) {
     Coordinates c;
     if (!position(item, c)) return false;
     out.push_back(c);
@@ -173,9 +27,9 @@ bool positions(const Json& value, std::vector<Coordinates>& out) {
 }
 
 // A list of lists of positions (a MultiLineString's lines, a Polygon's rings).
-bool partsOf(const Json& value, BaseShape& shape) {
-  if (value.type != Json::Type::array) return false;
-  for (const Json& item : value.items) {
+bool partsOf(const JsonValue& value, BaseShape& shape) {
+  if (value.type != JsonValue::Type::array) return false;
+  for (const JsonValue& item : value.items) {
     shape.parts.emplace_back();
     if (!positions(item, shape.parts.back())) return false;
   }
@@ -183,30 +37,30 @@ bool partsOf(const Json& value, BaseShape& shape) {
 }
 
 // The shapes of a GeoJSON object; false when a geometry it draws is malformed.
-bool collect(const Json& value, BaseLayer& layer, int depth) {
-  if (value.type != Json::Type::object || depth > JsonReader::kMostDepth) return true;
-  const Json* type = value.member("type");
-  if (type == nullptr || type->type != Json::Type::string) return true;
+bool collect(const JsonValue& value, BaseLayer& layer, int depth) {
+  if (value.type != JsonValue::Type::object || depth > kMostJsonDepth) return true;
+  const JsonValue* type = value.member("type");
+  if (type == nullptr || type->type != JsonValue::Type::string) return true;
   const std::string& t = type->text;
   if (t == "FeatureCollection") {
-    const Json* features = value.member("features");
-    if (features != nullptr && features->type == Json::Type::array)
-      for (const Json& f : features->items)
+    const JsonValue* features = value.member("features");
+    if (features != nullptr && features->type == JsonValue::Type::array)
+      for (const JsonValue& f : features->items)
         if (!collect(f, layer, depth + 1)) return false;
     return true;
   }
   if (t == "Feature") {
-    const Json* geometry = value.member("geometry");
+    const JsonValue* geometry = value.member("geometry");
     return geometry == nullptr || collect(*geometry, layer, depth + 1);
   }
   if (t == "GeometryCollection") {
-    const Json* geometries = value.member("geometries");
-    if (geometries != nullptr && geometries->type == Json::Type::array)
-      for (const Json& g : geometries->items)
+    const JsonValue* geometries = value.member("geometries");
+    if (geometries != nullptr && geometries->type == JsonValue::Type::array)
+      for (const JsonValue& g : geometries->items)
         if (!collect(g, layer, depth + 1)) return false;
     return true;
   }
-  const Json* coordinates = value.member("coordinates");
+  const JsonValue* coordinates = value.member("coordinates");
   if (t != "LineString" && t != "MultiLineString" && t != "Polygon" && t != "MultiPolygon") return true;
   if (coordinates == nullptr) return false;
   if (t == "LineString") {
@@ -220,8 +74,8 @@ bool collect(const Json& value, BaseLayer& layer, int depth) {
     if (!partsOf(*coordinates, shape)) return false;
     layer.shapes.push_back(std::move(shape));
   } else {
-    if (coordinates->type != Json::Type::array) return false;
-    for (const Json& polygon : coordinates->items) {
+    if (coordinates->type != JsonValue::Type::array) return false;
+    for (const JsonValue& polygon : coordinates->items) {
       BaseShape shape;
       shape.area = true;
       if (!partsOf(polygon, shape)) return false;
@@ -306,34 +160,26 @@ std::vector<MapPoint> clipRing(std::vector<MapPoint> ring, const LabelFrame& f) 
 
 }  // namespace
 
-std::variant<BaseLayer, BaseLayerError> parseBaseLayer(std::string_view text) {
-  std::string reason;
-  JsonReader reader(text);
-  std::optional<Json> document = reader.document(reason);
-  if (!document) return BaseLayerError{"not JSON: " + reason};
+namespace {
+
+std::variant<BaseLayer, BaseLayerError> layerOf(const std::variant<JsonValue, JsonError>& parsed) {
+  if (auto* error = std::get_if<JsonError>(&parsed)) return BaseLayerError{error->reason};
   BaseLayer layer;
-  if (!collect(*document, layer, 0)) return BaseLayerError{"a line or polygon whose coordinates are not positions"};
+  if (!collect(std::get<JsonValue>(parsed), layer, 0))
+    return BaseLayerError{"a line or polygon whose coordinates are not positions"};
   return layer;
 }
 
+}  // namespace
+
+std::variant<BaseLayer, BaseLayerError> parseBaseLayer(std::string_view text) {
+  auto parsed = parseJson(text);
+  if (auto* error = std::get_if<JsonError>(&parsed)) error->reason = "not JSON: " + error->reason;
+  return layerOf(parsed);
+}
+
 std::variant<BaseLayer, BaseLayerError> readBaseLayer(const std::string& path) {
-  Env& os = env();
-  bool regular = false;
-  const int fd = os.openForReading(path, regular);
-  if (fd < 0) return BaseLayerError{std::strerror(-fd)};
-  std::string text;
-  char buffer[65536];
-  long n = 0;
-  while ((n = os.read(fd, buffer, sizeof buffer)) > 0) {
-    if (text.size() + static_cast<std::size_t>(n) > kMostBaseBytes) {
-      os.close(fd);
-      return BaseLayerError{"larger than " + std::to_string(kMostBaseBytes >> 20) + " MiB"};
-    }
-    text.append(buffer, static_cast<std::size_t>(n));
-  }
-  os.close(fd);
-  if (n < 0) return BaseLayerError{std::strerror(static_cast<int>(-n))};
-  return parseBaseLayer(text);
+  return layerOf(readJsonFile(path, kMostBaseBytes));
 }
 
 std::vector<BasePath> projectBaseLayer(const BaseLayer& layer, const MapProjection& projection, const LabelFrame& frame) {

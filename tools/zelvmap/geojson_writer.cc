@@ -66,6 +66,13 @@ void appendStation(const MapScene& scene, const MapStation& s, std::string& out)
   out += "}}";
 }
 
+// The live state of a link: null for a link the live document does not name.
+void appendLiveFields(const LiveLink* live, std::string& out) {
+  appendField(out, "live", live != nullptr ? jsonEscaped(liveStateWord(live->state)) : "null");
+  appendField(out, "lastHeard", live != nullptr && live->lastHeard ? jsonEscaped(*live->lastHeard) : "null");
+  appendField(out, "quality", live != nullptr && live->quality ? number(*live->quality) : "null");
+}
+
 void appendLink(const MapScene& scene, const MapLink& link, std::string& out) {
   const MapStation& a = scene.network.stations[static_cast<std::size_t>(link.from)];
   const MapStation& b = scene.network.stations[static_cast<std::size_t>(link.to)];
@@ -92,6 +99,30 @@ void appendLink(const MapScene& scene, const MapLink& link, std::string& out) {
   appendField(out, "status_text", jsonText(scene.labels.state[linkStateClass(r.linkStatus, r.linkMode)]));
   appendField(out, "cost", number(r.linkCost));
   appendField(out, "records", number(link.recordCount));
+  if (scene.live.on) appendLiveFields(scene.live.ofLink(static_cast<std::size_t>(&link - scene.network.links.data())), out);
+  out += "}}";
+}
+
+// A missing link of the live state: a line where both ends are located.
+void appendMissingLink(const MapScene& scene, const LiveMissing& m, std::string& out) {
+  const Network& network = scene.network;
+  const LiveLink& live = scene.live.state.links[m.entry];
+  out += "{\"type\":\"Feature\",\"geometry\":";
+  if (m.from >= 0 && m.to >= 0 && network.stations[static_cast<std::size_t>(m.from)].located &&
+      network.stations[static_cast<std::size_t>(m.to)].located) {
+    out += "{\"type\":\"LineString\",\"coordinates\":[";
+    appendPosition(out, network.stations[static_cast<std::size_t>(m.from)].position());
+    out += ',';
+    appendPosition(out, network.stations[static_cast<std::size_t>(m.to)].position());
+    out += "]}";
+  } else {
+    out += "null";
+  }
+  out += ",\"properties\":{";
+  appendField(out, "feature", "\"link\"", true);
+  appendField(out, "from", jsonEscaped(live.from));
+  appendField(out, "to", jsonEscaped(live.to));
+  appendLiveFields(&live, out);
   out += "}}";
 }
 
@@ -114,6 +145,11 @@ void appendGeoJson(const MapScene& scene, DocumentOut& doc) {
     first = false;
     appendLink(scene, link, out);
     doc.spill();
+  }
+  for (const LiveMissing& m : scene.live.missing) {
+    if (!first) out += ",\n";
+    first = false;
+    appendMissingLink(scene, m, out);
   }
   out += "\n]}\n";
 }

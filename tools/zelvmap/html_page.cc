@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "common/cp437.h"
+#include "tools/zelvmap/live_page.h"
 #include "tools/zelvmap/markup_text.h"
 #include "tools/zelvmap/station_reports.h"
 #include "tools/zelvmap/svg_map.h"
@@ -200,11 +201,14 @@ void appendHtmlPage(const MapScene& scene, DocumentOut& doc) {
          "id=\"use-start\">" +
          xmlText(scene.labels.start) + "</button> <button type=\"button\" id=\"use-destination\">" +
          xmlText(scene.labels.destination) + "</button></div>\n<pre id=\"report\"></pre>\n";
+  appendLiveReportPlace(scene, out);
   appendLegendSvg(scene, out);
   out += "</div>\n";
   out += "<script type=\"application/json\" id=\"network-data\">";
   appendData(scene, doc);
   out += "</script>\n<script>\n";
   out += kPageScript;
-  out += "</script>\n</body>\n</html>\n";
+  out += "</script>\n";
+  appendLivePageScript(scene, out);
+  out += "</body>\n</html>\n";
 }

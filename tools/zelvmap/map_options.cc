@@ -2,7 +2,7 @@
 
 const char* const kZelvmapHelp =
     "Usage: zelvmap [DIR] --svg|--geojson|--html [--route FROM TO [EXCLUSION...]]\n"
-    "               [--language X] [--no-grid] [--base FILE]...\n"
+    "               [--language X] [--no-grid] [--base FILE]... [--live FILE]\n"
     "\n"
     "Draws the station network of the data directory DIR (default: ZELVDATA or\n"
     "SPDIR when it holds Zelvanor.STN, else the current or the installed data\n"
@@ -18,9 +18,13 @@ const char* const kZelvmapHelp =
     "  --no-grid  leaves out the Maidenhead locator grid under the map\n"
     "  --base FILE  draws the lines and areas of a GeoJSON file (borders,\n"
     "             coasts) under the grid (with --svg or --html; may be repeated)\n"
+    "  --live FILE  draws the live state of a zelvlive --json document: confirmed\n"
+    "             links solid, stale ones faded and dashed, missing ones dashed,\n"
+    "             unknown stations beside the map (GeoJSON: live, lastHeard, quality)\n"
     "\n"
     "A database that fails to load: zelvanor's message on standard error,\n"
-    "nothing on standard output, exit code 1. Wrong arguments: exit code 2.\n";
+    "nothing on standard output, exit code 1. Wrong arguments, or a live document\n"
+    "that cannot be read: exit code 2.\n";
 
 std::variant<MapOptions, OptionsError> parseMapOptions(const std::vector<std::string>& args) {
   MapOptions options;
@@ -46,6 +50,10 @@ std::variant<MapOptions, OptionsError> parseMapOptions(const std::vector<std::st
     } else if (a == "--base") {
       if (i + 1 >= args.size() || args[i + 1].empty()) return OptionsError{"--base needs a GeoJSON file"};
       options.base.push_back(args[++i]);
+    } else if (a == "--live") {
+      if (options.live) return OptionsError{"--live given twice"};
+      if (i + 1 >= args.size() || args[i + 1].empty()) return OptionsError{"--live needs a zelvlive --json file"};
+      options.live = args[++i];
     } else if (a == "--route") {
       if (options.route) return OptionsError{"--route given twice"};
       options.route = true;

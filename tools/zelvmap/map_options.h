@@ -1,6 +1,6 @@
 // The command line of zelvmap:
 //   zelvmap [DIR] --svg|--geojson|--html [--route FROM TO [EXCLUSION...]] [--language X]
-//           [--no-grid] [--base FILE]...
+//           [--no-grid] [--base FILE]... [--live FILE]
 // --route takes every following word up to the next option as its start,
 // destination and exclusions; it goes with --svg or --html. parseMapOptions
 // gives the options or the reason they are wrong. Pure; cannot fail.
@@ -22,6 +22,7 @@ struct MapOptions {
   std::optional<std::string> language;
   bool grid = true;                 // the locator grid under the map
   std::vector<std::string> base;  // GeoJSON files of borders and coasts under the grid, in order
+  std::optional<std::string> live;  // a zelvlive --json document drawn onto the map
   bool help = false;
   bool version = false;
 };

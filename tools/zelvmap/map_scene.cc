@@ -180,5 +180,5 @@ MapScene buildScene(Network network, MapLabels labels, std::optional<MapRoute> r
   return MapScene{std::move(network), std::move(labels), layout,           projection,
                   std::move(place),   std::move(label),  std::move(route), std::move(hops),
                   std::move(grid.lines), std::move(names), std::move(base),
-                  options.grid};
+                  options.grid, LiveMap{}};
 }

@@ -14,6 +14,7 @@
 
 #include "tools/zelvmap/base_layer.h"
 #include "tools/zelvmap/label_placement.h"
+#include "tools/zelvmap/live_map.h"
 #include "tools/zelvmap/maidenhead_grid.h"
 #include "tools/zelvmap/map_labels.h"
 #include "tools/zelvmap/map_route.h"
@@ -58,6 +59,7 @@ struct MapScene {
   std::vector<GridName> gridNames;   // those with room
   std::vector<BasePath> base;        // projected and clipped to the frame
   bool grid = true;                  // the grid is shown
+  LiveMap live;                      // the live state, when a live document was given
 
   // Whether station i is drawn (it has a usable locator).
   bool drawn(std::size_t i) const { return network.stations[i].located; }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "tools/zelvmap/element_text.h"
+#include "tools/zelvmap/live_svg.h"
 #include "tools/zelvmap/map_style.h"
 #include "tools/zelvmap/markup_text.h"
 #include "tools/zelvmap/svg_side.h"
@@ -44,7 +45,8 @@ void appendLinks(const MapScene& scene, DocumentOut& doc) {
     if (!bothLocated(network, link)) continue;
     const LinkRecord& record = linkRecordOf(network, link);
     const int state = linkStateClass(record.linkStatus, record.linkMode);
-    e << "<line class=\"" << linkClasses(state, baudClass(record.linkValue)) << '"';
+    e << "<line class=\"" << linkClasses(state, baudClass(record.linkValue))
+      << liveLinkClass(scene, &link - network.links.data()) << '"';
     appendPoint(e, " x1=\"", "\" y1=\"", scene.place[link.from]);
     appendPoint(e, " x2=\"", "\" y2=\"", scene.place[link.to]);
     e << "><title>";
@@ -52,7 +54,9 @@ void appendLinks(const MapScene& scene, DocumentOut& doc) {
     e << " - ";
     putCallsign(e, network.stations[link.to]);
     e << ", ";
-    e.integer(record.linkValue) << ' ' << stateTexts[static_cast<std::size_t>(state)] << "</title></line>\n";
+    e.integer(record.linkValue) << ' ' << stateTexts[static_cast<std::size_t>(state)];
+    if (const LiveLink* live = scene.live.ofLink(&link - network.links.data())) (e << ", ").xml(liveLinkText(*live));
+    e << "</title></line>\n";
     spillSometimes(e, doc);
   }
   e << "</g>\n";
@@ -189,6 +193,7 @@ void appendSvg(const MapScene& scene, DocumentOut& doc, SvgForm form) {
   out += xmlText(scene.labels.title);
   out += "</title>\n";
   appendSymbolsAndStyle(out);
+  appendLiveStyle(scene, out);
   out += "<rect class=\"frame\" x=\"";
   appendFixed(out, f.left, 0);
   out += "\" y=\"";
@@ -202,6 +207,7 @@ void appendSvg(const MapScene& scene, DocumentOut& doc, SvgForm form) {
   appendBase(scene, out);
   appendGrid(scene, out);
   appendLinks(scene, doc);
+  appendLiveMissing(scene, out);
   appendRoute(scene, out);
   appendStations(scene, doc);
   if (form == SvgForm::file) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "tools/zelvmap/live_svg.h"
 #include "tools/zelvmap/map_style.h"
 #include "tools/zelvmap/markup_text.h"
 #include "zelvanor/stations/message_fill.h"
@@ -167,6 +168,7 @@ double appendSideColumn(const MapScene& scene, std::string& out, bool withRoute)
   out += "<g id=\"legend\">\n";
   double y = appendLegend(scene, out, x, scene.layout.map.top + 10);
   out += "</g>\n";
+  y = appendLiveLegend(scene, out, x, y);
   if (scene.route && withRoute) {
     out += "<g id=\"route-report\">\n";
     y += 10;

@@ -6,6 +6,7 @@
 #include "tools/zelvmap/map_database.h"
 #include "tools/zelvmap/geojson_writer.h"
 #include "tools/zelvmap/html_page.h"
+#include "tools/zelvmap/live_state.h"
 #include "tools/zelvmap/map_scene.h"
 #include "tools/zelvmap/svg_map.h"
 
@@ -21,6 +22,16 @@ int runZelvmap(const MapOptions& options) {
     }
     for (BaseShape& shape : std::get<BaseLayer>(read).shapes) base.shapes.push_back(std::move(shape));
   }
+  // The live document, read from where zelvmap was started.
+  std::optional<LiveState> live;
+  if (options.live) {
+    auto read = readLiveState(*options.live);
+    if (auto* error = std::get_if<LiveStateError>(&read)) {
+      writeStandardErrorText("zelvmap: " + *options.live + ": " + error->reason + "\n");
+      return 2;
+    }
+    live = std::move(std::get<LiveState>(read));
+  }
   auto opened = openMapDatabase(options.directory, options.language);
   if (auto* failure = std::get_if<MapDatabaseFailure>(&opened)) {
     writeStandardErrorText(failure->message);
@@ -35,6 +46,7 @@ int runZelvmap(const MapOptions& options) {
   sceneOptions.grid = options.grid;
   sceneOptions.base = &base;
   MapScene scene = buildScene(std::move(network), std::move(labels), std::move(route), sceneOptions);
+  if (live) scene.live = matchLiveState(scene.network, std::move(*live));
   DocumentOut doc(true);
   switch (options.format) {
     case MapFormat::svg: appendSvg(scene, doc, SvgForm::file); break;
