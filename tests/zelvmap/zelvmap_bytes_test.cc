@@ -122,6 +122,8 @@ TEST(ZelvmapBytes, TheSampleNetworksDocumentsAreTheGoldenFiles) {
       {{"--svg"}, "sample.svg"},
       {{"--svg", "--route", "DB0QST", "db0qpa", "DB0QUL", "DB0QLA/DB0QSR", "NOSUCH"}, "sample-route.svg"},
       {{"--geojson"}, "sample.geojson"},
+      {{"--svg", "--live", sourcePath("tests/zelvmap/fixtures/live.json")}, "sample-live.svg"},
+      {{"--geojson", "--live", sourcePath("tests/zelvmap/fixtures/live.json")}, "sample-live.geojson"},
   };
   const bool update = std::getenv("ZELVMAP_UPDATE_GOLDEN") != nullptr;
   for (const Golden& d : documents) {
