@@ -3,8 +3,8 @@
 // Every text of the map lies inside the viewport and the frame's part in
 // view, is set at 11 px or more on screen, and overlaps no other; with
 // window.checkLines, no link line crosses a label. Then a wheel zooms, a
-// drag pans (checked again after each), and a click on a station opens its
-// report.
+// drag pans, zooming far in shows the grid's sub-squares (checked again
+// after each), and a click on a station opens its report.
 (function () {
   const failures = [];
   const fail = (m) => failures.push(m);
@@ -70,6 +70,13 @@
   pointer("pointerup", 120);
   if (!(svg.viewBox.baseVal.x < x - 1)) fail("the drag did not pan");
   counts.push(check("panned"));
+  // Zoomed far in, the grid shows sub-squares, and the texts still hold.
+  for (let i = 0; i < 40 && svg.querySelector("#grid line.subsquare") === null; ++i)
+    svg.dispatchEvent(new WheelEvent("wheel", Object.assign({ deltaY: -300, bubbles: true, cancelable: true }, centre)));
+  if (svg.querySelector("#grid line.subsquare") === null) fail("no sub-squares at the deepest zoom");
+  counts.push(check("deep"));
+  svg.dispatchEvent(new WheelEvent("wheel", Object.assign({ deltaY: 100000, bubbles: true, cancelable: true }, centre)));
+  if (Math.abs(svg.viewBox.baseVal.width - start) > 0.01) fail("zooming out does not end at the whole map");
   // A click on a station in view opens its report.
   let clicked = "";
   for (const use of svg.querySelectorAll("#stations use")) {
