@@ -72,7 +72,6 @@ std::string labelsJson(const MapScene& scene) {
 void appendData(const MapScene& scene, DocumentOut& doc) {
   std::string& out = doc.text;
   const Network& network = scene.network;
-  std::vector<std::string> reports = stationReports(network);
   out += "{\"stationCount\":";
   appendInteger(out, network.recordCount);
   out += ",\n\"find\":{";
@@ -131,9 +130,11 @@ void appendData(const MapScene& scene, DocumentOut& doc) {
   out += ",\n\"labels\":";
   out += labelsJson(scene);
   out += ",\n\"reports\":[";
-  for (std::size_t i = 0; i < reports.size(); ++i) {
+  StationReports reports(network);
+  for (std::size_t i = 0; i < network.stations.size(); ++i) {
     if (i > 0) out += ",\n";
-    out += reports[i].empty() ? std::string("null") : jsonText(reports[i]);
+    std::string report = reports.reportOf(network.stations[i]);
+    out += report.empty() ? std::string("null") : jsonText(report);
     doc.spill();
   }
   out += "]}";
