@@ -15,6 +15,7 @@
 #include "tell/mailbox_settings.h"
 #include "tests/faults/fault_fixture.h"
 #include "tests/support/data_directory.h"
+#include "zelvanor/service/command_line.h"
 #include "zelvanor/service/dialogue.h"
 #include "zelvanor/service/dialogue_menus.h"
 #include "zelvanor/core/session_objects.h"
@@ -134,6 +135,35 @@ TEST_F(ChangedFiles, ReadErrorAtTheLoadEndsOnlyTheConversation) {
   e.conversation.dialogue.dialogueState = DialogueState::infoMenu;
   EXPECT_EQ(line("C DB0QAM"), 0);
   EXPECT_EQ(runHandlerEntry(e.resident, EntryCall{3, {}}), 0);
+}
+
+// On the command line a read error ends the query with its error number
+// and nothing of the answer: the station list read for a station report,
+// the database read for /STAT, the exclusion file read for a route.
+TEST_F(ChangedFiles, AReadErrorOnTheCommandLineGivesItsNumberAndNoAnswer) {
+  struct Case {
+    const char* failing;
+    std::vector<std::string> words;
+  } cases[] = {
+      {"Zelvanor.STN", {"DB0QAM"}},
+      {"Zelvanor.FST", {"/STAT"}},
+      {"Zelvanor.FST", {"DB0QAM", "DB0AAA"}},
+      {"Zelvanor.N_V", {"DB0QAM", "DB0AAA"}},
+  };
+  writeWholeFile(dir.file("data/Zelvanor.N_V"), "DB0XXX\r\n");
+  for (const Case& c : cases) {
+    TestEngine query;
+    query.settings.useDataDirectory(dir.file("data") + "/");
+    query.messages.dataDirectory = query.settings.dataDirectory;
+    query.messages.currentLanguage = "E";
+    query.settings.arguments = {"zelvanor"};
+    for (const std::string& word : c.words) query.settings.arguments.push_back(word);
+    StringOutput output;
+    Session session{query.settings, query.messages, query.database, output, query.conversation};
+    faults.failReads = c.failing;
+    EXPECT_EQ(dispatchCommandLine(session), EIO) << c.failing;
+    EXPECT_EQ(output.text(), "") << c.failing;
+  }
 }
 
 TEST_F(ChangedFiles, UnreadableDatabaseIsALoadError) {

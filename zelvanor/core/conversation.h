@@ -46,4 +46,8 @@ struct Conversation {
   StationRecord stationA;
   StationRecord stationB;
   StationRecord readBuffer;
+  // The first input or output error of a file the query opened (an errno):
+  // once it is set the reports stop, and the front ends the program (the
+  // error is the exit code) or the conversation with it.
+  int ioError = 0;
 };

@@ -7,7 +7,6 @@
 
 #include "common/dos_path.h"
 #include "common/files.h"
-#include "common/program_exit.h"
 #include "zelvanor/core/session_objects.h"
 #include "zelvanor/routes/link_marker.h"
 
@@ -38,16 +37,25 @@ void writeConnectScript(Session& s, const std::string* callsigns) {
   // script or the new one, never a part of either.
   const std::string name = destination + ".C";
   const std::string scratchName = destination + ".$$$";
-  TextWriter script;
-  if (int error = script.createFresh(scratchName); error != 0) exitProgram(error);
+  int& failed = s.conversation.ioError;
+  TextWriter script(OnIoError::record);
+  if (int error = script.createFresh(scratchName); error != 0) {
+    failed = error;
+    return;
+  }
   script.writeLine("\xFE C " + callsigns[1]);
   for (int i = 2; i <= route.routeLength; ++i) script.writeLine("C " + callsigns[i]);
-  script.closeDurably();
+  if (int error = script.closeDurably(); error != 0) {
+    eraseFile(scratchName);
+    failed = error;
+    return;
+  }
   if (int error = renameFile(scratchName, name); error != 0) {
     eraseFile(scratchName);
-    exitProgram(error);
+    failed = error;
+    return;
   }
-  if (int error = syncDirectoryOf(name); error != 0) exitProgram(error);
+  failed = syncDirectoryOf(name);
 }
 
 void writeConnectScript(Session& s) {

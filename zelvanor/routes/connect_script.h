@@ -7,8 +7,8 @@
 // line saying so goes through flushReply. The script is written beside the
 // old one under "<destination>.$$$", forced to disk, renamed over it and its
 // directory forced (two forced writes): a crash leaves the old script or the
-// new one whole. A file that cannot be created, written or renamed ends the
-// program with the error number, the old script in place.
+// new one whole. A file that cannot be created, written or renamed leaves
+// the old script in place and its error in the conversation's ioError.
 #pragma once
 
 #include <string>

@@ -45,9 +45,9 @@ void appendRouteEntry(Session& s, std::string_view entry) {
 }
 
 void readExclusionFile(Session& s) {
-  TextReader file;
+  TextReader file(OnIoError::record);
   if (file.open(std::string(s.settings.dataDirectory.view()) + "Zelvanor.N_V") != 0) return;
   Text255 line;
   while (file.readLine(line)) appendRouteEntry(s, line.view());
-  file.close();
+  if (file.error() != 0) s.conversation.ioError = file.error();
 }

@@ -69,7 +69,7 @@ int handleConnect(Session& s) {
   if (selectLanguageByCallsign(s.messages, callsign) == LanguageChoice::noLanguageFile) return ENOENT;
   if (!loadStationDatabase(s)) {
     dialogueState.endDialogueFlag = 1;
-    return 0;
+    return s.conversation.ioError;
   }
   promptForMenu(s, DialogueState::mainMenu);
   dialogueState.dialogueState = DialogueState::mainMenu;
@@ -91,6 +91,7 @@ int handleInputLine(Session& s, std::string_view input) {
     } else {
       if (int error = runAnswer(s, line); error != 0) return error;
     }
+    if (s.conversation.ioError != 0) return s.conversation.ioError;
     dropCommand(line);
     ++state.commandCount;
   } while (!line.empty() && state.commandCount < kMaxCommands);

@@ -98,6 +98,7 @@ void routeStartAnswer(Session& s) {
   }
   if (route.routeEntryCount == 0) route.routeEntryCount = 1;
   if (route.routeEntryCount == 2) readExclusionFile(s);
+  if (s.conversation.ioError != 0) return;
   if (route.routeEntryCount >= 2) reportRoute(s);
   setState(s, DialogueState::routeMenu);
 }
@@ -110,6 +111,7 @@ void routeDestinationAnswer(Session& s) {
   if (route.routeEntryCount == 1) {
     route.routeEntryCount = 2;
     readExclusionFile(s);
+    if (s.conversation.ioError != 0) return;
   }
   reportRoute(s);
   setState(s, DialogueState::routeMenu);

@@ -156,6 +156,8 @@ int runJsonQuery(Settings& settings, MessageCatalog& messages, StationDatabase& 
     else
       answer = answerQuery(s, text);
   }
+  // A file that failed to read or write ends the query with its number and no document.
+  if (conversation.ioError != 0) return conversation.ioError;
   writeStandardOutput(answer.document);
   return answer.exitCode;
 }

@@ -1,10 +1,11 @@
 // Handler entries, with the errors that end a conversation told at the entry.
 //
-// A handler gives back the error that ends the conversation. The file layer
-// reports a read or write error on an open file through fatalIoError, from
-// deep inside a report; while a handler runs, the hook installed here
-// unwinds to the entry, so the open files close on the way and the plug-in
-// stays attached.
+// A handler gives back the error that ends the conversation, or leaves the
+// input or output error of a file in the conversation's ioError. The file
+// copies of the platform layer (the language file, the Zelvanor.STN copy)
+// still report a read error through fatalIoError, from deep inside a
+// report; while a handler runs, the hook installed here unwinds to the
+// entry, so the open files close on the way and the plug-in stays attached.
 #include "zelvanor/service/resident_entry.h"
 
 #include <cerrno>
@@ -39,6 +40,7 @@ int callHandler(const HostHandlers& handlers, const EntryCall& call) {
 }
 
 void endConversation(Session& s, const std::string& line) {
+  s.conversation.ioError = 0;
   s.conversation.replyBuffer.clear();
   s.host->write(line);
   s.conversation.dialogue.endDialogueFlag = 1;
@@ -50,7 +52,9 @@ std::uint8_t runHandlerEntry(Session& s, const EntryCall& call) {
   s.conversation.dialogue.endDialogueFlag = 0;
   FatalHook previous = setFatalHook(unwindToEntry);
   try {
-    if (int error = callHandler(s.host->handlers(), call); error != 0) endConversation(s, failureLine(error));
+    int error = callHandler(s.host->handlers(), call);
+    if (error == 0) error = s.conversation.ioError;
+    if (error != 0) endConversation(s, failureLine(error));
   } catch (const ResidentFatalError& error) {
     endConversation(s, failureLine(error.errorNumber));
   } catch (const std::exception& error) {  // out of memory, for one

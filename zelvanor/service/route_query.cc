@@ -32,6 +32,7 @@ int countedArguments(const Session& s) {
 
 int reportAndEnd(Session& s, std::string_view lineEnds) {
   reportRoute(s);
+  if (s.conversation.ioError != 0) return s.conversation.ioError;
   s.output.write(lineEnds);
   return 0;
 }
@@ -78,11 +79,12 @@ std::string callsignOf(Session& s, int station) {
 }  // namespace
 
 int runRouteQuery(Session& s) {
-  if (!loadStationDatabase(s)) return 0;
+  if (!loadStationDatabase(s)) return s.conversation.ioError;
   RouteRequest& route = s.conversation.route;
   route.routeStartStation = stationOfArgument(s, 1);
   route.routeDestinationStation = stationOfArgument(s, 2);
   startRequest(s);
+  if (s.conversation.ioError != 0) return s.conversation.ioError;
   if (route.routeDestinationStation != 0 || route.routeStartStation == 0) return reportAndEnd(s, "\r\n");
 
   std::string destinationPrefix = destinationPrefixOf(argumentAt(s, 2));
@@ -97,6 +99,7 @@ int runRouteQuery(Session& s) {
   for (int routes = 0;;) {
     route.routeDestinationStation = static_cast<std::int16_t>(station);
     reportRoute(s);
+    if (s.conversation.ioError != 0) return s.conversation.ioError;
     s.output.write("\r\n\r\n");
     ++routes;
     // The following records of the same callsign, then the next station;

@@ -36,7 +36,7 @@ int runOption(Session& s, std::string_view argument) {
   std::string_view text = option.view();
   if (text == "/STAT") {
     databaseStatistics(s);
-    return 0;
+    return s.conversation.ioError;
   }
   if (text == "/?") {
     showHelp(s, DialogueState::mainMenu);
@@ -76,7 +76,7 @@ int runSingleQuery(Session& s) {
     locatorReport(s);
     return 0;
   }
-  if (!loadStationDatabase(s)) return 0;
+  if (!loadStationDatabase(s)) return c.ioError;
   if (middleDigits && blank == 5) {
     freshStationBuffers(c);
     fieldReport(s);
@@ -87,6 +87,7 @@ int runSingleQuery(Session& s) {
     return 0;
   }
   if (argument.size() > 3 && stationReport(s) == ReportOutcome::answered) return 0;
+  if (c.ioError != 0) return c.ioError;
   if (argument.size() <= 5 && prefixReport(s) == ReportOutcome::answered) return 0;
   s.output.writeLine(messageText(s.messages, 47).view());
   s.output.writeLine("");

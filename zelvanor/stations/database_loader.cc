@@ -149,12 +149,19 @@ bool loadStationDatabase(Session& s) {
     if (!newerThan(*fstStamp, source)) olderSources.push_back(source);
   if (!olderSources.empty()) return reportLoadError(s, 2, outOfDateCause(name, olderSources));
 
-  InputFile file;
+  InputFile file(OnIoError::record);
   if (int error = file.open(name); error != 0) return reportLoadError(s, 3, path() + ": " + fileErrorText(error));
+  // A read that stops short: a failed read is the conversation's error, a
+  // file that ends too soon error 6.
+  auto shortRead = [&](const std::string& cause) {
+    if (file.error() == 0) return reportLoadError(s, 6, cause);
+    s.conversation.ioError = file.error();
+    return false;
+  };
 
   unsigned char header[kFstHeaderSize];
   if (file.read(reinterpret_cast<char*>(header), sizeof header) != sizeof header)
-    return reportLoadError(s, 6, path() + ": shorter than the 4 bytes of its counts");
+    return shortRead(path() + ": shorter than the 4 bytes of its counts");
   std::int16_t stations = getI16(header, 0);
   std::int16_t links = getI16(header, 2);
   if (links > kMaxLinks || stations > kMaxStations)
@@ -185,13 +192,13 @@ bool loadStationDatabase(Session& s) {
     return reportLoadError(s, 5, noMemory(), 0);
   }
   if (file.read(reinterpret_cast<char*>(loaded.stationBytes.get()), stationBytes) != stationBytes)
-    return reportLoadError(s, 6, tooShort());
+    return shortRead(tooShort());
   loaded.stationByteCount = stationBytes;
   std::vector<LinkRecord>& table = loaded.linkTable;
   table.emplace_back();  // spare entry 0
   if (!readRecords(file, kLinkRecordSize, links,
                    [&table](const unsigned char* record, int) { decodeLinkRecord(record, table.emplace_back()); }))
-    return reportLoadError(s, 6, tooShort());
+    return shortRead(tooShort());
   table.emplace_back();  // spare entry L + 1
   loaded.stationCount = stations;
   loaded.linkCount = links;

@@ -7,7 +7,8 @@
 // failure it reports one of six errors through flushReply, names the file
 // and the cause in a line on standard error (for an out-of-date database
 // the files and their modification times) and returns false, keeping the
-// database of the last good load. Before it looks at the files it takes the
+// database of the last good load; a failed read of the file reports
+// nothing and leaves its error in the conversation's ioError. Before it looks at the files it takes the
 // data directory's set lock shared (common/directory_lock.h), waiting while
 // zelvcomp puts a new set in place; in command-line mode the database keeps
 // it until it is given up, so Zelvanor.STN read later is of the same set;

@@ -4,7 +4,6 @@
 #include <string>
 
 #include "common/files.h"
-#include "common/program_exit.h"
 #include "common/text.h"
 #include "zelvanor/core/session_objects.h"
 #include "zelvanor/stations/database_loader.h"
@@ -18,20 +17,27 @@
 namespace {
 
 // The remarks of the callsign's line in Zelvanor.STN; false when no line
-// carries the callsign. A file that cannot be opened is a fatal input error.
+// carries the callsign, or when the file cannot be opened or read (the
+// conversation's ioError then says why).
 // A resident conversation (or a map) asks for many reports and keeps the
 // copy of the file that its database load took; a single query reads only up to the
 // callsign's line (under the load's lock of the set).
 bool findStnLine(Session& s, StnRemarks& remarks) {
   if (s.settings.runMode == RunMode::resident || s.database.stnFile.isTaken()) {
     StnCopy& copy = s.database.stnFile;
-    if (int error = copy.refreshOnce(s.settings.stnFileName.view()); error != 0) fatalIoError(error);
+    if (int error = copy.refreshOnce(s.settings.stnFileName.view()); error != 0) {
+      s.conversation.ioError = error;
+      return false;
+    }
     std::optional<std::string_view> line = copy.lineOf(s.conversation.queryText.view());
     if (line) remarks = stnRemarks(*line);
     return line.has_value();
   }
-  TextReader stn;
-  if (int error = stn.open(s.settings.stnFileName.view()); error != 0) fatalIoError(error);
+  TextReader stn(OnIoError::record);
+  if (int error = stn.open(s.settings.stnFileName.view()); error != 0) {
+    s.conversation.ioError = error;
+    return false;
+  }
   Text255 line;
   while (stn.readLine(line)) {
     if (stnLineKey(line.view()) == s.conversation.queryText.view()) {
@@ -39,6 +45,7 @@ bool findStnLine(Session& s, StnRemarks& remarks) {
       return true;
     }
   }
+  s.conversation.ioError = stn.error();
   return false;
 }
 
