@@ -23,6 +23,7 @@ class ElementText {
   ElementText& operator=(const ElementText&) = delete;
 
   [[gnu::always_inline]] ElementText& operator<<(std::string_view text) {
+    if (text.empty()) return *this;  // whose data may be no pointer at all
     if (text.size() > room()) {
       flush();
       if (text.size() > kSize) {
