@@ -5,6 +5,7 @@
 // within twice those of the smaller.
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <map>
 #include <memory>
 #include <string>
@@ -13,7 +14,10 @@
 
 #include "common/env.h"
 #include "tests/zelvmap/zelvmap_fixture.h"
+#include "tests/support/capture_env.h"
 #include "tools/zelvmap/map_database.h"
+#include "tools/zelvmap/map_options.h"
+#include "tools/zelvmap/zelvmap_run.h"
 #include "tools/zelvmap/network.h"
 #include "tools/zelvmap/station_reports.h"
 
@@ -95,3 +99,26 @@ TEST(ZelvmapReports, WorkGrowsWithTheStations) {
 }
 
 }  // namespace
+
+// A station list that cannot be opened for the page's reports ends zelvmap
+// with its error number and a line on standard error, as it ends zelvanor:
+// never a page whose stations have no reports.
+TEST(ZelvmapReports, AStationListThatCannotBeOpenedEndsTheRunWithItsNumber) {
+  class NoStationList : public CaptureEnv {
+   public:
+    int open(const std::string& path, OpenMode mode) override {
+      return path.ends_with("Zelvanor.STN") ? -EACCES : CaptureEnv::open(path, mode);
+    }
+    int openForReading(const std::string& path, bool& regular) override {
+      return path.ends_with("Zelvanor.STN") ? -EACCES : CaptureEnv::openForReading(path, regular);
+    }
+  };
+  TempDir dir;
+  MapOptions options;
+  options.directory = sampleNetwork(dir);
+  options.format = MapFormat::html;
+  NoStationList env;
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(runZelvmap(options), EACCES);
+  EXPECT_NE(testing::internal::GetCapturedStderr().find("Permission denied"), std::string::npos);
+}

@@ -8,7 +8,7 @@
 // 8 bytes a line, a table of its keys), under the load's lock of the set;
 // the language file is checked once for all; each report then costs the
 // record reads of the station and its line found in the copy. A read error
-// on Zelvanor.STN is fatal, as in zelvanor. The object refers to the
+// on Zelvanor.STN gives no report and stays in the session's ioError. The object refers to the
 // network, which must outlive it.
 #pragma once
 

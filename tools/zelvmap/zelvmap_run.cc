@@ -3,6 +3,7 @@
 #include <string>
 #include <variant>
 
+#include "common/dos_path.h"
 #include "tools/zelvmap/map_database.h"
 #include "tools/zelvmap/geojson_writer.h"
 #include "tools/zelvmap/html_page.h"
@@ -52,6 +53,13 @@ int runZelvmap(const MapOptions& options) {
     case MapFormat::svg: appendSvg(scene, doc, SvgForm::file); break;
     case MapFormat::geojson: appendGeoJson(scene, doc); break;
     case MapFormat::html: appendHtmlPage(scene, doc); break;
+  }
+  // A station list or exclusion file that failed to read ends the map with
+  // its error number, as it ends zelvanor.
+  if (int error = map.conversation.ioError; error != 0) {
+    writeStandardErrorText("zelvmap: a data file of " + std::string(map.settings.dataDirectory.view()) +
+                           " cannot be read: " + fileErrorText(error) + "\n");
+    return error;
   }
   return doc.finish();
 }
