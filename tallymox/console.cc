@@ -11,7 +11,6 @@
 
 #include "common/charset.h"
 #include "common/cp437.h"
-#include "common/program_exit.h"
 #include "common/standard_output.h"
 
 namespace {
@@ -40,9 +39,9 @@ void probe() {
 
 void emit(std::string_view bytes) {
   writeStandardOutput(bytes);
-  if (!state.outputIsTerminal) return;
-  int error = flushStandardOutput();
-  if (error != 0) fatalIoError(error);
+  // A terminal sees each piece at once; a failed write is kept by the
+  // standard output, which ends the run with it.
+  if (state.outputIsTerminal) flushStandardOutput();
 }
 
 // Terminal-only control output: sequences and the tone.

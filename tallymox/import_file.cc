@@ -5,7 +5,6 @@
 
 #include "common/dos_path.h"
 #include "common/env.h"
-#include "common/program_exit.h"
 #include "tallymox/console.h"
 #include "tallymox/file_error.h"
 #include "tallymox/shown_text.h"
@@ -13,30 +12,13 @@
 
 namespace {
 
-// The script being written, for the cleanup of a fatal error (a read error
-// of users.zub, a write error on the console) to drop.
-ScriptFile* openScript = nullptr;
-std::string scriptPath;
-
-void endScratch() {
-  openScript = nullptr;
-  scriptPath.clear();
-  setFatalCleanup(nullptr);
-}
-
-void dropScratch() {
-  if (openScript != nullptr) openScript->drop();
-  openScript = nullptr;
-  scriptPath.clear();
-}
-
 // The console's line and the tone; `causePath`, when given, also goes to
-// standard error with the reason.
-[[noreturn]] void scriptError(std::string_view text, int exitCode, const std::string& causePath = "") {
+// standard error with the reason. Gives the exit code back.
+int scriptError(std::string_view text, int exitCode, const std::string& causePath = "") {
   console::writeOwnLine(text);
   console::tone();
   if (!causePath.empty()) reportFileError(causePath, exitCode);
-  exitProgram(exitCode);
+  return exitCode;
 }
 
 bool isDirectory(const std::string& hostName) {
@@ -51,24 +33,23 @@ std::string importFileName(std::string_view savepfad, std::string_view searchKey
   return directoryPrefix(savepfad) + std::string(searchKey) + ".IMP";
 }
 
-void openImportFile(TallyState& state, std::string_view title) {
+int openImportFile(TallyState& state, std::string_view title) {
   std::string name = importFileName(state.settings.savepfad, state.commandLine.searchKey);
-  if (name.empty()) scriptError("error: savedirectory not found.", ENOENT);
+  if (name.empty()) return scriptError("error: savedirectory not found.", ENOENT);
   std::string scratch = hostPath(name.substr(0, name.size() - 4) + ".$TM");
   if (int error = state.importFile.create(scratch); error != 0) {
     std::size_t slash = scratch.rfind('/');
     std::string directory = slash == std::string::npos ? "." : slash == 0 ? "/" : scratch.substr(0, slash);
-    if (!isDirectory(directory)) scriptError("error: savedirectory not found.", error, directory);
-    scriptError("error: script " + scratch + " cannot be created: " + errorText(error), error);
+    if (!isDirectory(directory)) return scriptError("error: savedirectory not found.", error, directory);
+    return scriptError("error: script " + scratch + " cannot be created: " + errorText(error), error);
   }
-  openScript = &state.importFile;
-  scriptPath = hostPath(name);
-  setFatalCleanup(dropScratch);
+  state.importPath = hostPath(name);
   const StatisticsSettings& settings = state.settings;
   if (state.commandLine.firstParameter == "b")
     state.importFile.writeLine(script::sendWithLifetime(settings.savename, settings.lifetime, title));
   else
     state.importFile.writeLine(script::sendWithLifetime(settings.sysop, "1", title));
+  return 0;
 }
 
 void writeScriptEnd(TallyState& state) {
@@ -76,13 +57,10 @@ void writeScriptEnd(TallyState& state) {
   state.importFile.writeLine(script::importDelete(std::string(state.commandLine.searchKey.view()) + ".imp"));
 }
 
-void finishImportFile(TallyState& state) {
-  std::optional<ScriptFailure> failure = state.importFile.finish(scriptPath);
-  endScratch();
-  if (failure) scriptError("error: " + failure->what + ": " + std::strerror(failure->error), failure->error);
+int finishImportFile(TallyState& state) {
+  std::optional<ScriptFailure> failure = state.importFile.finish(state.importPath);
+  if (failure) return scriptError("error: " + failure->what + ": " + std::strerror(failure->error), failure->error);
+  return 0;
 }
 
-void dropImportFile(TallyState& state) {
-  state.importFile.drop();
-  endScratch();
-}
+void dropImportFile(TallyState& state) { state.importFile.drop(); }

@@ -6,15 +6,13 @@
 // half-written under its name: it is written under a scratch name beside it
 // (the same name with ".$TM" in place of ".IMP", a name no other program of
 // the suite uses) and finishImportFile puts it in place (ScriptFile: forced
-// to disk, renamed, its directory forced) after its last line. While the
-// scratch file exists a fatal error (fatalIoError: a read error of
-// users.zub, a write error on the console) erases it before the program
-// ends with the error number; dropImportFile erases it when the query ends
-// without a whole script (a key press stopped the scan). A script of that
+// to disk, renamed, its directory forced) after its last line;
+// dropImportFile erases the scratch file when the query ends without a
+// whole script (a key press stopped the scan, a read of users.zub failed). A script of that
 // name from an earlier run stays as it was until a whole new one replaces it.
 //
-// Every failure ends the program with its errno as exit code, the tone,
-// and a line of its own on the console: "error: savedirectory not found."
+// Every failure gives its errno as the run's exit code, after the tone and
+// a line of its own on the console: "error: savedirectory not found."
 // when the directory of savepfad does not exist (its path and the reason go
 // to standard error as well), otherwise a line that names the file, the
 // step and the system's reason ("error: script out/DL1ABC.$TM cannot be
@@ -35,12 +33,14 @@ std::string importFileName(std::string_view savepfad, std::string_view searchKey
 // Creates the scratch file as state.importFile and writes the send line: to
 // `savename` with `lifetime` for the MyBBS query ("b"), to `sysop` with
 // lifetime 1 otherwise; `title` ends the line.
-void openImportFile(TallyState& state, std::string_view title);
+// 0, or the exit code after the console's line (see above).
+int openImportFile(TallyState& state, std::string_view title);
 
 // The last two lines of every script: "NNNN" and "impdel <key>.imp".
 void writeScriptEnd(TallyState& state);
 
-// The script is whole: on disk and under its name.
-void finishImportFile(TallyState& state);
+// The script is whole: on disk and under its name. 0, or the exit code
+// after the console's line.
+int finishImportFile(TallyState& state);
 // The script is not whole: the scratch file goes, nothing is renamed.
 void dropImportFile(TallyState& state);

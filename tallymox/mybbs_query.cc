@@ -47,7 +47,7 @@ void sortCallList(std::vector<std::string>& callList) {
   std::stable_sort(callList.begin(), callList.end());
 }
 
-void runMyBbsQuery(TallyState& state) {
+int runMyBbsQuery(TallyState& state) {
   const Switches& switches = state.commandLine.switches;
   const std::string key = shownText(state.commandLine.searchKey);
   const bool sorted = switches.writeImportFile && switches.sortImportList;
@@ -57,7 +57,7 @@ void runMyBbsQuery(TallyState& state) {
   console::write("Searching ");
   if (switches.showCalls) console::newLine();
   if (switches.writeImportFile) {
-    openImportFile(state, " User-Liste " + key + "  (" + state.todayText + ")");
+    if (int error = openImportFile(state, " User-Liste " + key + "  (" + state.todayText + ")")) return error;
     script.writeLine("");
     script.writeLine("User mit MYBBS @ " + key + "  (Stand: " + state.todayText + ")");
     script.writeLine("");
@@ -93,6 +93,11 @@ void runMyBbsQuery(TallyState& state) {
     if (console::keyPending()) break;
   }
 
+  if (int error = state.users.error()) {
+    if (switches.writeImportFile) dropImportFile(state);
+    console::restoreTerminal();
+    return error;
+  }
   const bool wholeFileRead = state.users.atEnd();
   if (wholeFileRead) {
     if (sorted) {
@@ -116,11 +121,13 @@ void runMyBbsQuery(TallyState& state) {
   }
   // A scan stopped by a key leaves no script: the mailbox would carry out
   // one without its count and its end lines.
+  int error = 0;
   if (switches.writeImportFile) {
     if (wholeFileRead)
-      finishImportFile(state);
+      error = finishImportFile(state);
     else
       dropImportFile(state);
   }
   console::restoreTerminal();
+  return error;
 }

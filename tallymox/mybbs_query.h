@@ -22,4 +22,5 @@ std::string listedCall(std::string_view call);
 // with it, equal entries in their order.
 void sortCallList(std::vector<std::string>& callList);
 
-void runMyBbsQuery(TallyState& state);
+// 0, or the errno of a failed read or script (see import_file.h).
+int runMyBbsQuery(TallyState& state);

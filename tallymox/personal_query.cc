@@ -46,7 +46,7 @@ std::vector<std::string> reportLines(const UserRecord& user) {
   };
 }
 
-void runPersonalQuery(TallyState& state) {
+int runPersonalQuery(TallyState& state) {
   const Text255& key = state.commandLine.searchKey;
   console::write("Searching ");
   console::watchKeys();
@@ -62,7 +62,12 @@ void runPersonalQuery(TallyState& state) {
     }
     if (console::keyPending()) break;
   }
+  if (int error = state.users.error()) {
+    console::restoreTerminal();
+    return error;
+  }
   console::newLine();
+  int error = 0;
   if (!found && state.users.atEnd()) {
     console::newLine();
     console::writeLine(shownText(key) + " not found.");
@@ -72,14 +77,15 @@ void runPersonalQuery(TallyState& state) {
     std::vector<std::string> lines = reportLines(user);
     console::newLine();
     for (const std::string& line : lines) console::writeLine(line);
-    if (state.commandLine.switches.writeImportFile) {
-      openImportFile(state, " User " + shownText(user.call) + "  (" + state.todayText + ")");
+    if (state.commandLine.switches.writeImportFile &&
+        (error = openImportFile(state, " User " + shownText(user.call) + "  (" + state.todayText + ")")) == 0) {
       state.importFile.writeLine("");
       for (const std::string& line : lines) state.importFile.writeLine(line);
       state.importFile.writeLine("");
       writeScriptEnd(state);
-      finishImportFile(state);
+      error = finishImportFile(state);
     }
   }
   console::restoreTerminal();
+  return error;
 }

@@ -16,4 +16,5 @@
 // The 25 report lines of a user, labels 16 characters wide.
 std::vector<std::string> reportLines(const UserRecord& user);
 
-void runPersonalQuery(TallyState& state);
+// 0, or the errno of a failed read or script (see import_file.h).
+int runPersonalQuery(TallyState& state);

@@ -5,14 +5,16 @@
 #include "common/text.h"
 #include "tallymox/console.h"
 
-void runEntryCount(TallyState& state) {
+int runEntryCount(TallyState& state) {
   console::write("counting entries in log ");
   long recordsRead = 0;
   while (state.users.nextRecord() != nullptr)
     if (++recordsRead % 1000 == 0) console::write("*");
+  if (int error = state.users.error()) return error;
   console::newLine();
   console::newLine();
   console::writeLine("Counted " + decimal(recordsRead) + " users in log.");
+  return 0;
 }
 
 void showSyntax() {

@@ -5,5 +5,6 @@
 
 #include "tallymox/tally_state.h"
 
-void runEntryCount(TallyState& state);
+// 0, or the errno of a failed read of users.zub.
+int runEntryCount(TallyState& state);
 void showSyntax();

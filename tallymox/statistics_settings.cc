@@ -1,7 +1,6 @@
 #include "tallymox/statistics_settings.h"
 
 #include "common/files.h"
-#include "common/program_exit.h"
 #include "tallymox/console.h"
 #include "tallymox/file_error.h"
 
@@ -24,9 +23,8 @@ void applySettingsLine(StatisticsSettings& settings, std::string_view line) {
       takeValue(line, "savename=", settings.savename) || takeValue(line, "sysop=", settings.sysop);
 }
 
-StatisticsSettings readSettings() {
-  StatisticsSettings settings;
-  TextReader reader;
+int readSettings(StatisticsSettings& settings) {
+  TextReader reader(OnIoError::record);
   int error = reader.open(kSettingsFile);
   if (error != 0) {
     console::clearScreen();
@@ -34,10 +32,9 @@ StatisticsSettings readSettings() {
     console::write("error: tallymox.cfg not found");
     console::tone();
     reportFileError(kSettingsFile, error);
-    exitProgram(error);
+    return error;
   }
   Text255 line;
   while (reader.readLine(line)) applySettingsLine(settings, line);
-  reader.close();
-  return settings;
+  return reader.error();
 }

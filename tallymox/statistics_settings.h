@@ -21,7 +21,8 @@ struct StatisticsSettings {
 // Applies one line of tallymox.cfg to the settings.
 void applySettingsLine(StatisticsSettings& settings, std::string_view line);
 
-// Reads tallymox.cfg. When it cannot be opened the console is cleared, the
-// error is shown at the foot of the screen with the tone, and the program
-// ends with the errno of the failed open. Read errors end it as well.
-StatisticsSettings readSettings();
+// Reads tallymox.cfg into `settings`: 0, or the exit code the run ends
+// with. When it cannot be opened the console is cleared and the error is
+// shown at the foot of the screen with the tone: the errno of the failed
+// open; a read error gives its errno.
+int readSettings(StatisticsSettings& settings);

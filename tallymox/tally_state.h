@@ -32,4 +32,5 @@ struct TallyState {
   CommandLine commandLine;
   std::string todayText;  // day.month.year, no leading zeros
   ScriptFile importFile;
+  std::string importPath;  // where importFile goes once whole
 };

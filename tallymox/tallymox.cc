@@ -11,18 +11,19 @@
 
 int runTallymox(const std::vector<std::string>& parameters) {
   TallyState state;
-  state.settings = readSettings();
-  openUserDatabase(state.users);
+  if (int error = readSettings(state.settings)) return error;
+  if (int error = openUserDatabase(state.users)) return error;
   console::newLine();
   console::writeLine(kBannerLine);
   state.todayText = dateText(today());
   state.commandLine = parseCommandLine(parameters);
+  int error = 0;
   switch (state.commandLine.form) {
-    case QueryForm::personal: runPersonalQuery(state); break;
-    case QueryForm::myBbs: runMyBbsQuery(state); break;
-    case QueryForm::entryCount: runEntryCount(state); break;
+    case QueryForm::personal: error = runPersonalQuery(state); break;
+    case QueryForm::myBbs: error = runMyBbsQuery(state); break;
+    case QueryForm::entryCount: error = runEntryCount(state); break;
     case QueryForm::syntax: showSyntax(); break;
   }
   state.users.close();
-  return 0;
+  return error;
 }

@@ -1,7 +1,7 @@
 // One run of tallymox: settings, user database, banner, then the query the
-// command line asks for. Returns the exit code of a completed run (0);
-// failures of the settings file, the user database and the import script
-// end the program themselves with the errno of the failed open.
+// command line asks for. Returns the exit code: 0, or the errno of the
+// failure that ended the run (the settings file, the user database, the
+// import script), after its line; nothing below ends the program.
 #pragma once
 
 #include <string>

@@ -4,7 +4,6 @@
 #include <cstring>
 
 #include "common/little_endian.h"
-#include "common/program_exit.h"
 #include "tallymox/console.h"
 #include "tallymox/file_error.h"
 
@@ -105,10 +104,10 @@ bool UserDatabase::readNextUser(UserRecord& user) {
   return true;
 }
 
-void openUserDatabase(UserDatabase& database) {
+int openUserDatabase(UserDatabase& database) {
   int error = database.open("users.zub");
-  if (error == 0) return;
+  if (error == 0) return 0;
   console::writeOwnLine("error opening users.zub");
   reportFileError("users.zub", error);
-  exitProgram(error);
+  return error;
 }

@@ -74,17 +74,19 @@ class UserDatabase {
   bool readNextUser(UserRecord& user);
   // The bytes of the next record, valid until the next call; nullptr at the end.
   const unsigned char* nextRecord();
+  // The first read error, 0 while none: the records end at it.
+  int error() const { return file_.error(); }
   void close() { file_.close(); }
 
  private:
-  InputFile file_;
+  InputFile file_{OnIoError::record};
   std::vector<unsigned char> buffer_;
   std::size_t pos_ = 0;
   std::size_t filled_ = 0;
   bool ended_ = false;
 };
 
-// Opens users.zub in the current directory; on failure writes
-// "error opening users.zub" on a line of its own and ends the program with
-// the errno of the failed open.
-void openUserDatabase(UserDatabase& database);
+// Opens users.zub in the current directory: 0, or after "error opening
+// users.zub" on a line of its own the errno of the failed open, for the
+// run to end with.
+int openUserDatabase(UserDatabase& database);

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "common/env.h"
+#include "common/program_exit.h"
 #include "tallymox/script_file.h"
 #include "tallymox/tallymox.h"
 #include "tests/support/temp_dir.h"
@@ -108,7 +109,7 @@ TEST(ScriptFaultsDeathTest, FaultLeavesTheEarlierScriptAndNoScratchFile) {
           failing.failRenamesTo = c.renames;
           failing.error = c.error;
           setEnv(&failing);
-          std::exit(runTallymox(c.parameters) + 101);
+          exitProgram(runTallymox(c.parameters));
         },
         testing::ExitedWithCode(c.error), "")
         << c.what;

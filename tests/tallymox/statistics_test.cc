@@ -169,23 +169,23 @@ class FailingReads : public Env {
   int goodReads_;
 };
 
-TEST(UserDatabaseDeathTest, ReadErrorEndsTheProgramWithItsNumber) {
+// A read error ends the records where it struck and is kept for the run
+// to end with.
+TEST(UserDatabase, AReadErrorEndsTheRecordsAndIsKept) {
   TempDir dir;
   std::string file;
   for (int i = 0; i < 300; ++i) file += userRecord("C", "B");
   dir.write("users.zub", file);
-  EXPECT_EXIT(
-      {
-        FailingReads failing(1);
-        setEnv(&failing);
-        UserDatabase database;
-        if (database.open(dir.file("users.zub")) != 0) std::exit(100);
-        UserRecord user;
-        while (database.readNextUser(user)) {
-        }
-        std::exit(101);
-      },
-      testing::ExitedWithCode(5), "");
+  FailingReads failing(1);
+  setEnv(&failing);
+  UserDatabase database;
+  ASSERT_EQ(database.open(dir.file("users.zub")), 0);
+  UserRecord user;
+  int read = 0;
+  while (database.readNextUser(user)) ++read;
+  setEnv(nullptr);
+  EXPECT_LT(read, 300);
+  EXPECT_EQ(database.error(), 5);
 }
 
 TEST(StoredTime, Table) {
