@@ -27,10 +27,15 @@
 
 namespace {
 
-// Fails the opens of, or the reads from, files whose path contains a text.
+// Fails the opens of, the reads from or the writes to files whose path
+// contains a text (a write as on a full disk).
 class FaultEnv : public Env {
  public:
-  std::string failOpens, failReads;
+  std::string failOpens, failReads, failWrites;
+  long write(int fd, const char* buffer, std::size_t count) override {
+    if (!failWrites.empty() && paths_[fd].find(failWrites) != std::string::npos) return -ENOSPC;
+    return Env::write(fd, buffer, count);
+  }
   int open(const std::string& path, OpenMode mode) override {
     if (!failOpens.empty() && path.find(failOpens) != std::string::npos) return -EACCES;
     int fd = Env::open(path, mode);
@@ -164,6 +169,31 @@ TEST_F(ChangedFiles, AReadErrorOnTheCommandLineGivesItsNumberAndNoAnswer) {
     EXPECT_EQ(dispatchCommandLine(session), EIO) << c.failing;
     EXPECT_EQ(output.text(), "") << c.failing;
   }
+}
+
+// A connect script that cannot be written on a full disk: the query ends
+// once with 28 after the route, its scratch file taken away on the way out
+// and the old script left whole.
+TEST_F(ChangedFiles, AFullDiskUnderTheConnectScriptEndsOnceAndKeepsTheOldScript) {
+  TempDir work;
+  work.write("HB9QCH.C", "old script\r\n");
+  TestEngine query;
+  query.settings.useDataDirectory(dir.file("data") + "/");
+  query.messages.dataDirectory = query.settings.dataDirectory;
+  query.messages.currentLanguage = "E";
+  query.settings.arguments = {"zelvanor", "DB0QUL", "HB9QCH", "C"};
+  StringOutput output;
+  Session session{query.settings, query.messages, query.database, output, query.conversation};
+  faults.failWrites = ".$$$";
+  const std::filesystem::path before = std::filesystem::current_path();
+  std::filesystem::current_path(work.path());
+  const int code = dispatchCommandLine(session);
+  std::filesystem::current_path(before);
+  EXPECT_EQ(code, ENOSPC);
+  EXPECT_NE(output.text().find("HB9QCH\r\n\r\n"), std::string::npos);
+  EXPECT_TRUE(output.text().ends_with(")\r\n"));  // nothing after the route's summary line
+  EXPECT_EQ(work.read("HB9QCH.C"), "old script\r\n");
+  EXPECT_FALSE(work.exists("HB9QCH.$$$"));
 }
 
 TEST_F(ChangedFiles, UnreadableDatabaseIsALoadError) {
