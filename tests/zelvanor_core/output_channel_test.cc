@@ -58,7 +58,7 @@ TEST_F(OutputChannel, ResidentHelpOfAnUnknownStateLeavesTheBufferAlone) {
   EXPECT_EQ(capture.take(), "");
 }
 
-// Resident help goes to the host through the ReplyBuffer, so a state whose
+// Resident help goes to the host through the replyBuffer, so a state whose
 // five messages exceed 255 characters arrives cut at 255.
 TEST_F(OutputChannel, ResidentHelpIsCutAt255Characters) {
   std::string language;

@@ -82,7 +82,7 @@ TEST_F(ResidentStationReport, OneOutputCallPerFlush) {
 }
 
 TEST_F(ResidentStationReport, StationWithoutLinksShowsNoLinksHeader) {
-  // The header waits in the ReplyBuffer for a link line; the prompt replaces it.
+  // The header waits in the replyBuffer for a link line; the prompt replaces it.
   EXPECT_EQ(host.line("i c db0ab"),
             "W00:|M132DB0AB     (M133)M13905/94|M140M141 ,  M152M153 ,  M174M175|\n"
             "W00:M187 JN48BA =   8\xF8" "07'M33  48\xF8" "01'M31|\n"
