@@ -148,6 +148,25 @@ TEST(ZelvmapLive, ThePagesLiveTextsByStation) {
   EXPECT_EQ(attributeOf(r.output, "<pre id=\"report-live\"", "id"), "report-live");
 }
 
+// A long list of unknown stations is cut at forty, the rest counted.
+TEST(ZelvmapLive, ALongListOfUnknownStationsEndsInTheirCount) {
+  TempDir dir;
+  std::string data = sampleNetwork(dir);
+  std::string unknown;
+  for (int i = 0; i < 45; ++i)
+    unknown += std::string(i ? "," : "") + "{\"callsign\":\"OE3X" + std::to_string(10 + i) +
+               "\",\"mnemonic\":null,\"via\":null,\"quality\":null}";
+  dir.write("many.json", "{\"document\":\"zelvlive\",\"version\":1,\"ownCall\":\"DB0QAM\",\"checkedAt\":null,"
+                         "\"confirmedLinks\":[],\"staleLinks\":[],\"missingLinks\":[],\"unknownStations\":[" +
+                             unknown + "]}");
+  ProgramResult r = runZelvmap(data, {"--svg", "--live", dir.file("many.json")});
+  ASSERT_EQ(r.exitCode, 0) << r.errors;
+  EXPECT_EQ(occurrences(r.output, "class=\"report unknown-station\""), 40u);
+  EXPECT_NE(r.output.find(">OE3X49</text>"), std::string::npos);
+  EXPECT_EQ(r.output.find(">OE3X50</text>"), std::string::npos);
+  EXPECT_NE(r.output.find(">and 5 more</text>"), std::string::npos);
+}
+
 // Live files that are not a zelvlive document: exit 2, the file and the
 // reason on standard error, nothing on standard output, whatever the format.
 TEST(ZelvmapLive, AFileThatIsNoLiveDocumentIsRefusedWithItsNameAndReason) {

@@ -48,15 +48,24 @@ std::string liveLinkText(const LiveLink& link) {
   return text;
 }
 
-std::string liveStationText(const LiveMap& live, const Network& network, std::size_t station) {
-  if (!live.on) return {};
-  const std::string key = liveCallKey(network.stations[station].callsign());
-  std::string text;
-  if (key == liveCallKey(live.state.ownCall)) text += "Checked against the live tables " + live.state.checkedAt + "\n";
+std::vector<std::string> liveStationTexts(const LiveMap& live, const Network& network) {
+  std::vector<std::string> texts(network.stations.size());
+  if (!live.on) return texts;
+  std::unordered_map<std::string, std::size_t> stationOf;
+  for (std::size_t i = 0; i < network.stations.size(); ++i)
+    stationOf.emplace(liveCallKey(network.stations[i].callsign()), i);
+  auto textOf = [&](const std::string& call) -> std::string* {
+    auto it = stationOf.find(liveCallKey(call));
+    return it == stationOf.end() ? nullptr : &texts[it->second];
+  };
+  if (std::string* own = textOf(live.state.ownCall))
+    *own += "Checked against the live tables " + live.state.checkedAt + "\n";
   for (const LiveLink& link : live.state.links) {
-    const bool isFrom = liveCallKey(link.from) == key, isTo = liveCallKey(link.to) == key;
-    if (!isFrom && !isTo) continue;
-    text += "Link " + link.from + " - " + link.to + ": " + liveLinkText(link) + "\n";
+    const std::string line = "Link " + link.from + " - " + link.to + ": " + liveLinkText(link) + "\n";
+    std::string* from = textOf(link.from);
+    std::string* to = textOf(link.to);
+    if (from != nullptr) *from += line;
+    if (to != nullptr && to != from) *to += line;
   }
-  return text;
+  return texts;
 }

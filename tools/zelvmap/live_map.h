@@ -34,6 +34,6 @@ LiveMap matchLiveState(const Network& network, LiveState state);
 
 // "stale, quality 200, last heard 2027-01-03 22:14 UTC" and the like.
 std::string liveLinkText(const LiveLink& link);
-// The lines (LF) of the live entries that name the station, empty when
-// none does.
-std::string liveStationText(const LiveMap& live, const Network& network, std::size_t station);
+// For each station, the lines (LF) of the live entries that name it, empty
+// when none does; one pass over the entries.
+std::vector<std::string> liveStationTexts(const LiveMap& live, const Network& network);

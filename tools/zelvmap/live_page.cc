@@ -31,8 +31,9 @@ void appendLivePageScript(const MapScene& scene, std::string& out) {
   if (!scene.live.on) return;
   out += "<script type=\"application/json\" id=\"live-data\">{";
   bool first = true;
-  for (std::size_t i = 0; i < scene.network.stations.size(); ++i) {
-    std::string text = liveStationText(scene.live, scene.network, i);
+  const std::vector<std::string> texts = liveStationTexts(scene.live, scene.network);
+  for (std::size_t i = 0; i < texts.size(); ++i) {
+    const std::string& text = texts[i];
     if (text.empty()) continue;
     if (!first) out += ",\n";
     first = false;

@@ -5,6 +5,8 @@
 namespace {
 
 constexpr double kRow = 15;
+// The unknown stations listed in the column; the rest are counted.
+constexpr std::size_t kMostUnknownShown = 40;
 
 void appendText(std::string& out, double x, double y, std::string_view ascii, const char* cls = nullptr) {
   out += "<text x=\"";
@@ -91,7 +93,13 @@ double appendLiveLegend(const MapScene& scene, std::string& out, double x, doubl
     y += 6;
     appendText(out, x, y, "Unknown stations (reachable)", "heading");
     y += kRow;
-    for (const LiveStation& s : live.unknown) {
+    for (std::size_t k = 0; k < live.unknown.size(); ++k) {
+      if (k == kMostUnknownShown) {
+        appendText(out, x, y, "and " + std::to_string(live.unknown.size() - k) + " more", "report");
+        y += kRow;
+        break;
+      }
+      const LiveStation& s = live.unknown[k];
       // The callsign, blanks up to column 11 (one at least), the mnemonic and the route.
       std::string line = s.callsign;
       line.append(std::max<std::size_t>(line.size() + 1, 10) - line.size(), ' ');

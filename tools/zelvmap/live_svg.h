@@ -17,6 +17,6 @@ void appendLiveStyle(const MapScene& scene, std::string& out);
 std::string_view liveLinkClass(const MapScene& scene, std::size_t link);
 // <g id="live-missing"> with a line for each missing link drawn.
 void appendLiveMissing(const MapScene& scene, std::string& out);
-// The legend of the states and the unknown stations, from y on; gives the
-// y where it ends.
+// The legend of the states and the unknown stations (the first 40, then
+// their count), from y on; gives the y where it ends.
 double appendLiveLegend(const MapScene& scene, std::string& out, double x, double y);
