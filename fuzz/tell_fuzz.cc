@@ -31,7 +31,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   MailboxSettings settings;
   std::string board;
-  if (!readMailboxSettings(settings) && !findBoardDirectory(settings.infoPath, board)) {
+  int readError = 0;
+  if (!readMailboxSettings(settings, readError) && readError == 0 &&
+      !findBoardDirectory(settings.infoPath, board, readError) && readError == 0) {
     std::string list = hostPath(board + "list.zub");
     if (!list.empty() && list.back() != '/') memory.put(list, sections[2]);
   }

@@ -21,8 +21,8 @@ std::string boardDirectoryOf(std::string_view infoPath, std::string_view mainBoa
   return directory;
 }
 
-FailureLine findBoardDirectory(std::string_view infoPath, std::string& boardDirectory) {
-  TextReader file;
+FailureLine findBoardDirectory(std::string_view infoPath, std::string& boardDirectory, int& readError) {
+  TextReader file(OnIoError::record);
   if (int error = file.open("bulletin.zub")) {
     reportCause("bulletin.zub", error);
     return "Error reading BULLETIN.ZUB";
@@ -37,5 +37,6 @@ FailureLine findBoardDirectory(std::string_view infoPath, std::string& boardDire
       return std::nullopt;
     }
   }
+  if ((readError = file.error()) != 0) return std::nullopt;
   return "Board not found.";
 }

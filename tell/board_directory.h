@@ -8,7 +8,8 @@
 // main-board line with an empty name, so a lower board T after it, like one
 // before any main board, lies in infoPath + "T/".
 // findBoardDirectory reads the file up to the tell board's line; a failure is
-// the line the program writes before it ends.
+// the line the program writes before it ends, a failed read (`readError`,
+// no line) the errno the program ends with.
 #pragma once
 
 #include <string>
@@ -23,4 +24,4 @@ std::string boardName(std::string_view mainBoardLine);
 // boardDirectory for the tell board below `mainBoard` ("" when there is none).
 std::string boardDirectoryOf(std::string_view infoPath, std::string_view mainBoard);
 
-FailureLine findBoardDirectory(std::string_view infoPath, std::string& boardDirectory);
+FailureLine findBoardDirectory(std::string_view infoPath, std::string& boardDirectory, int& readError);

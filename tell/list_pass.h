@@ -4,8 +4,8 @@
 // the program's import script. On a failure the program's line has
 // been written to standard output and false comes back; the program then
 // ends with exit code 0 and list.zub is untouched. False with `error` set:
-// the recovery failed to read, write, rename or erase, and the program
-// ends with that errno.
+// a read of init.zub or bulletin.zub, or the recovery, failed, and the
+// program ends with that errno.
 #pragma once
 
 #include <string_view>

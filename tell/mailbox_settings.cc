@@ -7,11 +7,11 @@
 
 namespace {
 
-enum class Lookup { found, missing, unreadable };
+enum class Lookup { found, missing, unreadable, readError };
 
 // Finds the first upper-cased line of init.zub that contains `key`.
-Lookup findSettingLine(std::string_view key, Text255& line) {
-  TextReader file;
+Lookup findSettingLine(std::string_view key, Text255& line, int& readError) {
+  TextReader file(OnIoError::record);
   if (int error = file.open("init.zub")) {
     reportCause("init.zub", error);
     return Lookup::unreadable;
@@ -20,12 +20,14 @@ Lookup findSettingLine(std::string_view key, Text255& line) {
     upcaseText(line);
     if (line.view().find(key) != std::string_view::npos) return Lookup::found;
   }
-  return Lookup::missing;
+  readError = file.error();
+  return readError != 0 ? Lookup::readError : Lookup::missing;
 }
 
-FailureLine readSetting(std::string_view key, std::string& value) {
+FailureLine readSetting(std::string_view key, std::string& value, int& readError) {
   Text255 line;
-  switch (findSettingLine(key, line)) {
+  switch (findSettingLine(key, line, readError)) {
+    case Lookup::readError: return std::nullopt;
     case Lookup::unreadable: return "Error reading INIT.ZUB";
     case Lookup::missing: return std::string(key) + " not found.";
     case Lookup::found: break;
@@ -49,11 +51,12 @@ std::string infoPathOf(std::string_view value) {
   return directoryPrefix(value);
 }
 
-FailureLine readMailboxSettings(MailboxSettings& settings) {
+FailureLine readMailboxSettings(MailboxSettings& settings, int& readError) {
+  readError = 0;
   std::string value;
-  if (FailureLine failure = readSetting("BOXADDRESS", value)) return failure;
+  if (FailureLine failure = readSetting("BOXADDRESS", value, readError); failure || readError != 0) return failure;
   settings.boxCall = boxCallOf(value);
-  if (FailureLine failure = readSetting("INFOPATH", value)) return failure;
+  if (FailureLine failure = readSetting("INFOPATH", value, readError); failure || readError != 0) return failure;
   settings.infoPath = infoPathOf(value);
   return std::nullopt;
 }

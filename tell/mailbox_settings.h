@@ -6,8 +6,8 @@
 // blank removed (the whole line when it has no blank). boxCall is the value
 // up to its first "."; infoPath is a directory prefix that ends in a
 // separator. readMailboxSettings reads the file twice and reports a failure
-// as the one line the program writes before it ends; an input error on the
-// open file is fatal.
+// as the one line the program writes before it ends; a failed read of the
+// open file gives no line but `readError`, the errno the program ends with.
 #pragma once
 
 #include <optional>
@@ -27,4 +27,4 @@ std::string settingValue(std::string_view upcasedLine);
 std::string boxCallOf(std::string_view value);
 std::string infoPathOf(std::string_view value);
 
-FailureLine readMailboxSettings(MailboxSettings& settings);
+FailureLine readMailboxSettings(MailboxSettings& settings, int& readError);

@@ -211,7 +211,9 @@ TEST(UnreadableMailboxFiles, TellToolsSayWhatFailedAndKeepTheList) {
   setEnv(&faults);
   faults.failOpens = "init.zub";
   MailboxSettings settings;
-  EXPECT_EQ(readMailboxSettings(settings), FailureLine("Error reading INIT.ZUB"));
+  int readError = 0;
+  EXPECT_EQ(readMailboxSettings(settings, readError), FailureLine("Error reading INIT.ZUB"));
+  EXPECT_EQ(readError, 0);
   for (const char* file : {"bulletin.zub", "list.zub"}) {
     faults.failOpens = file;
     EXPECT_EQ(runHarkback(), 0);

@@ -57,6 +57,8 @@ struct Fault {
 };
 
 const std::vector<Fault> kListAndScriptFaults = {
+    {"settings read", "init.zub", "", "", EIO},
+    {"boards read", "bulletin.zub", "", "", EIO},
     {"list read", "list.zub", "", "", EIO},
     {"script write", "", "$$$", "", ENOSPC},
     {"new list write", "", "list.$$$", "", ENOSPC},
