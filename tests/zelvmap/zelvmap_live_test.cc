@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "tests/zelvmap/zelvmap_fixture.h"
+#include "tools/zelvmap/json_value.h"
 #include "tools/zelvmap/live_state.h"
 
 namespace {
@@ -236,6 +237,50 @@ TEST(LiveState, TextsArePrintableAndEscapesAreRead) {
   EXPECT_EQ(live.unknown[0].via, std::nullopt);
   EXPECT_EQ(liveCallKey("db0qau-0 "), "DB0QAU");
   EXPECT_EQ(liveCallKey("DB0QXX-15"), "DB0QXX-15");
+}
+
+// The JSON reader takes what RFC 8259 allows and nothing else, and says
+// where it stopped.
+TEST(JsonValue, NumbersStringsAndTheirFaults) {
+  struct Case {
+    std::string text;
+    std::string reason;  // empty: read
+    double number;
+  } cases[] = {
+      {"0", "", 0},
+      {"-12.5e+2", "", -1250},
+      {"1E3", "", 1000},
+      {" \t\r\n7\n", "", 7},
+      {"01", "text after the document at byte 1", 0},
+      {"+1", "not a value at byte 0", 0},
+      {"-", "not a number at byte 0", 0},
+      {"1.", "not a number at byte 0", 0},
+      {".5", "not a value at byte 0", 0},
+      {"1e", "not a number at byte 0", 0},
+      {"1e999", "not a number at byte 0", 0},
+      {"NaN", "not a value at byte 0", 0},
+      {"[1,]", "not a value at byte 3", 0},
+      {"{\"a\":1,}", "expected a member name at byte 7", 0},
+      {"{\"a\" 1}", "expected : at byte 5", 0},
+      {"\"\\x\"", "bad escape in a string at byte 3", 0},
+      {"\"\\u12G4\"", "bad \\u escape in a string at byte 3", 0},
+      {"\"abc", "unterminated string at byte 4", 0},
+      {"tru", "unknown word at byte 0", 0},
+      {"[1 2]", "expected , or ] at byte 3", 0},
+  };
+  for (const Case& c : cases) {
+    auto parsed = parseJson(c.text);
+    if (c.reason.empty()) {
+      ASSERT_TRUE(std::holds_alternative<JsonValue>(parsed)) << c.text << ": " << std::get<JsonError>(parsed).reason;
+      EXPECT_EQ(std::get<JsonValue>(parsed).number, c.number) << c.text;
+    } else {
+      ASSERT_TRUE(std::holds_alternative<JsonError>(parsed)) << c.text;
+      EXPECT_EQ(std::get<JsonError>(parsed).reason, c.reason) << c.text;
+    }
+  }
+  auto text = parseJson("\"a\\\"\\\\\\/\\b\\f\\n\\r\\t\\u00e9\"");
+  ASSERT_TRUE(std::holds_alternative<JsonValue>(text));
+  EXPECT_EQ(std::get<JsonValue>(text).text, "a\"\\/\b\f\n\r\t\xC3\xA9");
 }
 
 }  // namespace

@@ -60,15 +60,31 @@ class JsonReader {
     if (c == 'n') return literal("null");
     return number(out);
   }
+  // The digits from `at`, giving where they end.
+  std::size_t digits(std::size_t at) const {
+    while (at < text_.size() && text_[at] >= '0' && text_[at] <= '9') ++at;
+    return at;
+  }
+  // -?(0|[1-9][0-9]*)(\.[0-9]+)?([eE][+-]?[0-9]+)?, as JSON writes numbers.
   bool number(JsonValue& out) {
-    const char first = text_[at_];
-    if (first != '-' && (first < '0' || first > '9')) return fail("not a value");
+    std::size_t end = at_;
+    if (end < text_.size() && text_[end] == '-') ++end;
+    if (end >= text_.size() || text_[end] < '0' || text_[end] > '9') return fail(end == at_ ? "not a value" : "not a number");
+    end = text_[end] == '0' ? end + 1 : digits(end);
+    if (end < text_.size() && text_[end] == '.') {
+      const std::size_t fraction = end + 1;
+      if ((end = digits(fraction)) == fraction) return fail("not a number");
+    }
+    if (end < text_.size() && (text_[end] == 'e' || text_[end] == 'E')) {
+      std::size_t exponent = end + 1;
+      if (exponent < text_.size() && (text_[exponent] == '+' || text_[exponent] == '-')) ++exponent;
+      if ((end = digits(exponent)) == exponent) return fail("not a number");
+    }
     const char* begin = text_.data() + at_;
-    const char* end = text_.data() + text_.size();
-    auto [ptr, ec] = std::from_chars(begin, end, out.number);
-    if (ec != std::errc() || ptr == begin || !std::isfinite(out.number)) return fail("not a number");
+    auto [ptr, ec] = std::from_chars(begin, text_.data() + end, out.number);
+    if (ec != std::errc() || ptr != text_.data() + end || !std::isfinite(out.number)) return fail("not a number");
     out.type = JsonValue::Type::number;
-    at_ += static_cast<std::size_t>(ptr - begin);
+    at_ = end;
     return true;
   }
   // Four hexadecimal digits of a \u escape, or -1.
@@ -155,7 +171,8 @@ class JsonReader {
       skipBlanks();
       if (at_ >= text_.size()) return fail("unterminated array");
       if (text_[at_] == ']') return ++at_, true;
-      if (text_[at_++] != ',') return fail("expected , or ]");
+      if (text_[at_] != ',') return fail("expected , or ]");
+      ++at_;
     }
   }
   bool object(JsonValue& out, int depth) {
@@ -169,14 +186,16 @@ class JsonReader {
       std::string name;
       if (!string(name)) return false;
       skipBlanks();
-      if (at_ >= text_.size() || text_[at_++] != ':') return fail("expected :");
+      if (at_ >= text_.size() || text_[at_] != ':') return fail("expected :");
+      ++at_;
       out.names.push_back(std::move(name));
       out.members.emplace_back();
       if (!parse(out.members.back(), depth + 1)) return false;
       skipBlanks();
       if (at_ >= text_.size()) return fail("unterminated object");
       if (text_[at_] == '}') return ++at_, true;
-      if (text_[at_++] != ',') return fail("expected , or }");
+      if (text_[at_] != ',') return fail("expected , or }");
+      ++at_;
     }
   }
 
