@@ -96,6 +96,10 @@ const Tool kZelvanor{"zelvanor", {"/L:G"}, [](const TempDir& d) { writeZelvanorD
                      [](const TempDir& d) { return d.read("data/Zelvanor.SPK").starts_with("G"); },
                      {"ZELVDATA=@/data"}};
 
+const Tool kConnectScript{"zelvanor", {"DB0QST", "DB0QAM", "C"}, [](const TempDir& d) { writeZelvanorData(d); },
+                          [](const TempDir& d) { return d.exists("DB0QAM.C"); },
+                          {"ZELVDATA=@/data", "OWNQTH=JN58SE"}};
+
 enum class Kind { scratch, refused };
 
 struct Name {
@@ -114,6 +118,7 @@ const Name kNames[] = {
     {&kTallymox, "import/DL0ABA.$TM", Kind::scratch, "DL0ABA.$TM"},
     {&kZelvcomp, "data/Zelvanor.$$$", Kind::scratch, "Zelvanor.$$$"},
     {&kZelvanor, "data/Zelvanor.TMP", Kind::scratch, ""},
+    {&kConnectScript, "DB0QAM.$$$", Kind::scratch, ""},
     {&kHarkmail, "tell.wrk", Kind::refused, "TELL.WRK"},
     {&kHarkmail, "harkmail.stp", Kind::refused, "HARKMAIL.STP"},
     {&kHarkback, "list.stp", Kind::refused, "LIST.STP"},
