@@ -89,8 +89,9 @@ class KillDuringRewrite : public ::testing::Test {
     std::printf("%s: %d kills, %d struck a running program, run %ld us\n", rewrite.program.c_str(), kills, struck,
                 runMicros);
     // The moments run up to a fifth past a whole run, so about five in six
-    // fall inside one; at least half must, or the window is wrong.
-    EXPECT_GE(2 * struck, kills) << "only " << struck << " of " << kills << " kills struck a running program";
+    // fall inside one; at least a third must, or the window is wrong (on a
+    // loaded machine, a package build beside others, fewer than half do).
+    EXPECT_GE(3 * struck, kills) << "only " << struck << " of " << kills << " kills struck a running program";
   }
 
   TempDir dir;
