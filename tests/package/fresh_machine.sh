@@ -53,11 +53,16 @@ jobs=${PACKAGE_JOBS:-$(nproc)}
 chroot "$root" env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin HOME=/root LANG=C.UTF-8 PACKAGE_JOBS="$jobs" \
   bash -euo pipefail -c '
     fail() { echo "FAIL: $*"; exit 1; }
+    # What a failed build shows: the lines of each failing test, then the end.
+    failed_build() {
+      grep -B 3 -A 12 -E ": Failure$|\*\*\*Failed|\(Failed\)" "$1" | head -n 150
+      tail -n 30 "$1"
+    }
     step() { echo "--- $* ($SECONDS s)"; }
     git -c advice.detachedHead=false clone -q /tmp/zelvanor.bundle /srv/zelvanor
     cd /srv/zelvanor
     step "scripts/package out, the tests on"
-    scripts/package out > /tmp/package.log 2>&1 || { tail -n 60 /tmp/package.log; fail "scripts/package"; }
+    scripts/package out > /tmp/package.log 2>&1 || { failed_build out/build.log; fail "scripts/package"; }
     grep -q "100% tests passed" out/build.log || fail "the build ran no tests"
     step "apt-get install ./out/zelvanor_*.deb"
     DEBIAN_FRONTEND=noninteractive apt-get install -y -q ./out/zelvanor_*_amd64.deb > /tmp/install.log 2>&1 ||
@@ -68,7 +73,7 @@ chroot "$root" env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin HOME=/root LANG=C.UTF-8
     useradd --create-home builder
     git -c advice.detachedHead=false clone -q /tmp/zelvanor.bundle /home/builder/zelvanor && chown -R builder: /home/builder/zelvanor
     runuser -u builder -- env HOME=/home/builder PACKAGE_JOBS="$PACKAGE_JOBS" /home/builder/zelvanor/scripts/package /home/builder/out \
-      > /tmp/package.log 2>&1 || { tail -n 60 /tmp/package.log; fail "scripts/package with the package installed"; }
+      > /tmp/package.log 2>&1 || { failed_build /home/builder/out/build.log; fail "scripts/package with the package installed"; }
     grep -q "100% tests passed" /home/builder/out/build.log || fail "the second build ran no tests"
     step "apt-get purge zelvanor"
     DEBIAN_FRONTEND=noninteractive apt-get purge -y -q zelvanor > /tmp/install.log 2>&1 ||

@@ -173,6 +173,7 @@ PROBE
   chmod 755 /tmp/probe
   before=$(cd /var/lib/zelvanor && cksum Zelvanor.* /etc/zelvanor/network/*)
   out=$(runuser -u zelvanor -- /tmp/probe) && [ -z "$out" ] || say "the service's user can change the station data: $out"
+  out=$(sandboxed zelvanor /tmp/probe) && [ -z "$out" ] || say "the service can change the station data: $out"
   # The sandbox alone holds too: root under the same paths.
   out=$(sandboxed root /tmp/probe) && [ -z "$out" ] || say "the units' read-only paths let root change the station data: $out"
   [ "$(cd /var/lib/zelvanor && cksum Zelvanor.* /etc/zelvanor/network/*)" = "$before" ] || say "the probes changed the station data"
@@ -270,9 +271,14 @@ if [ "$(id -u)" -eq 0 ] && command -v unshare >/dev/null; then
 fi
 if [ "$root_ok" = 1 ]; then
   export -f scratch_checks overlay_root
-  unshare --mount --fork bash -c '
+  # A network of its own too, where ip can bring up its loopback: the
+  # service's port may be taken on this machine.
+  network=()
+  command -v ip >/dev/null && unshare --net true 2>/dev/null && network=(--net)
+  unshare --mount "${network[@]}" --fork bash -c '
     set -e
     root=$1
+    [ -z "$7" ] || ip link set lo up
     mount --make-rprivate /
     overlay_root "$2"
     mount -t proc proc "$root/proc"
@@ -283,7 +289,7 @@ if [ "$root_ok" = 1 ]; then
     cp "$3" "$root/tmp/zelvanor.deb"
     cp "$4/tests/setup_walkthrough/run.sh" "$4/docs/setup.md" "$root/tmp/walkthrough/"
     BANNER_DATE="$5" VERSION="$6" chroot "$root" bash -c scratch_checks
-  ' scratch "$work/root" "$work" "$deb" "$source_dir" "$banner_date" "$version" || failed=1
+  ' scratch "$work/root" "$work" "$deb" "$source_dir" "$banner_date" "$version" "${network[*]}" || failed=1
 else
   echo "no scratch root (needs root and overlay mounts): the maintainer scripts were not run"
 fi
