@@ -113,10 +113,17 @@ TEST(ZelvhostLog, SighupReopensTheLogAfterARename) {
   early.readUntil("Callsign: ");
   early.send("DL1ABC\r\n");
   early.readUntil(" >");
+  // The conversation began before, in a process of its own: the main
+  // process passes the signal on, and that process reopens the log too.
+  ASSERT_TRUE(host.logHas("conversation start: DL1ABC"));
+  std::smatch user;
+  const std::string before = dir.read("log");
+  ASSERT_TRUE(std::regex_search(before, user, std::regex(R"((zelvhost\[\d+\]): conversation start: DL1ABC)")));
   ASSERT_EQ(rename(dir.file("log").c_str(), dir.file("log.1").c_str()), 0);
   kill(host.pid(), SIGHUP);
-  ASSERT_TRUE(host.logHas("log reopened"));
-  early.send("q\r\n");  // a conversation that began before, in a process of its own
+  ASSERT_TRUE(host.logHas("zelvhost[" + std::to_string(host.pid()) + "]: log reopened"));
+  ASSERT_TRUE(host.logHas(user[1].str() + ": log reopened"));
+  early.send("q\r\n");
   early.readUntil("");
   TcpUser later(port);
   later.readUntil("Callsign: ");
