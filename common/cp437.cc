@@ -94,6 +94,14 @@ std::optional<unsigned char> cp437ByteFor(std::uint32_t codePoint) {
 std::string cp437ToUtf8(std::string_view text) {
   std::string out;
   out.reserve(text.size());
-  for (char c : text) appendUtf8(out, cp437CodePoint(static_cast<unsigned char>(c)));
+  std::size_t plain = 0;  // where the run of ASCII bytes, which stand as they are, begins
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const auto byte = static_cast<unsigned char>(text[i]);
+    if (byte < 0x80) continue;
+    out.append(text.substr(plain, i - plain));
+    appendUtf8(out, cp437CodePoint(byte));
+    plain = i + 1;
+  }
+  out.append(text.substr(plain));
   return out;
 }

@@ -61,8 +61,13 @@ std::string jsonEscaped(std::string_view utf8) {
   static constexpr char kHex[] = "0123456789abcdef";
   std::string out = "\"";
   out.reserve(utf8.size() + 2);
-  for (char c : utf8) {
-    auto u = static_cast<unsigned char>(c);
+  std::size_t plain = 0;  // where the run of characters that stand as they are begins
+  for (std::size_t i = 0; i < utf8.size(); ++i) {
+    const char c = utf8[i];
+    const auto u = static_cast<unsigned char>(c);
+    if (u >= 0x20 && u != 0x7F && c != '"' && c != '\\' && c != '<' && c != '>' && c != '&') continue;
+    out.append(utf8.substr(plain, i - plain));
+    plain = i + 1;
     switch (c) {
       case '"': out += "\\\""; break;
       case '\\': out += "\\\\"; break;
@@ -71,15 +76,12 @@ std::string jsonEscaped(std::string_view utf8) {
       case '>': out += "\\u003e"; break;
       case '&': out += "\\u0026"; break;
       default:
-        if (u < 0x20 || u == 0x7F) {
-          out += "\\u00";
-          out += kHex[u >> 4];
-          out += kHex[u & 15];
-        } else {
-          out += c;
-        }
+        out += "\\u00";
+        out += kHex[u >> 4];
+        out += kHex[u & 15];
     }
   }
+  out.append(utf8.substr(plain));
   out += '"';
   return out;
 }
