@@ -97,7 +97,9 @@ TEST_F(ZelvhostSoak, PlugInsOfTheirOwn) {
   }
   for (std::thread& t : querying) t.join();
   for (int i = 0; i < kQuerying; ++i) EXPECT_EQ(answered[i], "") << "user " << i;
-  EXPECT_LE(most, 1u + 2 * (kIdle + kQuerying));
+  // A plug-in that is starting is two processes for a moment: the one
+  // started, until its resident child has attached, and that child.
+  EXPECT_LE(most, 1u + 2 * kIdle + 3 * kQuerying);
 
   held.clear();  // everyone leaves
   EXPECT_EQ(processesAfterSettling(1), 1u);
