@@ -2,9 +2,15 @@
 // document against its schema, the exit codes and the inputs it refuses.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <chrono>
 #include <ctime>
+#include <fstream>
+#include <thread>
 #include <string>
 #include <vector>
 
@@ -160,6 +166,45 @@ struct SmallNetwork {
     return runProgram({"zelvlive", arguments, {"ZELVDATA=" + dir.path()}, "/", "", "", -1});
   }
 };
+
+// Whether /proc/locks has a process waiting for a flock on the inode `inode`.
+bool someoneWaitsForTheLockOf(ino_t inode) {
+  std::ifstream locks("/proc/locks");
+  const std::string mark = ":" + std::to_string(inode) + " ";
+  for (std::string line; std::getline(locks, line);)
+    if (line.find("-> FLOCK") != std::string::npos && line.find(mark) != std::string::npos) return true;
+  return false;
+}
+
+// zelvcomp --into holds the data directory's lock exclusively while it
+// puts a new set in place: zelvlive waits for it and reads the new set.
+TEST(ZelvliveRun, TheCheckWaitsWhileANewSetIsPutInPlace) {
+  if (!std::ifstream("/proc/locks")) GTEST_SKIP() << "no /proc/locks to see a waiting lock in";
+  Fixture f;
+  ASSERT_EQ(rename(f.dir.file("Zelvanor.FST").c_str(), f.dir.file("Zelvanor.FST.new").c_str()), 0);
+  const int held = open(f.dir.path().c_str(), O_RDONLY | O_DIRECTORY);
+  ASSERT_GE(held, 0);
+  ASSERT_EQ(flock(held, LOCK_EX), 0);
+  struct stat directory {};
+  ASSERT_EQ(fstat(held, &directory), 0);
+  ProgramResult r;
+  std::thread check([&] { r = f.run(); });
+  bool waits = false;
+  for (int i = 0; i < 1000 && !waits; ++i) {
+    waits = someoneWaitsForTheLockOf(directory.st_ino);
+    if (!waits) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  EXPECT_TRUE(waits) << "zelvlive did not wait for the set lock";
+  // The new set in place, as zelvcomp --into leaves it, then the lock given back.
+  EXPECT_EQ(rename(f.dir.file("Zelvanor.FST.new").c_str(), f.dir.file("Zelvanor.FST").c_str()), 0);
+  flock(held, LOCK_UN);
+  close(held);
+  check.join();
+  EXPECT_EQ(r.exitCode, 1) << r.errors;
+  EXPECT_NE(r.output.find("Summary: 3 stale, 2 missing, 1 unknown, 1 status wrong, 1 corrupt; 3 confirmed\n"),
+            std::string::npos)
+      << r.output;
+}
 
 TEST(ZelvliveRun, AgreementExitsZeroAndAMissingSourceIsNamedOnce) {
   SmallNetwork n;

@@ -3,6 +3,7 @@
 #include <ctime>
 #include <variant>
 
+#include "common/directory_lock.h"
 #include "common/dos_path.h"
 #include "common/env.h"
 #include "common/installed_data.h"
@@ -82,6 +83,12 @@ std::string heardListPath(const LiveOptions& options) {
 
 int runZelvlive(const LiveOptions& options) {
   const std::string prefix = dataDirectoryFor(options.directory);
+  // The set lock shared while Zelvanor.FST is read and its time stamps are
+  // held against the lists: zelvcomp --into puts a new set in place under
+  // it exclusively, so the check sees one set, never a part of each. A
+  // directory that cannot be locked is read without it.
+  DirectoryLock setLock;
+  setLock.take(prefix, DirectoryLock::Kind::shared, true);
   SourceFile databaseFile = readSourceFile(hostPath(prefix + "Zelvanor.FST"));
   std::string databaseName = shownPath(prefix, "Zelvanor.FST");
   if (databaseFile.state != SourceState::read) {
@@ -101,6 +108,7 @@ int runZelvlive(const LiveOptions& options) {
     return kCannotRun;
   }
   noteOlderDatabase(prefix);
+  setLock.release();
 
   LiveReport report;
   report.settings = {options.ownCall, options.days, static_cast<std::int64_t>(std::time(nullptr))};
