@@ -45,13 +45,14 @@ int TextFileCopy::refresh(std::string_view dosName) {
   }
   if (found && status.regular && path == path_ && sameFile(status, status_)) return 0;
   path_.clear();
+  readError_ = 0;
   if (!found) return ENOENT;
   if (status.directory) return EACCES;  // a directory does not open as a file
   return read(path, status);
 }
 
 int TextFileCopy::read(const std::string& path, const FileStatus& status) {
-  InputFile file;
+  InputFile file(OnIoError::record);
   if (int error = file.open(path); error != 0) return error;
   bytes_.clear();
   for (;;) {
@@ -61,8 +62,15 @@ int TextFileCopy::read(const std::string& path, const FileStatus& status) {
     bytes_.resize(had + got);
     if (got < kReadBlock) break;
   }
-  findLines();
   ++generation_;
+  if (int error = file.error(); error != 0) {
+    // Half a file is no copy: nothing of it is kept.
+    bytes_.clear();
+    lines_.clear();
+    readError_ = error;
+    return error;
+  }
+  findLines();
   if (status.regular && settled(status)) {
     path_ = path;
     status_ = status;

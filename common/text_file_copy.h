@@ -8,8 +8,10 @@
 // when the status still matches the copy's, else the file is read whole
 // (the lines as a TextReader gives them: CR LF or a lone LF, a Ctrl-Z ends
 // the file, 255 characters a line). Gives 0, or the error number when the
-// file cannot be reached or opened (the copy is dropped); a read error on
-// the opened file is fatal, as for every file. It costs the file's size in
+// file cannot be reached, opened or read (the copy is dropped either way);
+// readError() tells a failed read of the opened file (its error number, 0
+// when the last refresh read the file or could not open it), which the
+// caller passes up as it passes its other read errors. It costs the file's size in
 // memory and 8 bytes a line. A file that is not a regular one, or that
 // changed within the last 20 ms (a change within the same tick of the file
 // system's clock would not move its times), is read anew every time.
@@ -31,6 +33,7 @@ class TextFileCopy {
   // Counts the reads of the file: what is derived from the lines holds
   // while it stays the same.
   std::uint64_t generation() const { return generation_; }
+  int readError() const { return readError_; }
 
  private:
   struct Line {
@@ -45,4 +48,5 @@ class TextFileCopy {
   std::string bytes_;
   std::vector<Line> lines_;
   std::uint64_t generation_ = 0;
+  int readError_ = 0;
 };

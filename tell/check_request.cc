@@ -40,6 +40,7 @@ bool RequestCheck::allows(std::string_view entryTitle) {
   if (hasControlCharacter(entryTitle) || refusedBySecondWord(entryTitle)) return false;
   std::string_view word = commandWord(entryTitle);
   if (int error = rules_.refresh("harkback.chk")) {
+    if (rules_.readError() != 0) return false;
     reportCause("harkback.chk", error);
     writeStandardOutputLine("Error reading HARKBACK.CHK");
     return false;

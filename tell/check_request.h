@@ -9,7 +9,8 @@
 // (it could break the script line the command goes into). Every request
 // is checked against harkback.chk as it is then: when it cannot be opened,
 // "Error reading HARKBACK.CHK" goes to standard output and the request is
-// refused.
+// refused. When it opens but fails to read, the request is refused and
+// error() gives the errno, which ends the run.
 //
 // RequestCheck keeps a copy of harkback.chk from one request to the next,
 // checked against the file with one status call before each (an edited
@@ -30,6 +31,8 @@ bool ruleAllows(std::string_view rule, std::string_view commandWord);
 class RequestCheck {
  public:
   bool allows(std::string_view entryTitle);
+  // The failed read of harkback.chk at the last request; 0 while none.
+  int error() const { return rules_.readError(); }
 
  private:
   TextFileCopy rules_;

@@ -35,6 +35,7 @@ int runHarkback() {
         script.writeLine(script::call(sender));
         script.writeLine(script::exportTo(answerFileName(entryNumber), requestCommand(entry.entryTitle())));
       }
+      if (check.error() != 0) return rewrite.abandon(check.error());
     }
     rewrite.writeEntry(entry);
   }

@@ -142,6 +142,32 @@ TEST_F(ChangedFiles, ReadErrorAtTheLoadEndsOnlyTheConversation) {
   EXPECT_EQ(runHandlerEntry(e.resident, EntryCall{3, {}}), 0);
 }
 
+// The language file fails to read at a query's first message: the query
+// ends with the error number, on the command line as in a conversation
+// (which alone ends), and the next query reads the file again.
+TEST_F(ChangedFiles, ALanguageFileReadErrorEndsTheQuery) {
+  faults.failReads = "Zelvanor.E";
+  e.conversation.dialogue.dialogueState = DialogueState::infoMenu;
+  EXPECT_EQ(line("C DB0QAM"), 1);
+  EXPECT_EQ(e.messages.readError, 0);
+  faults.failReads.clear();
+  e.conversation.dialogue.dialogueState = DialogueState::infoMenu;
+  EXPECT_EQ(line("C DB0QAM"), 0);
+
+  for (const char* query : {"DB0QAM", "/?"}) {
+    TestEngine single;
+    single.settings.useDataDirectory(dir.file("data") + "/");
+    single.messages.dataDirectory = single.settings.dataDirectory;
+    single.messages.currentLanguage = "E";
+    single.settings.arguments = {"zelvanor", query};
+    StringOutput output;
+    Session session{single.settings, single.messages, single.database, output, single.conversation};
+    faults.failReads = "Zelvanor.E";
+    EXPECT_EQ(dispatchCommandLine(session), EIO) << query;
+    faults.failReads.clear();
+  }
+}
+
 // On the command line a read error ends the query with its error number
 // and nothing of the answer: the station list read for a station report,
 // the database read for /STAT, the exclusion file read for a route.

@@ -90,8 +90,11 @@ const Program kPrograms[] = {
        box.write("harkback.2", "answer two\r\n");
      },
      [](const MailboxTree& box) { EXPECT_EQ(box.read("harkback.1"), "answer one\r\n"); }},
-    {"harkback", runHarkback, kListAndScriptFaults,
-     [](const MailboxTree& box) { box.writeList({listLine("DL3CD", '>', "", "DIR INFO @ DB0ABC")}); },
+    {"harkback", runHarkback, withFault(kListAndScriptFaults, {"rules read", "harkback.chk", "", "", EIO}),
+     [](const MailboxTree& box) {
+       box.writeList({listLine("DL3CD", '>', "", "DIR INFO @ DB0ABC")});
+       box.write("harkback.chk", "3 DIRECTORY\r\n");
+     },
      [](const MailboxTree&) {}},
     {"harkmail", runHarkmail,
      {{"tell.dat read", "tell.dat", "", "", EIO},

@@ -1,5 +1,5 @@
-// Handler entries in the test process: a fatal input or output error
-// inside a handler ends only the conversation.
+// Handler entries in the test process: an input or output error inside a
+// handler ends only the conversation.
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -8,7 +8,6 @@
 #include <cerrno>
 #include <thread>
 
-#include "common/program_exit.h"
 #include "host/host_socket.h"
 #include "zelvanor/core/session_objects.h"
 #include "zelvanor/core/host_link.h"
@@ -32,9 +31,11 @@ class ResidentEntry : public ::testing::Test {
     close(ends[1]);
     e.host.useSocket(-1);
   }
+  // A report whose language file failed to read half-way.
   int failingHandler() {
     e.conversation.replyBuffer = "half a report";
-    fatalIoError(EIO);
+    e.messages.readError = EIO;
+    return 0;
   }
   int quietLineHandler() {
     e.conversation.dialogue.endDialogueFlag = 0;
@@ -69,8 +70,7 @@ TEST_F(ResidentEntry, AFatalErrorIsToldAndEndsTheConversationOnly) {
   EXPECT_EQ(call->text, "\rEin-/Ausgabefehler 5 (Input/output error)\r");
   EXPECT_EQ(call->bl, 9);
   EXPECT_EQ(e.conversation.replyBuffer.view(), "");
-  // The default fatal path is back, and the next entry runs normally.
-  EXPECT_EQ(setFatalHook(nullptr), nullptr);
+  // The next entry runs normally.
   EXPECT_EQ(runHandlerEntry(e.resident, EntryCall{2, "x"}), 0);
   EXPECT_EQ(runHandlerEntry(e.resident, EntryCall{4, {}}), 0);
 }

@@ -56,7 +56,8 @@ int runZelvmap(const MapOptions& options) {
   }
   // A station list or exclusion file that failed to read ends the map with
   // its error number, as it ends zelvanor.
-  if (int error = map.conversation.ioError; error != 0) {
+  int error = map.conversation.ioError != 0 ? map.conversation.ioError : map.messages.readError;
+  if (error != 0) {
     writeStandardErrorText("zelvmap: a data file of " + std::string(map.settings.dataDirectory.view()) +
                            " cannot be read: " + fileErrorText(error) + "\n");
     return error;

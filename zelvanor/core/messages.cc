@@ -99,7 +99,10 @@ bool isLetterOrDigitCode(std::string_view code) {
 
 }  // namespace
 
-void beginQuery(MessageCatalog& messages) { messages.source = MessageCatalog::Source::unchecked; }
+void beginQuery(MessageCatalog& messages) {
+  messages.source = MessageCatalog::Source::unchecked;
+  messages.readError = 0;
+}
 
 Text255 messageText(MessageCatalog& messages, int n) {
   using Source = MessageCatalog::Source;
@@ -116,6 +119,8 @@ Text255 messageText(MessageCatalog& messages, int n) {
         error = messages.shippedLanguageFile.refresh(shipped);
       }
     }
+    const TextFileCopy& tried = messages.source == Source::shipped ? messages.shippedLanguageFile : messages.languageFile;
+    if (messages.readError == 0) messages.readError = tried.readError();
     if (error != 0) messages.source = Source::none;
     messages.sourceLanguage = messages.currentLanguage;
     messages.sourceDirectory = messages.dataDirectory;

@@ -12,7 +12,8 @@
 // (the front calls it for every handler call of the host; a command-line
 // run, or a map, is one query); a change of the language or of the data
 // directory starts one too;
-// anything else, and a file that cannot be opened, gives the missing-text
+// a language file that opens but fails to read sets readError (beginQuery
+// clears it); anything else, and a file that cannot be opened, gives the missing-text
 // marker "Text Missing at " + the data directory's file name. The language
 // searches below (listLanguages, the fallback of selectLanguage) take the
 // data directory's files first, then the shipped codes it lacks.
@@ -58,6 +59,10 @@ class MessageCatalog {
   Source source = Source::unchecked;
   ShortString<2> sourceLanguage;
   Text255 sourceDirectory;
+  // The first failed read of a language file in this query (an errno), 0
+  // while none: its messages are then the missing-text marker, and the
+  // front ends the program or the conversation with it.
+  int readError = 0;
 };
 
 class Output;

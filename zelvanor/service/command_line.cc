@@ -9,6 +9,23 @@ namespace {
 
 const std::string& argument(const Session& s, std::size_t i) { return s.settings.arguments[i]; }
 
+int runQuery(Session& s) {
+  const std::size_t n = s.settings.arguments.size() - 1;
+  if (n == 0) {
+    showHelp(s, DialogueState::mainMenu);
+    return 0;
+  }
+  if (n == 1) return runSingleQuery(s);
+  if (n == 2) return runRouteQuery(s);
+  if (!applyTrailingLanguage(s, n)) return noLanguageFile(s.output);
+  if (argument(s, 1).size() < 2) {
+    showHelp(s, DialogueState::mainMenu);
+    return 0;
+  }
+  if (argument(s, 2).size() < 2) return runSingleQuery(s);
+  return runRouteQuery(s);
+}
+
 }  // namespace
 
 bool applyTrailingLanguage(Session& s, std::size_t n) {
@@ -35,18 +52,7 @@ std::vector<std::string> splitArguments(int argc, char** argv) {
 }
 
 int dispatchCommandLine(Session& s) {
-  const std::size_t n = s.settings.arguments.size() - 1;
-  if (n == 0) {
-    showHelp(s, DialogueState::mainMenu);
-    return 0;
-  }
-  if (n == 1) return runSingleQuery(s);
-  if (n == 2) return runRouteQuery(s);
-  if (!applyTrailingLanguage(s, n)) return noLanguageFile(s.output);
-  if (argument(s, 1).size() < 2) {
-    showHelp(s, DialogueState::mainMenu);
-    return 0;
-  }
-  if (argument(s, 2).size() < 2) return runSingleQuery(s);
-  return runRouteQuery(s);
+  int code = runQuery(s);
+  // A language file that failed to read ends the query with its error number.
+  return s.messages.readError != 0 ? s.messages.readError : code;
 }

@@ -92,6 +92,7 @@ int handleInputLine(Session& s, std::string_view input) {
       if (int error = runAnswer(s, line); error != 0) return error;
     }
     if (s.conversation.ioError != 0) return s.conversation.ioError;
+    if (s.messages.readError != 0) return s.messages.readError;
     dropCommand(line);
     ++state.commandCount;
   } while (!line.empty() && state.commandCount < kMaxCommands);

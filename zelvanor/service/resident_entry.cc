@@ -1,29 +1,20 @@
 // Handler entries, with the errors that end a conversation told at the entry.
 //
 // A handler gives back the error that ends the conversation, or leaves the
-// input or output error of a file in the conversation's ioError. The file
-// copies of the platform layer (the language file, the Zelvanor.STN copy)
-// still report a read error through fatalIoError, from deep inside a
-// report; while a handler runs, the hook installed here unwinds to the
-// entry, so the open files close on the way and the plug-in stays attached.
+// input or output error of a file in the conversation's ioError, or the
+// read error of a language file in the messages' readError. The error ends
+// the conversation only: the plug-in stays attached.
 #include "zelvanor/service/resident_entry.h"
 
 #include <cerrno>
 #include <cstring>
 #include <exception>
 
-#include "common/program_exit.h"
 #include "common/text.h"
 #include "zelvanor/core/host_link.h"
 #include "zelvanor/core/session_objects.h"
 
 namespace {
-
-struct ResidentFatalError {
-  int errorNumber;
-};
-
-[[noreturn]] void unwindToEntry(int errorNumber) { throw ResidentFatalError{errorNumber}; }
 
 std::string failureLine(int errorNumber) {
   if (errorNumber == ENOENT) return "\rKeine Text-Files gefunden!\r";
@@ -41,6 +32,7 @@ int callHandler(const HostHandlers& handlers, const EntryCall& call) {
 
 void endConversation(Session& s, const std::string& line) {
   s.conversation.ioError = 0;
+  s.messages.readError = 0;
   s.conversation.replyBuffer.clear();
   s.host->write(line);
   s.conversation.dialogue.endDialogueFlag = 1;
@@ -50,17 +42,14 @@ void endConversation(Session& s, const std::string& line) {
 
 std::uint8_t runHandlerEntry(Session& s, const EntryCall& call) {
   s.conversation.dialogue.endDialogueFlag = 0;
-  FatalHook previous = setFatalHook(unwindToEntry);
   try {
     int error = callHandler(s.host->handlers(), call);
     if (error == 0) error = s.conversation.ioError;
+    if (error == 0) error = s.messages.readError;
     if (error != 0) endConversation(s, failureLine(error));
-  } catch (const ResidentFatalError& error) {
-    endConversation(s, failureLine(error.errorNumber));
   } catch (const std::exception& error) {  // out of memory, for one
     endConversation(s, std::string("\rInterner Fehler: ") + error.what() + "\r");
   }
-  setFatalHook(previous);
   s.host->sendPendingOutput();
   return call.entry == 4 ? 0 : s.conversation.dialogue.endDialogueFlag;
 }

@@ -16,7 +16,7 @@ int showLanguageInUse(Session& s, int exitCode) {
   s.output.writeLine(std::string(messageText(s.messages, 112).view()) + " " +
                      std::string(s.messages.currentLanguage.view()));
   s.output.writeLine("");
-  if (exitCode == 0) {
+  if (exitCode == 0 && s.messages.readError == 0) {
     if (std::string cause = storeDefaultLanguage(s.messages); !cause.empty()) writeCauseLine(cause);
   }
   return exitCode;
