@@ -8,7 +8,6 @@
 #include "common/directory_index.h"
 #include "common/dos_path.h"
 #include "common/env.h"
-#include "common/program_exit.h"
 
 namespace {
 
@@ -69,7 +68,6 @@ int InputFile::openAs(std::string_view dosName, bool own) {
 }
 
 void InputFile::fail(int errorNumber) {
-  if (onError_ == OnIoError::endProgram) fatalIoError(errorNumber);
   if (error_ == 0) error_ = errorNumber;
 }
 
@@ -207,7 +205,6 @@ TextWriter::~TextWriter() {
 }
 
 void TextWriter::fail(int errorNumber) {
-  if (onError_ == OnIoError::endProgram) fatalIoError(errorNumber);
   if (error_ == 0) error_ = errorNumber;
 }
 

@@ -8,12 +8,10 @@
 // that has no other name, a link not followed (OpenMode::readOwn): for the
 // records a program keeps of its own work. Their refusals come back as the
 // kRefused... numbers of common/env.h; errorText words them.
-// Once a file is open, a read or write error is handled as the object was
-// made to (OnIoError): by default it is fatal (fatalIoError: the program
-// ends with the error number); an object made with OnIoError::record keeps
-// the first error instead, which error() gives and close() returns, and
-// from then on reads give nothing more and writes are dropped, so that the
-// caller ends its loop and returns the error up to main. Files close when
+// Once a file is open, the first read or write error is kept: error()
+// gives it and close() returns it, and from then on reads give nothing more
+// and writes are dropped, so that the caller ends its loop and returns the
+// error up to main. Files close when
 // the object dies.
 //
 // Text files follow the DOS conventions: a line ends at CR LF or at a lone LF
@@ -47,12 +45,9 @@ int syncDirectoryOf(std::string_view dosName);
 // One lookup of the entry; a link is not followed.
 int ownFileState(std::string_view dosName);
 
-enum class OnIoError { endProgram, record };
-
 class InputFile {
  public:
   InputFile() = default;
-  explicit InputFile(OnIoError onError) : onError_(onError) {}
   InputFile(const InputFile&) = delete;
   InputFile& operator=(const InputFile&) = delete;
   ~InputFile();
@@ -70,14 +65,13 @@ class InputFile {
   bool status(FileStatus& out) const;
   // Whether another process has this file open for writing (Env::writersOf).
   int writers() const;
-  // The first read or seek error (OnIoError::record); 0 while none.
+  // The first read or seek error ; 0 while none.
   int error() const { return error_; }
   void close();
 
  private:
   int openAs(std::string_view dosName, bool own);
   void fail(int errorNumber);
-  OnIoError onError_ = OnIoError::endProgram;
   int error_ = 0;
   int fd_ = -1;
   bool regular_ = false;
@@ -86,7 +80,6 @@ class InputFile {
 class TextReader {
  public:
   TextReader() = default;
-  explicit TextReader(OnIoError onError) : file_(onError) {}
   int open(std::string_view dosName);
   int openOwn(std::string_view dosName);
   bool isOpen() const { return file_.isOpen(); }
@@ -97,7 +90,7 @@ class TextReader {
   // Passes over the next `count` lines as readLine would, without keeping
   // them; false when the file ends first.
   bool skipLines(long count);
-  // The first read error (OnIoError::record); 0 while none.
+  // The first read error ; 0 while none.
   int error() const { return file_.error(); }
   void close() { file_.close(); }
 
@@ -120,7 +113,6 @@ class TextReader {
 class TextWriter {
  public:
   TextWriter() = default;
-  explicit TextWriter(OnIoError onError) : onError_(onError) {}
   TextWriter(const TextWriter&) = delete;
   TextWriter& operator=(const TextWriter&) = delete;
   ~TextWriter();
@@ -135,20 +127,18 @@ class TextWriter {
   // Writes out what is buffered and cuts the file to `size` bytes (further
   // writes of an appending writer go to the new end). 0 or the errno.
   int truncate(std::uint64_t size);
-  // Writes out what is buffered and closes; 0 or the first error (with
-  // OnIoError::record).
+  // Writes out what is buffered and closes; 0 or the first error.
   int close();
   // As close, with the data forced to disk first (before a rename puts the
   // file in place of another).
   int closeDurably();
-  // The first write error (OnIoError::record); 0 while none.
+  // The first write error ; 0 while none.
   int error() const { return error_; }
 
  private:
   int openAs(std::string_view dosName, OpenMode mode);
   void flush();
   void fail(int errorNumber);
-  OnIoError onError_ = OnIoError::endProgram;
   int error_ = 0;
   int fd_ = -1;
   std::string buffer_;

@@ -51,6 +51,3 @@ int flushStandardOutput() {
 
 int standardOutputError() { return firstError; }
 
-void discardStandardOutputOnError() {
-  if (firstError != 0) buffer.clear();
-}

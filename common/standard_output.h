@@ -24,5 +24,3 @@ void writeStandardOutputLine(std::string_view text);
 int flushStandardOutput();
 // The errno of the first failed write, 0 while none has failed.
 int standardOutputError();
-// After a write error the buffer is dropped so that exiting does not fail twice.
-void discardStandardOutputOnError();

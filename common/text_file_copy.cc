@@ -52,7 +52,7 @@ int TextFileCopy::refresh(std::string_view dosName) {
 }
 
 int TextFileCopy::read(const std::string& path, const FileStatus& status) {
-  InputFile file(OnIoError::record);
+  InputFile file;
   if (int error = file.open(path); error != 0) return error;
   bytes_.clear();
   for (;;) {

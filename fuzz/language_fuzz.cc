@@ -46,13 +46,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     memory.put(dir + "Zelvanor." + (code.empty() ? std::string("E") : code), sections[3]);
   }
   memory.put("rundat.zub", sections[4]);
-  {
-    FatalGuard guard;
-    try {
-      run(z, sections);
-    } catch (const FuzzFatal&) {
-    }
-  }
+  run(z, sections);
   setEnv(nullptr);
   return 0;
 }

@@ -80,13 +80,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::string fst = databaseWithLinks(sections[2]);
   setUpZelvanor(z, memory, &fst);
   memory.put(std::string(kFuzzDataDir) + "Zelvanor.N_V", sections[1]);
-  {
-    FatalGuard guard;
-    try {
-      run(z, lines(sections[0]));
-    } catch (const FuzzFatal&) {
-    }
-  }
+  run(z, lines(sections[0]));
   setEnv(nullptr);
   return 0;
 }

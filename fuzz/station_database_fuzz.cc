@@ -55,13 +55,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   MemoryEnv memory;
   FuzzZelvanor z;
   setUpZelvanor(z, memory, &sections[1], &sections[2]);
-  {
-    FatalGuard guard;
-    try {
-      runReports(z, sections[0]);
-    } catch (const FuzzFatal&) {
-    }
-  }
+  runReports(z, sections[0]);
   setEnv(nullptr);
   return 0;
 }

@@ -34,21 +34,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   memory.put("tallymox.cfg", sections[0]);
   memory.put("users.zub", sections[1]);
   setEnv(&memory);
-  {
-    FatalGuard guard;
-    try {
-      UserDatabase users;
-      if (users.open("users.zub") == 0) {
-        UserRecord user;
-        while (users.readNextUser(user)) {
-        }
-      }
-      for (const std::vector<std::string>& parameters :
-           {words(sections[2]), std::vector<std::string>{"c"}, std::vector<std::string>{"b", "DB0QBX", "pfs"}})
-        runTallymox(parameters);
-    } catch (const FuzzFatal&) {
+  UserDatabase users;
+  if (users.open("users.zub") == 0) {
+    UserRecord user;
+    while (users.readNextUser(user)) {
     }
   }
+  for (const std::vector<std::string>& parameters :
+       {words(sections[2]), std::vector<std::string>{"c"}, std::vector<std::string>{"b", "DB0QBX", "pfs"}})
+    runTallymox(parameters);
   setEnv(nullptr);
   return 0;
 }

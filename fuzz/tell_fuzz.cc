@@ -9,7 +9,6 @@
 #include <string>
 
 #include "common/dos_path.h"
-#include "common/program_exit.h"
 #include "fuzz/support/fuzz_input.h"
 #include "tell/board_directory.h"
 #include "tell/harkback.h"
@@ -38,17 +37,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!list.empty() && list.back() != '/') memory.put(list, sections[2]);
   }
   splitListText(sections[2]);
-  {
-    FatalGuard guard;
-    try {
-      runHarkback();
-      runHarkpost();
-      runHarkmail();
-      runHarkmail();
-    } catch (const FuzzFatal&) {
-    }
-  }
-  setFatalHook(nullptr);
+  runHarkback();
+  runHarkpost();
+  runHarkmail();
+  runHarkmail();
   eraseScratchFiles();
   setEnv(nullptr);
   return 0;

@@ -24,7 +24,7 @@ void applySettingsLine(StatisticsSettings& settings, std::string_view line) {
 }
 
 int readSettings(StatisticsSettings& settings) {
-  TextReader reader(OnIoError::record);
+  TextReader reader;
   int error = reader.open(kSettingsFile);
   if (error != 0) {
     console::clearScreen();

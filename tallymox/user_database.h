@@ -79,7 +79,7 @@ class UserDatabase {
   void close() { file_.close(); }
 
  private:
-  InputFile file_{OnIoError::record};
+  InputFile file_;
   std::vector<unsigned char> buffer_;
   std::size_t pos_ = 0;
   std::size_t filled_ = 0;

@@ -22,7 +22,7 @@ std::string boardDirectoryOf(std::string_view infoPath, std::string_view mainBoa
 }
 
 FailureLine findBoardDirectory(std::string_view infoPath, std::string& boardDirectory, int& readError) {
-  TextReader file(OnIoError::record);
+  TextReader file;
   if (int error = file.open("bulletin.zub")) {
     reportCause("bulletin.zub", error);
     return "Error reading BULLETIN.ZUB";

@@ -13,7 +13,6 @@
 #include "tell/scratch_files.h"
 
 int runHarkback() {
-  installScratchCleanup();
   MailboxSettings settings;
   ListRewrite rewrite;
   int error = 0;

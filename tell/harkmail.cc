@@ -108,7 +108,7 @@ int runHarkmail() {
   if (error != 0) return error;
   if (leftover == Leftover::refused) return 0;
   bool pending = leftover == Leftover::claim;
-  TextReader lines(OnIoError::record);
+  TextReader lines;
   if (pending) {
     if ((error = lines.openOwn(kClaimed)) != 0) return error;
   } else if ((error = lines.open(kInput)) != 0) {
@@ -122,7 +122,7 @@ int runHarkmail() {
     reportCause(kScript, read.openError);
     return endWith("Error opening HARKMAIL.IMP");
   }
-  TextWriter script(OnIoError::record);
+  TextWriter script;
   if ((error = script.createFresh(kScratch)) != 0) {
     reportCause(kScratch, error);
     return endWith("Error opening HARKMAIL.IMP");
@@ -147,7 +147,7 @@ int runHarkmail() {
   if ((error = script.closeDurably()) != 0) return giveBack(error);
   stepReached("script-written");
 
-  TextWriter record(OnIoError::record);
+  TextWriter record;
   if ((error = record.createFresh(kRecord)) != 0) return giveBack(error);
   record.write(kRecordText);
   if ((error = record.closeDurably()) != 0) return giveBack(error);

@@ -56,7 +56,6 @@ bool writeAnswerBody(TextWriter& script, AnswerBodies& bodies, const std::string
 }  // namespace
 
 int runHarkpost() {
-  installScratchCleanup();
   MailboxSettings settings;
   ListRewrite rewrite;
   int error = 0;
@@ -65,7 +64,7 @@ int runHarkpost() {
   TextWriter& script = rewrite.script();
   const std::string& boxCall = settings.boxCall;
   script.writeLine(script::call(boxCall));
-  AnswerBodies bodies{rewrite.workingDirectory(), TextReader(OnIoError::record), {}};
+  AnswerBodies bodies{rewrite.workingDirectory(), TextReader{}, {}};
   std::vector<std::string> answered;
   std::string title;
   std::int64_t entryNumber = 0;

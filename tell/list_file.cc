@@ -1,7 +1,6 @@
 #include "tell/list_file.h"
 
 #include "common/dos_path.h"
-#include "common/program_exit.h"
 #include "common/standard_output.h"
 #include "common/text.h"
 #include "tell/list_record.h"
@@ -12,7 +11,7 @@
 
 namespace {
 
-// The rewrite of the running program, for a fatal error to take back.
+// The rewrite of the running program, for a failed step to take back.
 ListRewrite* activeRewrite = nullptr;
 std::string activeScript;
 
@@ -20,7 +19,7 @@ std::string scratchNameOf(std::string_view scriptName) {
   return std::string(scriptName.substr(0, scriptName.rfind('.'))) + ".$$$";
 }
 
-void takeBackOnFatal() {
+void takeBackOnFailure() {
   if (activeRewrite != nullptr && activeRewrite->phase() == ListRewrite::Phase::scriptPlaced) {
     // The record goes first: a run killed in between leaves a script whose
     // requests are still unmarked (sent once more), never marks without it.
@@ -42,7 +41,6 @@ ListRewrite::ListRewrite() = default;
 ListRewrite::~ListRewrite() {
   if (activeRewrite != this) return;
   activeRewrite = nullptr;
-  setFatalCleanup(nullptr);
 }
 
 void ListRewrite::writeEntry(const ListEntry& entry) {
@@ -89,9 +87,6 @@ FailureLine ListRewrite::openListRewrite(std::string_view boardDirectory, std::s
   keepScratchFile(scriptScratch_);
   activeRewrite = this;
   activeScript = scriptName_;
-  // What still ends the program from below (the checked commands' file)
-  // takes the rewrite back on the way out.
-  setFatalCleanup(takeBackOnFatal);
   return std::nullopt;
 }
 
@@ -106,11 +101,10 @@ void ListRewrite::takeBack() {
 }
 
 int ListRewrite::abandon(int error) {
-  takeBackOnFatal();
+  takeBackOnFailure();
   script_.close();
   newList_.close();
   activeRewrite = nullptr;
-  setFatalCleanup(nullptr);
   return error;
 }
 
@@ -155,7 +149,7 @@ int ListRewrite::finishListRewrite(const std::vector<std::string>& eraseAfter) {
   stepReached("script-placed");
 
   // Lines the mailbox appended while the script went to disk.
-  TextWriter more(OnIoError::record);
+  TextWriter more;
   if (int error = more.appendOwn(newListPath)) return abandon(error);
   unchanged = watch.carryAppends(more);
   int moreError = more.closeDurably();

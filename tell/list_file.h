@@ -46,7 +46,7 @@ class ListRewrite {
 
   // The next line of list.zub, valid until the next call; false after the last.
   bool nextEntry(std::string_view& line) { return list_.nextLine(line); }
-  // Writes are recorded (OnIoError::record): finishListRewrite returns their error.
+  // Write errors are kept: finishListRewrite returns their error.
   TextWriter& script() { return script_; }
   // The working directory as it was when the run began to write in it.
   WorkingDirectory& workingDirectory() { return workingDirectory_; }
@@ -74,8 +74,8 @@ class ListRewrite {
   std::string scriptName_;
   std::string scriptScratch_;
   ListReader list_;
-  TextWriter newList_{OnIoError::record};
-  TextWriter script_{OnIoError::record};
+  TextWriter newList_;
+  TextWriter script_;
   WorkingDirectory workingDirectory_;
   Phase phase_ = Phase::reading;
 };

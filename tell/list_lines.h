@@ -76,7 +76,7 @@ class ListReader {
   // The bytes kept, with `added` more behind end_, end inside a line.
   bool endsInPartLine(std::size_t added) const;
 
-  InputFile file_{OnIoError::record};
+  InputFile file_;
   std::string buffer_;
   std::size_t begin_ = 0;  // first byte not taken yet
   std::size_t end_ = 0;    // end of the bytes read

@@ -111,7 +111,7 @@ void refuseRecord(std::string_view reason) {
 }  // namespace
 
 int writeListRecord(const ListRecord& r) {
-  TextWriter out(OnIoError::record);
+  TextWriter out;
   if (int error = out.createFresh(kListRecordName)) return error;
   out.writeLine(kHeader);
   out.writeLine(r.scriptName);
@@ -179,7 +179,7 @@ bool recoverListRewrite(const std::string& infoPath, int& error) {
   }
   bool listInPlace = true;
   if (newListState == 0) {
-    TextWriter out(OnIoError::record);
+    TextWriter out;
     if ((error = out.appendOwn(newList)) != 0 || (error = out.truncate(record->newListSize)) != 0) return false;
     ListWatch watch(hostPath(list), record->list);
     listInPlace = watch.carryAppends(out);

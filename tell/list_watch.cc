@@ -74,7 +74,7 @@ int ListWatch::sweepAfterRename() {
   for (int waited = 0; waited < kWriterWaitMs && old_.writers() == 1; ++waited) usleep(1000);
   FileStatus st;
   if (!old_.status(st) || st.size <= seen_.size) return 0;
-  TextWriter list(OnIoError::record);
+  TextWriter list;
   if (int error = list.appendOwn(path_)) return error;
   old_.seek(static_cast<std::int64_t>(seen_.size));
   std::string chunk(kChunk, '\0');

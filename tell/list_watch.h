@@ -55,5 +55,5 @@ class ListWatch {
   bool openTaken();
   std::string path_;
   ListIdentity seen_;
-  InputFile old_{OnIoError::record};  // the list that was taken, open from the first look on
+  InputFile old_;  // the list that was taken, open from the first look on
 };

@@ -11,7 +11,7 @@ enum class Lookup { found, missing, unreadable, readError };
 
 // Finds the first upper-cased line of init.zub that contains `key`.
 Lookup findSettingLine(std::string_view key, Text255& line, int& readError) {
-  TextReader file(OnIoError::record);
+  TextReader file;
   if (int error = file.open("init.zub")) {
     reportCause("init.zub", error);
     return Lookup::unreadable;

@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "common/dos_path.h"
-#include "common/program_exit.h"
 
 namespace {
 
@@ -12,8 +11,6 @@ namespace {
 std::vector<std::string> scratchFiles;
 
 }  // namespace
-
-void installScratchCleanup() { setFatalCleanup(eraseScratchFiles); }
 
 void keepScratchFile(std::string_view dosName) { scratchFiles.emplace_back(dosName); }
 

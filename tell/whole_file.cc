@@ -11,7 +11,7 @@ constexpr std::size_t kChunk = 65536;
 }  // namespace
 
 WholeFileRead readWholeFile(std::string_view dosName, std::string& bytes, bool own) {
-  InputFile file(OnIoError::record);
+  InputFile file;
   if (int error = own ? file.openOwn(dosName) : file.open(dosName)) return {error, 0};
   std::string chunk(kChunk, '\0');
   for (;;) {

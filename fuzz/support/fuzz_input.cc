@@ -6,11 +6,8 @@
 #include <map>
 #include <sstream>
 
-#include "common/program_exit.h"
 
 namespace {
-
-[[noreturn]] void throwFatal(int errorNumber) { throw FuzzFatal{errorNumber}; }
 
 std::string readReal(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
@@ -45,15 +42,6 @@ const std::string& sampleFile(const std::string& name) {
   if (it != cache.end()) return it->second;
   std::string directory = name == "Zelvanor.FST" ? FUZZ_BUILT_DATA : FUZZ_SOURCE_DATA;
   return cache[name] = readReal(directory + "/" + name);
-}
-
-FatalGuard::FatalGuard() {
-  setFatalHook(throwFatal);
-  setExitHook(throwFatal);
-}
-FatalGuard::~FatalGuard() {
-  setFatalHook(nullptr);
-  setExitHook(nullptr);
 }
 
 void setUpZelvanor(FuzzZelvanor& z, MemoryEnv& memory, const std::string* fst, const std::string* stn) {

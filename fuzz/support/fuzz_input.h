@@ -6,9 +6,8 @@
 // The seed corpora are written in that form, so a mutation mostly changes
 // one file and keeps the others. sampleFile reads a file of the sample data
 // once (the source data/ directory, or the built one for Zelvanor.FST) and
-// keeps it. Fatal input/output errors and the end of a program (exitProgram)
-// throw FuzzFatal while a FatalGuard lives, so that a target never ends the
-// process.
+// keeps it. The programs' runs return their exit codes, so a target calls
+// them and goes on.
 #pragma once
 
 #include <cstddef>
@@ -23,18 +22,6 @@
 
 std::vector<std::string> splitSections(const std::uint8_t* data, std::size_t size, std::size_t count);
 const std::string& sampleFile(const std::string& name);
-
-struct FuzzFatal {
-  int errorNumber;
-};
-
-class FatalGuard {
- public:
-  FatalGuard();
-  ~FatalGuard();
-  FatalGuard(const FatalGuard&) = delete;
-  FatalGuard& operator=(const FatalGuard&) = delete;
-};
 
 // The data directory of the zelvanor targets.
 inline constexpr const char* kFuzzDataDir = "data/";

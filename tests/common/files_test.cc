@@ -89,20 +89,17 @@ class FailingWrites : public Env {
 
 }  // namespace
 
-TEST(TextWriter, WriteErrorEndsProgramWithErrno) {
+TEST(TextWriter, AWriteErrorIsKeptAndComesBackFromClose) {
   TempDir dir;
   std::string path = dir.file("out");
-  EXPECT_EXIT(
-      {
-        FailingWrites failing;
-        setEnv(&failing);
-        TextWriter w;
-        if (w.create(path) != 0) std::exit(99);
-        w.writeLine("x");
-        w.close();
-        std::exit(0);
-      },
-      ::testing::ExitedWithCode(ENOSPC), "");
+  FailingWrites failing;
+  setEnv(&failing);
+  TextWriter w;
+  ASSERT_EQ(w.create(path), 0);
+  w.writeLine("x");
+  EXPECT_EQ(w.close(), ENOSPC);
+  EXPECT_EQ(w.error(), ENOSPC);
+  setEnv(nullptr);
 }
 
 TEST(InputFile, ShortReadAtEndOfFile) {

@@ -9,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "common/program_exit.h"
 #include "tests/support/capture_env.h"
 #include "tests/support/data_directory.h"
 #include "tests/support/fst_bytes.h"
@@ -20,23 +19,14 @@
 
 namespace {
 
-struct ReportEnded {};
-
 class PrefixSearch : public ::testing::Test {
  protected:
-  void SetUp() override {
-    e.useDataDirectory(dir);
-    setExitHook([](int) { throw ReportEnded{}; });
-  }
-  void TearDown() override { setExitHook(nullptr); }
+  void SetUp() override { e.useDataDirectory(dir); }
 
   // The callsigns the listing shows for the query (none when it writes nothing).
   std::vector<std::string> listed(const std::string& query) {
     e.conversation.queryText = query + std::string(9 - query.size(), ' ');
-    try {
-      prefixReport(e.session);
-    } catch (const ReportEnded&) {
-    }
+    prefixReport(e.session);
     std::string out = capture.take();
     std::vector<std::string> calls;
     std::size_t heading = out.find("\r\n\r\n");

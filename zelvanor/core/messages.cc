@@ -66,8 +66,8 @@ Text255 spkForm(const Text255& line) { return Text255(withoutBlanks(upcased(line
 
 // The start-up key: the LANGUAGE line of rundat.zub in the current
 // directory, everything after its first blank without blanks. Empty when
-// the file or the line is missing.
-Text255 rundatLanguageKey() {
+// the file or the line is missing; a failed read goes to `readError`.
+Text255 rundatLanguageKey(int& readError) {
   TextReader reader;
   if (reader.open("rundat.zub") != 0) return {};
   Text255 line;
@@ -76,6 +76,7 @@ Text255 rundatLanguageKey() {
     upcaseText(line);
     found = line.view().starts_with("LANGUAGE");
   }
+  if (readError == 0) readError = reader.error();
   if (!found) return {};
   std::size_t blank = line.view().find(' ');
   if (blank != std::string_view::npos) line.erase(0, blank + 1);
@@ -141,7 +142,7 @@ LanguageChoice selectLanguageByCallsign(MessageCatalog& messages, std::string_vi
 LanguageChoice selectLanguage(MessageCatalog& messages, std::string_view key) {
   Text255 k = key;
   bool result = false;
-  if (k.empty()) k = rundatLanguageKey();
+  if (k.empty()) k = rundatLanguageKey(messages.readError);
   upcaseText(k);
   if (k.view().find_first_of("?*") != std::string_view::npos) k.clear();
 
@@ -164,6 +165,7 @@ LanguageChoice selectLanguage(MessageCatalog& messages, std::string_view key) {
         result = true;
       }
     }
+    if (messages.readError == 0) messages.readError = spk.error();
     spk.close();
   }
 
@@ -212,6 +214,11 @@ std::string storeDefaultLanguage(const MessageCatalog& messages) {
     Text255 line;
     spk.readLine(line);
     while (spk.readLine(line)) scratch.writeLine(line.view());
+    if (int readError = spk.error(); readError != 0) {
+      scratch.close();
+      eraseFile(scratchName);
+      return notStored(spkName, "cannot be read", readError);
+    }
     spk.close();
   } else if (error != ENOENT) {
     // A choice file that exists but cannot be read keeps its lines.
@@ -219,7 +226,10 @@ std::string storeDefaultLanguage(const MessageCatalog& messages) {
     eraseFile(scratchName);
     return notStored(spkName, "cannot be read", error);
   }
-  scratch.closeDurably();
+  if (int error = scratch.closeDurably(); error != 0) {
+    eraseFile(scratchName);
+    return notStored(scratchName, "cannot be written", error);
+  }
   // Forced in this order, the old or the new choice file survives a power cut.
   if (int error = renameFile(scratchName, spkName); error != 0) {
     eraseFile(scratchName);

@@ -59,9 +59,10 @@ class MessageCatalog {
   Source source = Source::unchecked;
   ShortString<2> sourceLanguage;
   Text255 sourceDirectory;
-  // The first failed read of a language file in this query (an errno), 0
-  // while none: its messages are then the missing-text marker, and the
-  // front ends the program or the conversation with it.
+  // The first failed read of a language file in this query, or of
+  // Zelvanor.SPK or rundat.zub while a language was chosen (an errno), 0
+  // while none: a language file's messages are then the missing-text
+  // marker, and the front ends the program or the conversation with it.
   int readError = 0;
 };
 

@@ -38,7 +38,7 @@ void writeConnectScript(Session& s, const std::string* callsigns) {
   const std::string name = destination + ".C";
   const std::string scratchName = destination + ".$$$";
   int& failed = s.conversation.ioError;
-  TextWriter script(OnIoError::record);
+  TextWriter script;
   if (int error = script.createFresh(scratchName); error != 0) {
     failed = error;
     return;

@@ -45,7 +45,7 @@ void appendRouteEntry(Session& s, std::string_view entry) {
 }
 
 void readExclusionFile(Session& s) {
-  TextReader file(OnIoError::record);
+  TextReader file;
   if (file.open(std::string(s.settings.dataDirectory.view()) + "Zelvanor.N_V") != 0) return;
   Text255 line;
   while (file.readLine(line)) appendRouteEntry(s, line.view());

@@ -121,6 +121,7 @@ int runZelvanor(int argc, char** argv) {
   if (int code = findDataDirectory(settings, standardOutput); code != 0) return code;
   messages.dataDirectory = settings.dataDirectory;
   if (selectLanguage(messages, "") == LanguageChoice::noLanguageFile) return noLanguageFile(standardOutput);
+  if (messages.readError != 0) return messages.readError;
   if (settings.arguments.size() == 1) {
     HostLink host;
     Session resident{settings, messages, database, host, conversation, &host};

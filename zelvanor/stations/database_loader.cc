@@ -149,7 +149,7 @@ bool loadStationDatabase(Session& s) {
     if (!newerThan(*fstStamp, source)) olderSources.push_back(source);
   if (!olderSources.empty()) return reportLoadError(s, 2, outOfDateCause(name, olderSources));
 
-  InputFile file(OnIoError::record);
+  InputFile file;
   if (int error = file.open(name); error != 0) return reportLoadError(s, 3, path() + ": " + fileErrorText(error));
   // A read that stops short: a failed read is the conversation's error, a
   // file that ends too soon error 6.

@@ -33,7 +33,7 @@ bool findStnLine(Session& s, StnRemarks& remarks) {
     if (line) remarks = stnRemarks(*line);
     return line.has_value();
   }
-  TextReader stn(OnIoError::record);
+  TextReader stn;
   if (int error = stn.open(s.settings.stnFileName.view()); error != 0) {
     s.conversation.ioError = error;
     return false;
