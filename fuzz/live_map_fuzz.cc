@@ -22,19 +22,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   MemoryEnv memory;
   FuzzZelvanor z;
   setUpZelvanor(z, memory);
-  {
-    FatalGuard guard;
-    try {
-      if (loadStationDatabase(z.session)) {
-        MapScene scene = buildScene(buildNetwork(z.session), mapLabels(z.messages), std::nullopt);
-        scene.live = matchLiveState(scene.network, std::move(*live));
-        DocumentOut svg(false), geojson(false), page(false);
-        appendSvg(scene, svg, SvgForm::file);
-        appendGeoJson(scene, geojson);
-        appendHtmlPage(scene, page);
-      }
-    } catch (const FuzzFatal&) {
-    }
+  if (loadStationDatabase(z.session)) {
+    MapScene scene = buildScene(buildNetwork(z.session), mapLabels(z.messages), std::nullopt);
+    scene.live = matchLiveState(scene.network, std::move(*live));
+    DocumentOut svg(false), geojson(false), page(false);
+    appendSvg(scene, svg, SvgForm::file);
+    appendGeoJson(scene, geojson);
+    appendHtmlPage(scene, page);
   }
   setEnv(nullptr);
   return 0;
