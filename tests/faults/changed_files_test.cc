@@ -168,6 +168,24 @@ TEST_F(ChangedFiles, ALanguageFileReadErrorEndsTheQuery) {
   }
 }
 
+// Zelvanor.SPK fails to read while /L: chooses a language: the query ends
+// with the error number and the choice file stays as it was.
+TEST_F(ChangedFiles, AChoiceFileReadErrorEndsTheQueryAndKeepsTheFile) {
+  const std::string spk = readWholeFile(dir.file("data/Zelvanor.SPK"));
+  TestEngine single;
+  single.settings.useDataDirectory(dir.file("data") + "/");
+  single.messages.dataDirectory = single.settings.dataDirectory;
+  single.messages.currentLanguage = "E";
+  single.settings.arguments = {"zelvanor", "/L:E"};
+  StringOutput output;
+  Session session{single.settings, single.messages, single.database, output, single.conversation};
+  faults.failReads = "Zelvanor.SPK";
+  EXPECT_EQ(dispatchCommandLine(session), EIO);
+  faults.failReads.clear();
+  EXPECT_EQ(readWholeFile(dir.file("data/Zelvanor.SPK")), spk);
+  EXPECT_FALSE(std::filesystem::exists(dir.file("data/Zelvanor.TMP")));
+}
+
 // On the command line a read error ends the query with its error number
 // and nothing of the answer: the station list read for a station report,
 // the database read for /STAT, the exclusion file read for a route.
