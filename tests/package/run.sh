@@ -192,8 +192,12 @@ PROBE
   # The service's own command with a callsign, as its user, in its sandbox:
   # a user on loopback is served.
   if /usr/bin/zelvhost --help 2>&1 | grep -e --config >/dev/null; then
+    # A job of its own (set -m), so that the whole of it, zelvhost and its
+    # plug-ins, ends with the group.
+    set -m
     sandboxed zelvanor ${command/ -- / --call DB0TST -- } >/tmp/service.out 2>&1 &
     service=$!
+    set +m
     answer=""
     for try in 1 2 3 4 5 6 7 8 9 10; do
       if exec 3<>/dev/tcp/127.0.0.1/4719; then
@@ -204,7 +208,7 @@ PROBE
       fi 2>/dev/null
       sleep 0.5
     done
-    kill "$service" 2>/dev/null; wait "$service" 2>/dev/null
+    kill -- -"$service" 2>/dev/null; wait "$service" 2>/dev/null
     grep -e DB0QAM -e Zelvanor >/dev/null <<<"$answer" ||
       { say "zelvhost.service's command did not serve a user:"; cat /tmp/service.out; echo "$answer"; }
   else
@@ -275,7 +279,9 @@ if [ "$root_ok" = 1 ]; then
   # service's port may be taken on this machine.
   network=()
   command -v ip >/dev/null && unshare --net true 2>/dev/null && network=(--net)
-  unshare --mount "${network[@]}" --fork bash -c '
+  # A process namespace of its own as well: whatever the checks start ends
+  # with them, found or not.
+  unshare --mount --pid "${network[@]}" --fork bash -c '
     set -e
     root=$1
     [ -z "$7" ] || ip link set lo up
