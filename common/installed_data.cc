@@ -3,6 +3,7 @@
 #include <climits>
 #include <cstdlib>
 
+#include "common/dos_path.h"
 #include "common/env.h"
 
 #ifndef SUITE_DATA_DIR
@@ -43,4 +44,20 @@ std::string installedLanguageDirectory() {
   const std::string_view bin = "/" SUITE_BIN_SUBDIR;
   if (directory.size() <= bin.size() || !directory.ends_with(bin)) return {};
   return directory.substr(0, directory.size() - bin.size()) + "/" SUITE_LANGUAGE_SUBDIR "/";
+}
+
+std::string toolDataDirectory(const std::optional<std::string>& directory) {
+  if (directory) return directoryPrefix(*directory);
+  for (const char* variable : {"ZELVDATA", "SPDIR"}) {
+    std::optional<std::string> value = env().variable(variable);
+    if (!value || value->empty()) continue;
+    std::string candidate = directoryPrefix(*value);
+    if (isNormalFile(candidate + "Zelvanor.STN")) return candidate;
+  }
+  // As zelvanor: the current directory, then the installed one.
+  if (!isNormalFile("Zelvanor.STN")) {
+    std::string installed(installedDataDirectory());
+    if (isNormalFile(installed + "Zelvanor.STN")) return installed;
+  }
+  return {};
 }

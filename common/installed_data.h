@@ -13,12 +13,20 @@
 // running program lies (so a tree installed into another prefix finds its
 // own); "" for a program that is not in such a bin directory.
 //
+// toolDataDirectory: where a tool beside zelvanor (zelvmap, zelvlive) finds
+// the station database, as a prefix: `directory` when given, else ZELVDATA
+// or SPDIR when it holds Zelvanor.STN, else the current directory when it
+// does, else the installed data directory when it does, else "" (the
+// current one). A few status calls; nothing fails.
+//
 // Each call asks the system for the program's path (one readlink; the data
 // directory also resolves the configured directory once).
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
 std::string_view installedDataDirectory();
 std::string installedLanguageDirectory();
+std::string toolDataDirectory(const std::optional<std::string>& directory);

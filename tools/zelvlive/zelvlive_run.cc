@@ -27,21 +27,6 @@ void writeError(const std::string& text) {
   }
 }
 
-std::string dataDirectoryFor(const std::optional<std::string>& directory) {
-  if (directory) return directoryPrefix(*directory);
-  for (const char* variable : {"ZELVDATA", "SPDIR"}) {
-    std::optional<std::string> value = env().variable(variable);
-    if (!value || value->empty()) continue;
-    std::string candidate = directoryPrefix(*value);
-    if (isNormalFile(candidate + "Zelvanor.STN")) return candidate;
-  }
-  if (!isNormalFile("Zelvanor.STN")) {
-    std::string installed(installedDataDirectory());
-    if (isNormalFile(installed + "Zelvanor.STN")) return installed;
-  }
-  return {};
-}
-
 std::string shownPath(const std::string& prefix, const char* name) {
   return (prefix.empty() ? std::string("./") : prefix) + name;
 }
@@ -82,7 +67,7 @@ std::string heardListPath(const LiveOptions& options) {
 }  // namespace
 
 int runZelvlive(const LiveOptions& options) {
-  const std::string prefix = dataDirectoryFor(options.directory);
+  const std::string prefix = toolDataDirectory(options.directory);
   // The set lock shared while Zelvanor.FST is read and its time stamps are
   // held against the lists: zelvcomp --into puts a new set in place under
   // it exclusively, so the check sees one set, never a part of each. A

@@ -8,22 +8,6 @@
 
 namespace {
 
-std::string dataDirectoryFor(const std::optional<std::string>& directory) {
-  if (directory) return directoryPrefix(*directory);
-  for (const char* variable : {"ZELVDATA", "SPDIR"}) {
-    std::optional<std::string> value = env().variable(variable);
-    if (!value || value->empty()) continue;
-    std::string candidate = directoryPrefix(*value);
-    if (isNormalFile(candidate + "Zelvanor.STN")) return candidate;
-  }
-  // As zelvanor: the current directory, then the installed one.
-  if (!isNormalFile("Zelvanor.STN")) {
-    std::string installed(installedDataDirectory());
-    if (isNormalFile(installed + "Zelvanor.STN")) return installed;
-  }
-  return {};
-}
-
 std::string shownDirectory(const std::string& prefix) { return prefix.empty() ? "." : prefix; }
 
 std::string languageList(const MessageCatalog& messages) {
@@ -39,7 +23,7 @@ std::variant<std::unique_ptr<MapDatabase>, MapDatabaseFailure> openMapDatabase(
   auto map = std::make_unique<MapDatabase>();
   map->settings.runMode = RunMode::commandLine;
   map->settings.arguments = {env().programPath()};
-  const std::string prefix = dataDirectoryFor(directory);
+  const std::string prefix = toolDataDirectory(directory);
   map->settings.useDataDirectory(prefix);
   map->messages.dataDirectory = prefix;
 
