@@ -92,6 +92,18 @@ const Tool kTallymox{"tallymox", {"DL0ABA", "-f"}, [](const TempDir& d) { writeT
                      [](const TempDir& d) { return d.exists("import/DL0ABA.IMP"); }, {}};
 const Tool kZelvcomp{"zelvcomp", {"@/data"}, zelvcompSources,
                      [](const TempDir& d) { return d.exists("data/Zelvanor.FST"); }, {}};
+// The sysop's lists in src/, with a station the data directory lacks, put
+// into data/ as one set.
+void zelvcompStaged(const TempDir& dir) {
+  writeZelvanorData(dir);
+  dir.makeDirectory("src");
+  dir.write("src/Zelvanor.STN",
+            dir.read("data/Zelvanor.STN") + "DB0NEW,0,2412,0,7,1,438.100,9600,NEW,JN58SF,Test site,\r\n");
+  dir.write("src/Zelvanor.LNK", dir.read("data/Zelvanor.LNK"));
+}
+const Tool kZelvcompInto{"zelvcomp", {"@/src", "--into", "@/data"}, zelvcompStaged,
+                         [](const TempDir& d) { return d.read("data/Zelvanor.STN").find("DB0NEW") != std::string::npos; },
+                         {}};
 const Tool kZelvanor{"zelvanor", {"/L:G"}, [](const TempDir& d) { writeZelvanorData(d); },
                      [](const TempDir& d) { return d.read("data/Zelvanor.SPK").starts_with("G"); },
                      {"ZELVDATA=@/data"}};
@@ -117,6 +129,9 @@ const Name kNames[] = {
     {&kHarkmail, "harkmail.$$$", Kind::scratch, "harkmail.$$$"},
     {&kTallymox, "import/DL0ABA.$TM", Kind::scratch, "DL0ABA.$TM"},
     {&kZelvcomp, "data/Zelvanor.$$$", Kind::scratch, "Zelvanor.$$$"},
+    {&kZelvcompInto, "data/Zelvanor.$ST", Kind::scratch, ""},
+    {&kZelvcompInto, "data/Zelvanor.$LN", Kind::scratch, ""},
+    {&kZelvcompInto, "data/Zelvanor.$$$", Kind::scratch, ""},
     {&kZelvanor, "data/Zelvanor.TMP", Kind::scratch, ""},
     {&kConnectScript, "DB0QAM.$$$", Kind::scratch, ""},
     {&kHarkmail, "tell.wrk", Kind::refused, "TELL.WRK"},
