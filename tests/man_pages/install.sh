@@ -43,7 +43,8 @@ for page in "$source_dir"/man/*.[1-9]; do
 done
 expect -f share/doc/zelvanor/README.md
 for doc in "$source_dir"/docs/*.md "$source_dir"/docs/*.schema.json; do expect -f "share/doc/zelvanor/docs/$(basename "$doc")"; done
-for example in zelvhost.conf zelvhost.service zelvhost.socket zelvhost@.service ax25d.conf inetd.conf \
+for example in zelvhost.conf zelvhost.service zelvhost.socket zelvhost@.service zelvlive@.service zelvlive@.timer \
+               ax25d.conf inetd.conf \
                zelvanor.logrotate; do
   expect -f "share/doc/zelvanor/examples/$example"
 done

@@ -58,7 +58,7 @@ need=(./usr/share/zelvanor/Zelvanor.{E,G} ./usr/share/zelvanor/sample/Zelvanor.{
       ./usr/share/doc/zelvanor/copyright ./usr/share/doc/zelvanor/docs/resident.md
       ./usr/share/doc/zelvanor/examples/{ax25d.conf,inetd.conf,zelvhost.conf}
       ./etc/zelvanor/zelvhost.conf ./etc/logrotate.d/zelvanor
-      ./lib/systemd/system/{zelvhost.service,zelvhost.socket,zelvhost@.service})
+      ./lib/systemd/system/{zelvhost.service,zelvhost.socket,zelvhost@.service,zelvlive@.service,zelvlive@.timer})
 for page in "$source_dir"/man/*.[1-9]; do
   name=$(basename "$page"); need+=("./usr/share/man/man${name##*.}/$name.gz")
 done
@@ -131,7 +131,8 @@ scratch_checks() {
   report=$(cd / && runuser -u zelvanor -- env -i /usr/bin/zelvanor /STAT) || say "zelvanor /STAT as zelvanor"
   if command -v systemd-analyze >/dev/null; then
     out=$(systemd-analyze verify --man=no /lib/systemd/system/zelvhost.service \
-          /lib/systemd/system/zelvhost.socket /lib/systemd/system/zelvhost@.service 2>&1) ||
+          /lib/systemd/system/zelvhost.socket /lib/systemd/system/zelvhost@.service \
+          /lib/systemd/system/zelvlive@.service /lib/systemd/system/zelvlive@.timer 2>&1) ||
       { say "systemd-analyze verify:"; echo "$out"; }
     [ -z "$out" ] || { say "systemd-analyze verify has remarks:"; echo "$out"; }
   else
@@ -214,7 +215,7 @@ PROBE
   else
     echo "zelvhost reads no settings file yet: the service's command is not run"
   fi
-  for unit in zelvhost.service zelvhost.socket; do
+  for unit in zelvhost.service zelvhost.socket zelvlive@DB0BOX.timer; do
     state=$(systemctl is-enabled "$unit" 2>/dev/null)
     [ "$state" = disabled ] || say "$unit is $state after installation"
   done
