@@ -14,7 +14,7 @@
 #include "tests/support/language_files.h"
 #include "tests/support/zelvanor_runs.h"
 #include "zelvanor/core/session_objects.h"
-#include "zelvanor/service/startup.h"
+#include "zelvanor/service/data_directory.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "zelvanor/service/command_line.h"
 #include "zelvanor/service/query_shape.h"
 #include "zelvanor/service/route_query.h"
-#include "zelvanor/service/startup.h"
+#include "zelvanor/service/data_directory.h"
 #include "zelvanor/stations/answer_json.h"
 #include "zelvanor/stations/database_loader.h"
 #include "zelvanor/stations/listing_reports.h"
