@@ -338,3 +338,13 @@ std::int64_t Env::freeMemory() {
 Env& env() { return current != nullptr ? *current : systemEnv(); }
 
 void setEnv(Env* replacement) { current = replacement; }
+
+int writeAll(int fd, std::string_view bytes) {
+  while (!bytes.empty()) {
+    long n = env().write(fd, bytes.data(), bytes.size());
+    if (n < 0) return static_cast<int>(-n);
+    if (n == 0) return EIO;
+    bytes.remove_prefix(static_cast<std::size_t>(n));
+  }
+  return 0;
+}

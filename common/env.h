@@ -21,6 +21,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 struct FileStatus {
@@ -132,6 +133,10 @@ class Env {
 };
 
 Env& env();
+// Writes every byte of `bytes` to `fd` through env(), going on after a
+// short write. 0, or the errno of the failed write (EIO when a write takes
+// nothing).
+int writeAll(int fd, std::string_view bytes);
 // Installs `replacement` (not owned) as the Env of the program; nullptr
 // restores the default.
 void setEnv(Env* replacement);

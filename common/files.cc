@@ -236,17 +236,9 @@ void TextWriter::writeLine(std::string_view text) {
 }
 
 void TextWriter::flush() {
-  std::size_t done = 0;
-  while (done < buffer_.size()) {
-    long n = env().write(fd_, buffer_.data() + done, buffer_.size() - done);
-    if (n <= 0) {
-      buffer_.clear();
-      fail(n < 0 ? static_cast<int>(-n) : 5);  // nothing written: EIO
-      return;
-    }
-    done += static_cast<std::size_t>(n);
-  }
+  int error = writeAll(fd_, buffer_);
   buffer_.clear();
+  if (error != 0) fail(error);
 }
 
 int TextWriter::truncate(std::uint64_t size) {

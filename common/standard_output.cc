@@ -15,17 +15,6 @@ int firstError = 0;  // the first failed write
 bool unicode = false;  // code page 437 shown as UTF-8
 constexpr std::size_t kLimit = 65536;
 
-int writeAll(const std::string& text) {
-  std::size_t done = 0;
-  while (done < text.size()) {
-    long n = env().write(1, text.data() + done, text.size() - done);
-    if (n < 0) return static_cast<int>(-n);
-    if (n == 0) return 5;  // EIO: nothing more can be written
-    done += static_cast<std::size_t>(n);
-  }
-  return 0;
-}
-
 }  // namespace
 
 void showCodePage437OnTerminal() { unicode = isatty(1) == 1 && localeIsUtf8(); }
@@ -44,7 +33,7 @@ void writeStandardOutputLine(std::string_view text) {
 
 int flushStandardOutput() {
   if (firstError != 0 || buffer.empty()) return firstError;
-  firstError = writeAll(buffer);
+  firstError = writeAll(1, buffer);
   buffer.clear();
   return firstError;
 }

@@ -17,9 +17,5 @@ void reportFileError(std::string_view path, int error) {
   // On a terminal the line shares the screen with the console's text.
   std::string line = isatty(2) == 1 && !console::atLineStart() ? "\n" : "";
   line += "tallymox: " + host + ": " + (directory ? std::strerror(EISDIR) : std::strerror(error)) + "\n";
-  for (std::size_t done = 0; done < line.size();) {
-    long n = env().write(2, line.data() + done, line.size() - done);
-    if (n <= 0) return;
-    done += static_cast<std::size_t>(n);
-  }
+  writeAll(2, line);
 }

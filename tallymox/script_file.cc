@@ -38,11 +38,7 @@ void ScriptFile::writeLine(std::string_view text) {
 std::optional<ScriptFailure> ScriptFile::finish(const std::string& scriptPath) {
   const std::string script = "script " + scratchPath_;
   std::optional<ScriptFailure> failure;
-  for (std::size_t done = 0; done < text_.size() && !failure;) {
-    long n = env().write(fd_, text_.data() + done, text_.size() - done);
-    if (n <= 0) failure = ScriptFailure{script + " cannot be written", n < 0 ? static_cast<int>(-n) : EIO};
-    if (n > 0) done += static_cast<std::size_t>(n);
-  }
+  if (int error = writeAll(fd_, text_); error != 0) failure = ScriptFailure{script + " cannot be written", error};
   if (!failure) {
     int result = env().sync(fd_);
     if (result < 0 && result != -EINVAL) failure = ScriptFailure{script + " cannot be forced to disk", -result};

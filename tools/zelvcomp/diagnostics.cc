@@ -26,10 +26,5 @@ void Diagnostics::note(std::string_view file, int line, std::string_view text) {
 }
 
 void writeStandardError(std::string_view text) {
-  std::size_t done = 0;
-  while (done < text.size()) {
-    long n = env().write(2, text.data() + done, text.size() - done);
-    if (n <= 0) return;  // nowhere left to complain to
-    done += static_cast<std::size_t>(n);
-  }
+  writeAll(2, text);  // when that fails there is nowhere left to complain to
 }

@@ -23,17 +23,6 @@ struct Staged {
   std::string target;   // the host path it is renamed to
 };
 
-int writeAll(int fd, const std::string& bytes) {
-  std::size_t done = 0;
-  while (done < bytes.size()) {
-    long n = env().write(fd, bytes.data() + done, bytes.size() - done);
-    if (n < 0) return static_cast<int>(-n);
-    if (n == 0) return EIO;
-    done += static_cast<std::size_t>(n);
-  }
-  return 0;
-}
-
 // Writes the bytes to a new scratch file. 0 or the errno, with `what`.
 int writeScratch(const std::string& path, const std::string& bytes, std::string& what) {
   int fd = env().open(path, OpenMode::fresh);

@@ -45,14 +45,9 @@ constexpr std::string_view kHelp =
 // reported like every other write failure. Gives the exit code.
 int finish(const CompileResult& result) {
   const std::string& text = result.output;
-  for (std::size_t done = 0; done < text.size();) {
-    long n = env().write(1, text.data() + done, text.size() - done);
-    if (n <= 0) {
-      int error = n < 0 ? static_cast<int>(-n) : EIO;
-      writeStandardError(std::string("zelvcomp: standard output cannot be written: ") + std::strerror(error) + "\n");
-      return 1;
-    }
-    done += static_cast<std::size_t>(n);
+  if (int error = writeAll(1, text); error != 0) {
+    writeStandardError(std::string("zelvcomp: standard output cannot be written: ") + std::strerror(error) + "\n");
+    return 1;
   }
   return result.exitCode;
 }

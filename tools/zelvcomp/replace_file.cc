@@ -20,17 +20,6 @@ std::string directoryOf(const std::string& hostName) {
 
 std::string reason(int error) { return std::strerror(error); }
 
-int writeAll(int fd, const std::string& bytes) {
-  std::size_t done = 0;
-  while (done < bytes.size()) {
-    long n = env().write(fd, bytes.data() + done, bytes.size() - done);
-    if (n < 0) return static_cast<int>(-n);
-    if (n == 0) return EIO;
-    done += static_cast<std::size_t>(n);
-  }
-  return 0;
-}
-
 }  // namespace
 
 std::optional<ReplaceFailure> replaceFileDurably(const std::string& bytes, const std::string& fileName,

@@ -18,13 +18,7 @@ constexpr int kCannotRun = 2;
 constexpr const char* kHeardListPlaces[] = {"/var/lib/ax25/mheard/mheard.dat", "/var/ax25/mheard/mheard.dat"};
 
 void writeError(const std::string& text) {
-  std::string line = "zelvlive: " + text + "\n";
-  std::string_view rest = line;
-  while (!rest.empty()) {
-    long n = env().write(2, rest.data(), rest.size());
-    if (n <= 0) return;
-    rest.remove_prefix(static_cast<std::size_t>(n));
-  }
+  writeAll(2, "zelvlive: " + text + "\n");
 }
 
 std::string shownPath(const std::string& prefix, const char* name) {

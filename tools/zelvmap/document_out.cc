@@ -5,13 +5,7 @@
 
 void DocumentOut::writeOut() {
   if (error_ == 0) error_ = flushStandardOutput();
-  std::string_view rest = text;
-  while (error_ == 0 && !rest.empty()) {
-    long n = env().write(1, rest.data(), rest.size());
-    if (n < 0) error_ = static_cast<int>(-n);
-    else if (n == 0) error_ = 5;  // EIO: nothing more can be written
-    else rest.remove_prefix(static_cast<std::size_t>(n));
-  }
+  if (error_ == 0) error_ = writeAll(1, text);
   text.clear();
 }
 

@@ -54,11 +54,5 @@ void showHelp(Session& session, DialogueState state) {
 }
 
 void writeCauseLine(std::string_view cause) {
-  std::string line = "zelvanor: " + std::string(cause) + "\n";
-  std::size_t done = 0;
-  while (done < line.size()) {
-    long n = env().write(2, line.data() + done, line.size() - done);
-    if (n <= 0) return;  // nowhere left to tell it
-    done += static_cast<std::size_t>(n);
-  }
+  writeAll(2, "zelvanor: " + std::string(cause) + "\n");  // when that fails, nowhere is left to tell it
 }
