@@ -9,7 +9,6 @@
 
 #include "tests/zelvmap/zelvmap_fixture.h"
 #include "tools/zelvmap/map_database.h"
-#include "tools/zelvmap/map_route.h"
 
 namespace {
 

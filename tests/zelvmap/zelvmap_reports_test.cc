@@ -19,7 +19,6 @@
 #include "tools/zelvmap/map_options.h"
 #include "tools/zelvmap/zelvmap_run.h"
 #include "tools/zelvmap/network.h"
-#include "tools/zelvmap/station_reports.h"
 
 namespace {
 

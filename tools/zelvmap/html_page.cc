@@ -5,7 +5,7 @@
 #include "common/cp437.h"
 #include "tools/zelvmap/live_page.h"
 #include "tools/zelvmap/markup_text.h"
-#include "tools/zelvmap/station_reports.h"
+#include "tools/zelvmap/map_database.h"
 #include "tools/zelvmap/svg_map.h"
 #include "zelvanor/core/session_objects.h"
 #include "zelvanor/routes/route_search.h"

@@ -10,7 +10,7 @@
 // exclusion file Zelvanor.N_V included as it stood when the page was made.
 // A URL fragment "#from=A&to=B&exclude=C D/E" or "#station=A" fills the
 // form or opens a report when the page loads. Costs the station reports
-// (see station_reports.h) and some 30 bytes per link; cannot fail.
+// (StationReports, map_database.h) and some 30 bytes per link; cannot fail.
 #pragma once
 
 #include <string>

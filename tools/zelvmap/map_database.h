@@ -13,13 +13,38 @@
 // load message, bytes as zelvanor writes them) and the exit code. Loading
 // costs what zelvanor's load costs. A MapDatabase stays where it was made
 // (its session refers to its members).
+//
+// computeRoute: a route through the engine, as `zelvanor FROM TO
+// EXCLUSION...` gives it: the request filled the way the command-line query
+// fills it (start, destination, the exclusion entries, then Zelvanor.N_V),
+// the same search, and zelvanor's route report as text (a string output).
+// Unlike zelvanor, a destination that names no station is not tried as a
+// callsign prefix, and no connect script is written. Costs one search and
+// the report's record reads; cannot fail (an unknown station or no route is
+// part of the text).
+//
+// StationReports: the reports of a network's stations as zelvanor gives
+// them for `zelvanor CALL`, the banner left out: zelvanor's station report
+// run through the engine on the network's session, into a string (code page
+// 437, CR LF), one station at a time, so that the page writes each report as
+// it is made and never holds them all. A station without a line in
+// Zelvanor.STN has no report (empty text), as zelvanor then answers with
+// something else. Making the object costs one read of Zelvanor.STN (its size
+// in memory, 8 bytes a line, a table of its keys), under the load's lock of
+// the set; the language file is checked once for all; each report then costs
+// the record reads of the station and its line found in the copy. A read
+// error on Zelvanor.STN gives no report and stays in the session's ioError.
+// The object refers to the network, which must outlive it.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
 #include <variant>
+#include <vector>
 
+#include "tools/zelvmap/network.h"
 #include "zelvanor/core/session_objects.h"
 
 struct MapDatabase {
@@ -42,3 +67,24 @@ struct MapDatabaseFailure {
 
 std::variant<std::unique_ptr<MapDatabase>, MapDatabaseFailure> openMapDatabase(
     const std::optional<std::string>& directory, const std::optional<std::string>& language);
+
+struct MapRoute {
+  std::string from, to;                 // as given
+  std::vector<std::string> exclusions;  // as given
+  std::string reportText;               // zelvanor's route report: code page 437, CR LF
+  std::vector<int> path;                // station numbers from start to destination; empty without a route
+  std::vector<std::int32_t> hopBaud;    // per hop, the baud rate of the link the report's marker shows
+};
+
+MapRoute computeRoute(Session& session, const std::string& from, const std::string& to,
+                      const std::vector<std::string>& exclusions);
+
+class StationReports {
+ public:
+  explicit StationReports(const Network& network);
+  std::string reportOf(const MapStation& station);
+
+ private:
+  StringOutput output_;
+  Session session_;
+};

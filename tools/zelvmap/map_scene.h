@@ -16,8 +16,8 @@
 #include "tools/zelvmap/label_placement.h"
 #include "tools/zelvmap/live_map.h"
 #include "tools/zelvmap/maidenhead_grid.h"
+#include "tools/zelvmap/map_database.h"
 #include "tools/zelvmap/map_labels.h"
-#include "tools/zelvmap/map_route.h"
 #include "tools/zelvmap/network.h"
 #include "tools/zelvmap/projection.h"
 

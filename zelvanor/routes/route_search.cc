@@ -1,4 +1,8 @@
-// The least-cost route search over the link table.
+// The exclusion entries of the route request and the least-cost route
+// search over the link table.
+//
+// An entry is parsed into a slot of the request; Zelvanor.N_V, the sysop's
+// exclusion file, adds one entry a line after those of the query.
 //
 // A least-cost search with an unsorted open list threaded through the queue
 // links of the stations. New stations go to the head of the list, and the
@@ -23,9 +27,13 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <string>
 #include <vector>
 
+#include "common/files.h"
+#include "common/text.h"
 #include "zelvanor/core/session_objects.h"
+#include "zelvanor/stations/database_loader.h"
 
 namespace {
 
@@ -35,6 +43,11 @@ constexpr int kNoRoute = 999;
 bool isTransitKind(std::uint8_t kind) { return kind == 0 || kind == 2 || kind == 3 || kind == 6; }
 
 using OpenValues = RouteSearchTables::OpenValues;
+
+// `text` cut or padded with blanks to `width` characters.
+std::string fitted(std::string_view text, std::size_t width) {
+  return padRight(text.substr(0, std::min(text.size(), width)), width);
+}
 
 // What the exclusion slots say about a station: the route must not enter
 // it, or it is one end of some excluded link.
@@ -88,6 +101,41 @@ void cheapestByFullWalk(const OpenValues* open, int start, int& best, int& bestB
 }
 
 }  // namespace
+
+bool parseRouteEntry(Session& s, std::string_view entry, int slot) {
+  if (slot < 1 || slot > kRouteSlots) return true;
+  RouteRequest& request = s.conversation.route;
+  std::size_t at = static_cast<std::size_t>(slot);
+  std::string field = fitted(entry, 19);
+  std::size_t slash = field.find('/');
+  if (slash == std::string::npos) {
+    request.excludedStation[at] = findStation(s, field.substr(0, 9));
+    request.excludedLinkFrom[at] = 0;
+    request.excludedLinkTo[at] = 0;
+    return request.excludedStation[at] == 0;
+  }
+  // The second callsign is what follows the "/" inside the field; after a
+  // first callsign of 10 or more characters it is short and never found.
+  request.excludedStation[at] = 0;
+  request.excludedLinkFrom[at] = findStation(s, fitted(field.substr(0, slash), 9));
+  request.excludedLinkTo[at] = findStation(s, field.substr(slash + 1, 9));
+  return request.excludedLinkFrom[at] == 0 || request.excludedLinkTo[at] == 0;
+}
+
+void appendRouteEntry(Session& s, std::string_view entry) {
+  RouteRequest& request = s.conversation.route;
+  // Exclusions live in slots 3..50; with every slot in use the entry is dropped.
+  if (request.routeEntryCount < 2 || request.routeEntryCount >= kRouteSlots) return;
+  if (!parseRouteEntry(s, entry, request.routeEntryCount + 1)) ++request.routeEntryCount;
+}
+
+void readExclusionFile(Session& s) {
+  TextReader file;
+  if (file.open(std::string(s.settings.dataDirectory.view()) + "Zelvanor.N_V") != 0) return;
+  Text255 line;
+  while (file.readLine(line)) appendRouteEntry(s, line.view());
+  if (file.error() != 0) s.conversation.ioError = file.error();
+}
 
 void searchRoute(Session& session) {
   RouteRequest& request = session.conversation.route;
