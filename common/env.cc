@@ -164,6 +164,14 @@ long Env::read(int fd, char* buffer, std::size_t count) {
   }
 }
 
+long Env::readAt(int fd, std::int64_t offset, char* buffer, std::size_t count) {
+  for (;;) {
+    ssize_t n = ::pread(fd, buffer, count, static_cast<off_t>(offset));
+    if (n >= 0) return static_cast<long>(n);
+    if (errno != EINTR) return -errno;
+  }
+}
+
 long Env::write(int fd, const char* buffer, std::size_t count) {
   for (;;) {
     ssize_t n = ::write(fd, buffer, count);

@@ -79,6 +79,9 @@ class Env {
   virtual int openForReading(const std::string& path, bool& regular);
   // Bytes transferred (>= 0) or -errno.
   virtual long read(int fd, char* buffer, std::size_t count);
+  // Reads at `offset` of the file without moving the descriptor's position
+  // (pread): bytes read (>= 0, fewer only at the end) or -errno.
+  virtual long readAt(int fd, std::int64_t offset, char* buffer, std::size_t count);
   virtual long write(int fd, const char* buffer, std::size_t count);
   // 0 or -errno.
   virtual int seek(int fd, std::int64_t offset);

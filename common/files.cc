@@ -93,6 +93,17 @@ std::size_t InputFile::read(char* buffer, std::size_t count) {
   return done;
 }
 
+std::size_t InputFile::readAt(std::int64_t offset, char* buffer, std::size_t count) {
+  std::size_t done = 0;
+  while (done < count && error_ == 0) {
+    long n = env().readAt(fd_, offset + static_cast<std::int64_t>(done), buffer + done, count - done);
+    if (n < 0) fail(static_cast<int>(-n));
+    if (n <= 0) break;
+    done += static_cast<std::size_t>(n);
+  }
+  return done;
+}
+
 void InputFile::seek(std::int64_t offset) {
   int result = env().seek(fd_, offset);
   if (result < 0) fail(-result);

@@ -61,6 +61,10 @@ class InputFile {
   // one (whose reads stop short only at its end).
   std::size_t readBlock(char* buffer, std::size_t count);
   void seek(std::int64_t offset);
+  // Reads up to `count` bytes at `offset` of the file, leaving the position
+  // of read() where it was; fewer only at the end of the file (or after an
+  // error, which error() keeps like that of read).
+  std::size_t readAt(std::int64_t offset, char* buffer, std::size_t count);
   // The status of the open file; false when it cannot be taken.
   bool status(FileStatus& out) const;
   // Whether another process has this file open for writing (Env::writersOf).

@@ -49,6 +49,20 @@ long MemoryEnv::read(int fd, char* buffer, std::size_t count) {
   return static_cast<long>(n);
 }
 
+long MemoryEnv::readAt(int fd, std::int64_t offset, char* buffer, std::size_t count) {
+  auto it = open_.find(fd);
+  if (it == open_.end()) return -EBADF;
+  if (offset < 0) return -EINVAL;
+  auto f = files_.find(it->second.path);
+  if (f == files_.end()) return 0;  // erased while open: reads as ended
+  const std::string& bytes = f->second.bytes;
+  const auto at = static_cast<std::size_t>(offset);
+  if (at >= bytes.size()) return 0;
+  std::size_t n = std::min(count, bytes.size() - at);
+  bytes.copy(buffer, n, at);
+  return static_cast<long>(n);
+}
+
 long MemoryEnv::write(int fd, const char* buffer, std::size_t count) {
   if (fd == 1) {
     if (keepStandardOutput) standardOutput.append(buffer, count);

@@ -31,6 +31,7 @@ class MemoryEnv : public Env {
 
   int open(const std::string& path, OpenMode mode) override;
   long read(int fd, char* buffer, std::size_t count) override;
+  long readAt(int fd, std::int64_t offset, char* buffer, std::size_t count) override;
   long write(int fd, const char* buffer, std::size_t count) override;
   int seek(int fd, std::int64_t offset) override;
   int sync(int fd) override;

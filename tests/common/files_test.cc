@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <thread>
@@ -111,6 +112,41 @@ TEST(InputFile, ShortReadAtEndOfFile) {
   char buf[8];
   EXPECT_EQ(f.read(buf, 8), 2u);
   EXPECT_EQ(std::string(buf, 2), "45");
+}
+
+// A positioned read leaves the position of read() alone, stops short only
+// at the end, and a failed one is kept like a failed read: nothing more is
+// read after it.
+class FailingPositionedReads : public Env {
+ public:
+  long readAt(int fd, std::int64_t offset, char* buffer, std::size_t count) override {
+    if (offset >= failFrom) return -EIO;
+    return Env::readAt(fd, offset, buffer, std::min<std::size_t>(count, 2));  // two bytes a call
+  }
+  std::int64_t failFrom = 1000;
+};
+
+TEST(InputFile, ReadAtLeavesThePositionAndKeepsItsError) {
+  TempDir dir;
+  dir.write("b", "0123456789");
+  FailingPositionedReads failing;
+  setEnv(&failing);
+  InputFile f;
+  ASSERT_EQ(f.open(dir.file("b")), 0);
+  char buf[8];
+  EXPECT_EQ(f.read(buf, 2), 2u);
+  EXPECT_EQ(f.readAt(5, buf, 4), 4u);
+  EXPECT_EQ(std::string(buf, 4), "5678");
+  EXPECT_EQ(f.readAt(8, buf, 8), 2u);  // the end of the file
+  EXPECT_EQ(std::string(buf, 2), "89");
+  EXPECT_EQ(f.read(buf, 3), 3u);
+  EXPECT_EQ(std::string(buf, 3), "234");
+  EXPECT_EQ(f.error(), 0);
+  failing.failFrom = 4;
+  EXPECT_EQ(f.readAt(2, buf, 6), 2u);
+  EXPECT_EQ(f.error(), EIO);
+  EXPECT_EQ(f.readAt(0, buf, 2), 0u);
+  setEnv(nullptr);
 }
 
 // Passing over lines must land where reading them would: across block
