@@ -75,7 +75,7 @@ std::unique_ptr<CountingEnv> countReports(const TempDir& dir, int count, std::si
   setEnv(counting.get());
   std::vector<std::string> reports;
   StationReports made(network);
-  for (const MapStation& station : network.stations) reports.push_back(made.reportOf(station));
+  for (const MapStation& station : network.stations) reports.emplace_back(made.reportOf(station));
   setEnv(nullptr);
   EXPECT_EQ(reports.size(), static_cast<std::size_t>(count));
   for (std::size_t i = 0; i < reports.size(); ++i)

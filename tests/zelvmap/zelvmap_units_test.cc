@@ -112,6 +112,29 @@ TEST(MarkupText, NumbersAndEscapes) {
   EXPECT_EQ(jsonText("a\"b\\c</script>\r\n\x94"), "\"a\\\"b\\\\c\\u003c/script\\u003e\\u000d\\n\xC3\xB6\"");
 }
 
+// The JSON strings: code page 437 or UTF-8 in, escapes at either end of a
+// run, and appended after what the document already holds.
+TEST(MarkupText, JsonStrings) {
+  struct Case {
+    std::string_view in;
+    const char* cp437;  // jsonText
+    const char* utf8;   // jsonEscaped
+  } cases[] = {
+      {"", "\"\"", "\"\""},
+      {"&x>", "\"\\u0026x\\u003e\"", "\"\\u0026x\\u003e\""},
+      {std::string_view("\0\x7F\t", 3), "\"\\u0000\\u007f\\u0009\"", "\"\\u0000\\u007f\\u0009\""},
+      {"\xC3\xA4\xFF", "\"\xE2\x94\x9C\xC3\xB1\xC2\xA0\"", "\"\xC3\xA4\xFF\""},
+      {"km \xF8\r\n", "\"km \xC2\xB0\\u000d\\n\"", "\"km \xF8\\u000d\\n\""},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(jsonText(c.in), c.cp437) << c.in;
+    EXPECT_EQ(jsonEscaped(c.in), c.utf8) << c.in;
+    std::string doc = "[1,";
+    appendJsonText(doc, c.in);
+    EXPECT_EQ(doc, std::string("[1,") + c.cp437) << c.in;
+  }
+}
+
 // fixed() rounds by the fraction that truncation leaves; llround is the
 // reference, on the halves where the two could part and on random values.
 TEST(MarkupText, FixedNumbersRoundAsLlroundDoes) {

@@ -80,7 +80,7 @@ void appendData(const MapScene& scene, DocumentOut& doc) {
     if (s.key().size() != 9 || s.number == 0) continue;
     if (!first) out += ',';
     first = false;
-    out += jsonText(s.key());
+    appendJsonText(out, s.key());
     out += ':';
     appendInteger(out, s.number);
   }
@@ -93,7 +93,7 @@ void appendData(const MapScene& scene, DocumentOut& doc) {
   for (std::size_t i = 0; i < network.stations.size(); ++i) {
     if (i > 0) out += ",\n";
     out += '[';
-    out += jsonText(network.stations[i].callsign());
+    appendJsonText(out, network.stations[i].callsign());
     if (scene.drawn(i)) {
       out += ',';
       appendFixed(out, scene.place[i].x, 1);
@@ -133,8 +133,9 @@ void appendData(const MapScene& scene, DocumentOut& doc) {
   StationReports reports(network);
   for (std::size_t i = 0; i < network.stations.size(); ++i) {
     if (i > 0) out += ",\n";
-    std::string report = reports.reportOf(network.stations[i]);
-    out += report.empty() ? std::string("null") : jsonText(report);
+    std::string_view report = reports.reportOf(network.stations[i]);
+    if (report.empty()) out += "null";
+    else appendJsonText(out, report);
     doc.spill();
   }
   out += "]}";

@@ -106,10 +106,10 @@ StationReports::StationReports(const Network& network)
   session_.database.stnFile.refresh(session_.settings.stnFileName.view());
 }
 
-std::string StationReports::reportOf(const MapStation& station) {
+std::string_view StationReports::reportOf(const MapStation& station) {
   session_.conversation.queryText = station.key();
   session_.conversation.replyBuffer.clear();
+  output_.clear();
   ReportOutcome outcome = stationReport(session_);
-  std::string text = output_.take();
-  return outcome == ReportOutcome::answered ? text : std::string();
+  return outcome == ReportOutcome::answered ? std::string_view(output_.text()) : std::string_view();
 }

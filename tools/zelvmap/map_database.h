@@ -25,9 +25,9 @@
 //
 // StationReports: the reports of a network's stations as zelvanor gives
 // them for `zelvanor CALL`, the banner left out: zelvanor's station report
-// run through the engine on the network's session, into a string (code page
-// 437, CR LF), one station at a time, so that the page writes each report as
-// it is made and never holds them all. A station without a line in
+// run through the engine on the network's session, into one buffer that each
+// report reuses (code page 437, CR LF), one station at a time, so that the
+// page writes each report as it is made and never holds them all. A station without a line in
 // Zelvanor.STN has no report (empty text), as zelvanor then answers with
 // something else. Making the object costs one read of Zelvanor.STN (its size
 // in memory, 8 bytes a line, a table of its keys), under the load's lock of
@@ -41,6 +41,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <variant>
 #include <vector>
 
@@ -82,7 +83,8 @@ MapRoute computeRoute(Session& session, const std::string& from, const std::stri
 class StationReports {
  public:
   explicit StationReports(const Network& network);
-  std::string reportOf(const MapStation& station);
+  // The station's report, good until the next call.
+  std::string_view reportOf(const MapStation& station);
 
  private:
   StringOutput output_;

@@ -57,18 +57,36 @@ std::string xmlText(std::string_view cp437) {
   return xmlEscaped(cp437ToUtf8(cp437));
 }
 
-std::string jsonEscaped(std::string_view utf8) {
+namespace {
+
+// The bytes that stand as they are in a JSON string inside a <script>
+// element: printable ASCII but " \ < > &, and from 0x80 up the bytes of
+// UTF-8 text (a code page 437 byte there is a character to convert).
+struct JsonPlainBytes {
+  bool plain[256] = {};
+  constexpr explicit JsonPlainBytes(bool utf8) {
+    for (int c = 0x20; c < 0x7F; ++c) plain[c] = c != '"' && c != '\\' && c != '<' && c != '>' && c != '&';
+    for (int c = 0x80; c < 0x100; ++c) plain[c] = utf8;
+  }
+};
+constexpr JsonPlainBytes kJsonPlainCp437(false), kJsonPlainUtf8(true);
+
+// `text` as a JSON string literal appended to `out`, in one pass: each run
+// of bytes that stand as they are is copied at once, each other byte
+// written as its escape or, for a code page 437 byte from 0x80 up, as its
+// character in UTF-8.
+void appendJsonString(std::string& out, std::string_view text, const JsonPlainBytes& plain) {
   static constexpr char kHex[] = "0123456789abcdef";
-  std::string out = "\"";
-  out.reserve(utf8.size() + 2);
-  std::size_t plain = 0;  // where the run of characters that stand as they are begins
-  for (std::size_t i = 0; i < utf8.size(); ++i) {
-    const char c = utf8[i];
-    const auto u = static_cast<unsigned char>(c);
-    if (u >= 0x20 && u != 0x7F && c != '"' && c != '\\' && c != '<' && c != '>' && c != '&') continue;
-    out.append(utf8.substr(plain, i - plain));
-    plain = i + 1;
-    switch (c) {
+  out += '"';
+  const char* at = text.data();
+  const char* const end = at + text.size();
+  while (at != end) {
+    const char* const run = at;
+    while (at != end && plain.plain[static_cast<unsigned char>(*at)]) ++at;
+    out.append(run, static_cast<std::size_t>(at - run));
+    if (at == end) break;
+    const auto u = static_cast<unsigned char>(*at++);
+    switch (u) {
       case '"': out += "\\\""; break;
       case '\\': out += "\\\\"; break;
       case '\n': out += "\\n"; break;
@@ -76,17 +94,32 @@ std::string jsonEscaped(std::string_view utf8) {
       case '>': out += "\\u003e"; break;
       case '&': out += "\\u0026"; break;
       default:
-        out += "\\u00";
-        out += kHex[u >> 4];
-        out += kHex[u & 15];
+        if (u >= 0x80) {
+          appendUtf8(out, cp437CodePoint(u));
+        } else {
+          const char escape[] = {'\\', 'u', '0', '0', kHex[u >> 4], kHex[u & 15]};
+          out.append(escape, sizeof escape);
+        }
     }
   }
-  out.append(utf8.substr(plain));
   out += '"';
+}
+
+}  // namespace
+
+void appendJsonText(std::string& out, std::string_view cp437) { appendJsonString(out, cp437, kJsonPlainCp437); }
+
+std::string jsonText(std::string_view cp437) {
+  std::string out;
+  appendJsonString(out, cp437, kJsonPlainCp437);
   return out;
 }
 
-std::string jsonText(std::string_view cp437) { return jsonEscaped(cp437ToUtf8(cp437)); }
+std::string jsonEscaped(std::string_view utf8) {
+  std::string out;
+  appendJsonString(out, utf8, kJsonPlainUtf8);
+  return out;
+}
 
 char* writeAnyFixed(char* out, double value, int decimals) {
   static constexpr double kPowers[] = {1, 10, 100, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8};

@@ -20,6 +20,8 @@ std::string xmlEscaped(std::string_view utf8);
 // Code page 437 bytes as a JSON string literal (quotes included); "<" is
 // written as \u003c so the text can stand inside a <script> element.
 std::string jsonText(std::string_view cp437);
+// jsonText appended to `out`, in one pass and without a copy.
+void appendJsonText(std::string& out, std::string_view cp437);
 // A UTF-8 text as a JSON string literal.
 std::string jsonEscaped(std::string_view utf8);
 

@@ -42,6 +42,8 @@ class StringOutput : public LineOutput {
   const std::string& text() const { return text_; }
   // What was written since the last take; the output goes on.
   std::string take() { return std::exchange(text_, {}); }
+  // Forgets what was written, keeping the room for the next text.
+  void clear() { text_.clear(); }
 
  private:
   std::string text_;
