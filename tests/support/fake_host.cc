@@ -12,7 +12,7 @@
 
 #include "host/host_socket.h"
 #include "tests/support/run_program.h"
-#include "zelvanor/core/banner.h"
+#include "zelvanor/core/output_channel.h"
 
 namespace {
 

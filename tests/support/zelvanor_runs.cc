@@ -2,7 +2,7 @@
 
 #include <sys/stat.h>
 
-#include "zelvanor/core/banner.h"
+#include "zelvanor/core/output_channel.h"
 
 ProgramResult runZelvanor(const std::string& dataDirectory, const std::vector<std::string>& arguments,
                           const std::vector<std::string>& environment, const std::string& workDirectory) {

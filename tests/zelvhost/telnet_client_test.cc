@@ -15,7 +15,7 @@
 #include "tests/support/run_program.h"
 #include "tests/support/temp_dir.h"
 #include "tests/zelvhost/host_fixture.h"
-#include "zelvanor/core/banner.h"
+#include "zelvanor/core/output_channel.h"
 
 namespace {
 

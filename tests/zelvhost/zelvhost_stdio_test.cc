@@ -11,7 +11,7 @@
 #include "tests/support/resident_data.h"
 #include "tests/support/run_program.h"
 #include "tests/support/temp_dir.h"
-#include "zelvanor/core/banner.h"
+#include "zelvanor/core/output_channel.h"
 
 namespace {
 

@@ -30,6 +30,14 @@ void flushReply(Session& session) {
   reply.clear();
 }
 
+// A reproducible build passes the date of its sources in as
+// ZELVANOR_BUILD_DATE, in the form of __DATE__.
+#ifdef ZELVANOR_BUILD_DATE
+std::string bannerLine() { return "Zelvanor 1.0 (" ZELVANOR_BUILD_DATE ")"; }
+#else
+std::string bannerLine() { return "Zelvanor 1.0 (" __DATE__ ")"; }
+#endif
+
 void showHelp(Session& session, DialogueState state) {
   if (session.settings.runMode == RunMode::commandLine) {
     for (int n = 66; n <= 76; ++n) session.output.writeLine(messageText(session.messages, n).view());

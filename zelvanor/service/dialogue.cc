@@ -5,10 +5,10 @@
 #include <cerrno>
 
 #include "common/text.h"
-#include "zelvanor/core/banner.h"
 #include "zelvanor/core/session_objects.h"
 #include "zelvanor/core/host_link.h"
 #include "zelvanor/core/messages.h"
+#include "zelvanor/core/output_channel.h"
 #include "zelvanor/service/dialogue_answers.h"
 #include "zelvanor/service/dialogue_menus.h"
 #include "zelvanor/stations/database_loader.h"
