@@ -7,6 +7,9 @@
 
 #include <cerrno>
 #include <cstring>
+#include <optional>
+
+#include "common/env.h"
 
 namespace {
 
@@ -51,6 +54,13 @@ int connectAnyPeer(const std::string& path) {
 }
 
 }  // namespace
+
+std::string hostSocketPath() {
+  if (std::optional<std::string> path = env().variable("ZELVHOST")) return *path;
+  if (std::optional<std::string> runtime = env().variable("XDG_RUNTIME_DIR"))
+    if (!runtime->empty()) return *runtime + "/zelvhost.sock";
+  return {};
+}
 
 bool peerIsTrusted(int fd) {
   ucred peer{};

@@ -1,5 +1,10 @@
-// The Unix stream socket between plug-in and host: listening, connecting,
-// the peer check, and whole frames in and out. Nothing here keeps state.
+// The Unix stream socket between plug-in and host: where it lives,
+// listening, connecting, the peer check, and whole frames in and out.
+// Nothing here keeps state.
+//
+// hostSocketPath is where plug-in and host meet: the environment variable
+// ZELVHOST, else $XDG_RUNTIME_DIR/zelvhost.sock, else empty (there is no
+// host). It reads the environment through the platform layer; never fails.
 //
 // connectHostSocket gives a connected descriptor only when the peer runs
 // as our own user or as root (SO_PEERCRED); otherwise, or when nothing
@@ -20,6 +25,7 @@
 
 enum class FrameRead { frame, closed, broken };
 
+std::string hostSocketPath();
 int connectHostSocket(const std::string& path);
 int listenHostSocket(const std::string& path, int backlog);
 bool peerIsTrusted(int fd);

@@ -14,7 +14,6 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "host/host_socket_path.h"
 #include "tests/support/temp_dir.h"
 
 namespace {

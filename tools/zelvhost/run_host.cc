@@ -10,7 +10,6 @@
 
 #include "common/program_info.h"
 #include "host/host_socket.h"
-#include "host/host_socket_path.h"
 #include "tools/zelvhost/host_log.h"
 #include "tools/zelvhost/host_options.h"
 #include "tools/zelvhost/host_signals.h"

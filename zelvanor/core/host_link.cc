@@ -8,7 +8,6 @@
 
 #include "common/little_endian.h"
 #include "host/host_socket.h"
-#include "host/host_socket_path.h"
 
 namespace {
 
