@@ -9,7 +9,6 @@
 #include "common/import_script.h"
 #include "tell/list_entry.h"
 #include "tell/list_file.h"
-#include "tell/list_pass.h"
 #include "tell/scratch_files.h"
 #include "tell/tell_run.h"
 

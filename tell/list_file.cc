@@ -3,6 +3,7 @@
 #include "common/dos_path.h"
 #include "common/standard_output.h"
 #include "common/text.h"
+#include "tell/board_directory.h"
 #include "tell/list_record.h"
 #include "tell/list_watch.h"
 #include "tell/scratch_files.h"
@@ -174,4 +175,17 @@ int ListRewrite::finishListRewrite(const std::vector<std::string>& eraseAfter) {
   stepReached("files-erased");
   eraseListRecord();
   return 0;
+}
+
+bool startListPass(std::string_view scriptName, MailboxSettings& settings, ListRewrite& rewrite, int& error) {
+  error = 0;
+  std::string boardDirectory;
+  FailureLine failure = readMailboxSettings(settings, error);
+  if (!failure && error == 0) failure = findBoardDirectory(settings.infoPath, boardDirectory, error);
+  if (error != 0) return false;
+  if (!failure && !recoverListRewrite(settings.infoPath, error)) return false;
+  if (!failure) failure = rewrite.openListRewrite(boardDirectory, scriptName);
+  if (!failure) return true;
+  writeStandardOutputLine(*failure);
+  return false;
 }

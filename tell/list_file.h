@@ -23,6 +23,15 @@
 // with): before the list's rename the scratch files, the record and a
 // script already in place are erased, so the mailbox finds the old state;
 // after it the record stays and the next run finishes.
+//
+// startListPass takes the steps harkback and harkpost share before their
+// own pass over list.zub: the mailbox settings, the tell board's directory,
+// the recovery of a rewrite an earlier run left half done, and
+// openListRewrite with the program's import script. On a failure the
+// program's line has been written to standard output and false comes back;
+// the program then ends with exit code 0 and list.zub is untouched. False
+// with `error` set: a read of init.zub or bulletin.zub, or the recovery,
+// failed, and the program ends with that errno.
 #pragma once
 
 #include <string>
@@ -82,3 +91,5 @@ class ListRewrite {
 
 // The line for a list.zub that was changed while the run read it.
 std::string listChangedLine(std::string_view dosBoardDirectory);
+
+bool startListPass(std::string_view scriptName, MailboxSettings& settings, ListRewrite& rewrite, int& error);
