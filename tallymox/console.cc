@@ -5,12 +5,16 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <optional>
 #include <string>
 
 #include "common/charset.h"
 #include "common/cp437.h"
+#include "common/dos_path.h"
+#include "common/env.h"
 #include "common/standard_output.h"
 
 namespace {
@@ -142,3 +146,13 @@ bool keyPending() {
 void restoreTerminal() { restoreInput(); }
 
 }  // namespace console
+
+void reportFileError(std::string_view path, int error) {
+  std::string host = hostPath(path);
+  FileStatus status;
+  bool directory = error == EACCES && env().status(host, status) && status.directory;
+  // On a terminal the line shares the screen with the console's text.
+  std::string line = isatty(2) == 1 && !console::atLineStart() ? "\n" : "";
+  line += "tallymox: " + host + ": " + (directory ? std::strerror(EISDIR) : std::strerror(error)) + "\n";
+  writeAll(2, line);
+}

@@ -6,7 +6,6 @@
 #include "common/dos_path.h"
 #include "common/env.h"
 #include "tallymox/console.h"
-#include "tallymox/file_error.h"
 #include "tallymox/shown_text.h"
 #include "common/import_script.h"
 

@@ -2,7 +2,6 @@
 
 #include "common/files.h"
 #include "tallymox/console.h"
-#include "tallymox/file_error.h"
 
 namespace {
 

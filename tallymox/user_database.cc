@@ -5,7 +5,6 @@
 
 #include "common/little_endian.h"
 #include "tallymox/console.h"
-#include "tallymox/file_error.h"
 
 namespace {
 
