@@ -2,7 +2,7 @@
 #include <vector>
 
 #include "common/program_exit.h"
-#include "tallymox/program_info_answer.h"
+#include "tallymox/command_line.h"
 #include "tallymox/tallymox.h"
 
 int main(int argc, char** argv) {
