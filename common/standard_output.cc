@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <cstdlib>
 #include <string>
 
 #include "common/charset.h"
@@ -40,3 +41,7 @@ int flushStandardOutput() {
 
 int standardOutputError() { return firstError; }
 
+void exitProgram(int code) {
+  int error = flushStandardOutput();
+  std::exit(error != 0 ? error : code);
+}

@@ -8,6 +8,10 @@
 // code (28 for a full disk). A caller that must stop at once asks
 // standardOutputError and returns the error to main.
 //
+// exitProgram ends a program: only a program's main calls it, with the code
+// its run returned. It flushes standard output first; when that flush fails
+// the exit code is the flush's errno instead (a full disk shows as 28).
+//
 // showCodePage437OnTerminal: from then on, when standard output is a
 // terminal whose locale is UTF-8, the code page 437 text written is shown
 // as UTF-8; output to a file or pipe stays byte for byte.
@@ -24,3 +28,5 @@ void writeStandardOutputLine(std::string_view text);
 int flushStandardOutput();
 // The errno of the first failed write, 0 while none has failed.
 int standardOutputError();
+
+[[noreturn]] void exitProgram(int code);

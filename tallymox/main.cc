@@ -1,7 +1,7 @@
 #include <string>
 #include <vector>
 
-#include "common/program_exit.h"
+#include "common/standard_output.h"
 #include "tallymox/command_line.h"
 #include "tallymox/tallymox.h"
 

@@ -1,5 +1,5 @@
 // harkback: takes the new tell requests; started by the mailbox without arguments.
-#include "common/program_exit.h"
+#include "common/standard_output.h"
 #include "tell/command_line.h"
 #include "tell/harkback.h"
 

@@ -1,5 +1,5 @@
 // harkmail: turns tell.dat into messages; started without arguments.
-#include "common/program_exit.h"
+#include "common/standard_output.h"
 #include "tell/command_line.h"
 #include "tell/harkmail.h"
 

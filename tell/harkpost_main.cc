@@ -1,5 +1,5 @@
 // harkpost: sends the tell answers; started by the mailbox without arguments.
-#include "common/program_exit.h"
+#include "common/standard_output.h"
 #include "tell/command_line.h"
 #include "tell/harkpost.h"
 

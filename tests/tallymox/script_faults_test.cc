@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "common/env.h"
-#include "common/program_exit.h"
+#include "common/standard_output.h"
 #include "tallymox/script_file.h"
 #include "tallymox/tallymox.h"
 #include "tests/support/temp_dir.h"

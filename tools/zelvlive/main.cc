@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "common/env.h"
-#include "common/program_exit.h"
 #include "common/program_info.h"
 #include "common/standard_output.h"
 #include "tools/zelvlive/live_options.h"

@@ -3,7 +3,6 @@
 #include <variant>
 #include <vector>
 
-#include "common/program_exit.h"
 #include "common/program_info.h"
 #include "common/standard_output.h"
 #include "tools/zelvmap/document_out.h"

@@ -1,5 +1,4 @@
 #include "common/program_info.h"
-#include "common/program_exit.h"
 #include "common/standard_output.h"
 #include "zelvanor/service/startup.h"
 
