@@ -5,6 +5,7 @@
 // to z into capitals. All functions are pure and cannot fail.
 #pragma once
 
+#include <charconv>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -32,6 +33,16 @@ std::string decimal(std::int64_t value);
 
 // `text` right-aligned in `width` columns with blanks (never cut).
 std::string padLeft(std::string_view text, std::size_t width);
+// padLeft(decimal(value), width) appended to `out` (a std::string or a
+// ShortString, which cuts it where it is full), without a temporary.
+template <typename Text>
+void appendPaddedDecimal(Text& out, std::int64_t value, std::size_t width) {
+  char digits[24];
+  const char* end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+  const auto length = static_cast<std::size_t>(end - digits);
+  for (std::size_t column = length; column < width; ++column) out += ' ';
+  out += std::string_view(digits, length);
+}
 // `text` padded with blanks on the right to `width` columns (never cut).
 std::string padRight(std::string_view text, std::size_t width);
 

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
+#include "common/short_string.h"
+
 TEST(Upcase, LettersAndCodePage437Umlauts) {
   std::string text = "abz\x84\x94\x81\xE1{";
   upcaseText(text);
@@ -29,4 +33,21 @@ TEST(Padding, NeverCuts) {
   EXPECT_EQ(padLeft("123456", 5), "123456");
   EXPECT_EQ(padRight("ab", 4), "ab  ");
   EXPECT_EQ(withoutBlanks(" a b  c "), "abc");
+}
+
+// appendPaddedDecimal writes what padLeft(decimal(...)) gives, after what
+// the text holds, and a short text cuts it where it is full.
+TEST(Padding, PaddedDecimalAppendsWhatPadLeftGives) {
+  struct Case {
+    std::int64_t value;
+    std::size_t width;
+  } cases[] = {{0, 5}, {9600, 7}, {-10000, 5}, {-999, 5}, {123456, 3}, {7, 0}, {INT64_MIN, 24}, {INT64_MAX, 2}};
+  for (const Case& c : cases) {
+    std::string out = "x";
+    appendPaddedDecimal(out, c.value, c.width);
+    EXPECT_EQ(out, "x" + padLeft(decimal(c.value), c.width)) << c.value;
+  }
+  ShortString<6> cut = "ab";
+  appendPaddedDecimal(cut, 12345, 7);
+  EXPECT_EQ(cut.str(), "ab  12");
 }

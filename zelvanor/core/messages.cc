@@ -105,7 +105,7 @@ void beginQuery(MessageCatalog& messages) {
   messages.readError = 0;
 }
 
-Text255 messageText(MessageCatalog& messages, int n) {
+std::string_view messageView(MessageCatalog& messages, int n) {
   using Source = MessageCatalog::Source;
   std::string_view code = messages.currentLanguage.view();
   if (messages.source == Source::unchecked || !(messages.sourceLanguage == messages.currentLanguage) ||
@@ -125,13 +125,16 @@ Text255 messageText(MessageCatalog& messages, int n) {
     if (error != 0) messages.source = Source::none;
     messages.sourceLanguage = messages.currentLanguage;
     messages.sourceDirectory = messages.dataDirectory;
+    messages.missingText = missingTextMarker(messages);
   }
-  if (messages.source == Source::none) return missingTextMarker(messages);
+  if (messages.source == Source::none) return messages.missingText.view();
   const TextFileCopy& file = messages.source == Source::own ? messages.languageFile : messages.shippedLanguageFile;
   std::optional<std::string_view> line = file.line(n);
-  if (!line) return missingTextMarker(messages);
-  return Text255(*line);
+  if (!line) return messages.missingText.view();
+  return line->substr(0, Text255::capacity);
 }
+
+Text255 messageText(MessageCatalog& messages, int n) { return Text255(messageView(messages, n)); }
 
 LanguageChoice selectLanguageByCallsign(MessageCatalog& messages, std::string_view callsign) {
   LanguageChoice choice = selectLanguage(messages, callsign.substr(0, 2));

@@ -59,6 +59,7 @@ class MessageCatalog {
   Source source = Source::unchecked;
   ShortString<2> sourceLanguage;
   Text255 sourceDirectory;
+  Text255 missingText;  // the missing-text marker for that language and data directory
   // The first failed read of a language file in this query, or of
   // Zelvanor.SPK or rundat.zub while a language was chosen (an errno), 0
   // while none: a language file's messages are then the missing-text
@@ -72,6 +73,10 @@ enum class LanguageChoice { matched, other, noLanguageFile };
 
 void beginQuery(MessageCatalog& messages);
 Text255 messageText(MessageCatalog& messages, int n);
+// messageText without a copy: a view into the catalog, good until its next
+// check against the file (the first message after beginQuery, or after a
+// change of the language or of the data directory).
+std::string_view messageView(MessageCatalog& messages, int n);
 LanguageChoice selectLanguage(MessageCatalog& messages, std::string_view key);
 LanguageChoice selectLanguageByCallsign(MessageCatalog& messages, std::string_view callsign);
 int noLanguageFile(Output& output);

@@ -57,10 +57,12 @@ double centralCosine(const Points& p) {
          std::sin(p.latB) * std::sin(p.latA);
 }
 
-std::string twoDigits(std::int64_t value) {
-  std::string text = padLeft(decimal(value), 2);
+// The number in two columns, a leading blank written as "0".
+void appendTwoDigits(Text255& out, std::int64_t value) {
+  ShortString<24> text;
+  appendPaddedDecimal(text, value, 2);
   if (text[0] == ' ') text[0] = '0';
-  return text;
+  out += text.view();
 }
 
 }  // namespace
@@ -75,14 +77,28 @@ Coordinates locatorToCoordinates(std::string_view locator) {
   return {longitudeDegrees + w[4] / 12.0 + 1.0 / 24.0, latitudeDegrees + w[5] / 24.0 + 1.0 / 48.0};
 }
 
-std::string formatDegreesMinutes(MessageCatalog& messages, double x, bool isLatitude) {
+void appendDegreesMinutes(Text255& out, MessageCatalog& messages, double x, bool isLatitude) {
   double d = std::trunc(x);
-  if (!(std::fabs(d) <= 360.0)) return std::string("??") + kDegreeSign + "?" "?'";
+  if (!(std::fabs(d) <= 360.0)) {
+    out += "??";
+    out += kDegreeSign;
+    out += "?" "?'";
+    return;
+  }
   auto degrees = static_cast<std::int64_t>(d);
   auto minutes = static_cast<std::int64_t>(std::trunc((x - d) * 60.0));
   int hemisphere = isLatitude ? (x > 0 ? 31 : 32) : (x > 0 ? 33 : 34);
-  return padLeft(decimal(std::llabs(degrees)), 3) + kDegreeSign + twoDigits(std::llabs(minutes)) +
-         "'" + messageText(messages, hemisphere).str();
+  appendPaddedDecimal(out, std::llabs(degrees), 3);
+  out += kDegreeSign;
+  appendTwoDigits(out, std::llabs(minutes));
+  out += '\'';
+  out += messageView(messages, hemisphere);
+}
+
+std::string formatDegreesMinutes(MessageCatalog& messages, double x, bool isLatitude) {
+  Text255 text;
+  appendDegreesMinutes(text, messages, x, isLatitude);
+  return text.str();
 }
 
 double arcCosine(double x) {
@@ -112,12 +128,30 @@ double bearingDegrees(std::string_view locatorA, std::string_view locatorB) {
   return std::sin(p.lonB - p.lonA) < 0 ? 360.0 - a : a;
 }
 
+void appendDistanceBearing(Text255& out, double km, double bearing) {
+  ShortString<24> t;
+  appendPaddedDecimal(t, roundHalfAway(km), 5);
+  if (t[0] == '-') {
+    out += "   ?? km   ??";
+    out += kDegreeSign;
+    out += "  ";
+    return;
+  }
+  out += t.view();
+  out += " km  ";
+  if (t.view() == "    0") {
+    out += "  -   ";
+    return;
+  }
+  appendPaddedDecimal(out, roundHalfAway(bearing), 3);
+  out += kDegreeSign;
+  out += "  ";
+}
+
 std::string formatDistanceBearing(double km, double bearing) {
-  std::string t = padLeft(decimal(roundHalfAway(km)), 5);
-  if (t[0] == '-') return std::string("   ?? km   ??") + kDegreeSign + "  ";
-  std::string column = t + " km  ";
-  if (t == "    0") return column + "  -   ";
-  return column + padLeft(decimal(roundHalfAway(bearing)), 3) + kDegreeSign + "  ";
+  Text255 column;
+  appendDistanceBearing(column, km, bearing);
+  return column.str();
 }
 
 std::string formatDistanceBearing(std::string_view locatorA, std::string_view locatorB) {

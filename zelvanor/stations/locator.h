@@ -9,6 +9,8 @@
 #include <string>
 #include <string_view>
 
+#include "common/short_string.h"
+
 class MessageCatalog;
 
 inline constexpr double unknownDistance = -10000.0;
@@ -21,6 +23,7 @@ struct Coordinates {
 Coordinates locatorToCoordinates(std::string_view locator);
 // The hemisphere's letter comes from the messages (31 to 34).
 std::string formatDegreesMinutes(MessageCatalog& messages, double x, bool isLatitude);
+void appendDegreesMinutes(Text255& out, MessageCatalog& messages, double x, bool isLatitude);
 double arcCosine(double x);
 double distanceKm(std::string_view locatorA, std::string_view locatorB);
 double bearingDegrees(std::string_view locatorA, std::string_view locatorB);
@@ -28,4 +31,6 @@ double bearingDegrees(std::string_view locatorA, std::string_view locatorB);
 // sign + "  "; "    0 km    -   " for 0 km; "   ?? km   ??" + degree sign +
 // "  " for an unknown distance), from the numbers or from two locators.
 std::string formatDistanceBearing(double km, double bearing);
+// The same column appended to `out` (cut where it is full), without a temporary.
+void appendDistanceBearing(Text255& out, double km, double bearing);
 std::string formatDistanceBearing(std::string_view locatorA, std::string_view locatorB);

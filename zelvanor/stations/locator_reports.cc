@@ -22,7 +22,7 @@ bool listed(const StationRecord& r, std::string_view field) {
 
 // The kind message without its first "(" and its first ")".
 std::string kindWithoutParentheses(Session& s, std::uint8_t kind) {
-  std::string text(msgOrNothing(s, stationKindMessage(kind)).view());
+  std::string text(msgOrNothing(s, stationKindMessage(kind)));
   for (char bracket : {'(', ')'})
     if (std::size_t at = text.find(bracket); at != std::string::npos) text.erase(at, 1);
   return text;

@@ -4,18 +4,22 @@
 
 #include "common/text.h"
 
-Text255 fillText(std::string_view message, std::string_view value) {
+void appendFilled(Text255& out, std::string_view message, std::string_view value) {
   std::size_t open = message.find('[');
   std::size_t close = message.find(']');
-  Text255 result;
-  if (open != std::string_view::npos) result = message.substr(0, open);
-  result += value;
+  if (open != std::string_view::npos) out += message.substr(0, open);
+  out += value;
   // Without "]" the rest is the whole message (no "[" either) or nothing.
   if (close != std::string_view::npos) {
-    result += message.substr(close + 1);
+    out += message.substr(close + 1);
   } else if (open == std::string_view::npos) {
-    result += message;
+    out += message;
   }
+}
+
+Text255 fillText(std::string_view message, std::string_view value) {
+  Text255 result;
+  appendFilled(result, message, value);
   return result;
 }
 

@@ -12,3 +12,5 @@
 
 Text255 fillNumber(std::string_view message, std::int32_t number);
 Text255 fillText(std::string_view message, std::string_view value);
+// fillText appended to `out` (cut where `out` is full), without a temporary.
+void appendFilled(Text255& out, std::string_view message, std::string_view value);

@@ -4,16 +4,26 @@
 
 #include "zelvanor/core/session_objects.h"
 
-Text255 msg(Session& s, int n) { return messageText(s.messages, n); }
+std::string_view msg(Session& s, int n) { return messageView(s.messages, n); }
 
-Text255 msgOrNothing(Session& s, int n) { return n == 0 ? Text255() : messageText(s.messages, n); }
+std::string_view msgOrNothing(Session& s, int n) { return n == 0 ? std::string_view() : messageView(s.messages, n); }
 
 std::string characters(std::string_view text, std::size_t from, std::size_t count) {
   if (from < 1 || from > text.size()) return {};
   return std::string(text.substr(from - 1, count));
 }
 
-std::string shownDate(std::string_view date) { return characters(date, 3, 2) + "/" + characters(date, 1, 2); }
+void appendShownDate(Text255& out, std::string_view date) {
+  if (date.size() >= 3) out += date.substr(2, 2);
+  out += '/';
+  if (!date.empty()) out += date.substr(0, 2);
+}
+
+std::string shownDate(std::string_view date) {
+  Text255 shown;
+  appendShownDate(shown, date);
+  return shown.str();
+}
 
 std::string beforeFirstBlank(std::string_view text) {
   std::size_t blank = text.find(' ');

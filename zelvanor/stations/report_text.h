@@ -17,16 +17,19 @@ inline constexpr char CR = '\r';
 inline constexpr std::string_view nineBlanks = "         ";
 inline constexpr std::string_view sixBlanks = "      ";
 
-// messageText(n).
-Text255 msg(Session& s, int n);
+// messageText(n), as a view into the language's copy (messageView): good
+// for the rest of the query.
+std::string_view msg(Session& s, int n);
 // As msg, but nothing (and no read of the language file) for n = 0, a code
 // that selects no message.
-Text255 msgOrNothing(Session& s, int n);
+std::string_view msgOrNothing(Session& s, int n);
 
 // Characters `from` (1-based) to from + count - 1, as far as the text reaches.
 std::string characters(std::string_view text, std::size_t from, std::size_t count);
 // A date field "YYMM" shown as "MM/YY" (characters 3-4, "/", characters 1-2).
 std::string shownDate(std::string_view date);
+// shownDate appended to `out`, without a temporary.
+void appendShownDate(Text255& out, std::string_view date);
 // The text before its first blank; empty when it has no blank.
 std::string beforeFirstBlank(std::string_view text);
 // A callsign up to its first blank (all of it when it has none).

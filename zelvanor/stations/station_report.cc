@@ -96,10 +96,12 @@ void appendFirstBlock(Session& s, const StationReportValue& v) {
   Text255& reply = s.conversation.replyBuffer;
   reply.clear();
   reply += CR;
-  reply += fillText(msg(s, 132), v.station.callsign);
+  appendFilled(reply, msg(s, 132), v.station.callsign);
   reply += " ";
   reply += v.kind.text;
-  reply += fillText(msg(s, 139), shownDate(v.station.updateDate));
+  Text255 date;
+  appendShownDate(date, v.station.updateDate);
+  appendFilled(reply, msg(s, 139), date);
   reply += CR;
   reply += msg(s, 140);
   reply += v.state.text;
@@ -132,18 +134,18 @@ void appendShortNamesAndLocator(Session& s, const StationReportValue& v) {
   } else {
     reply += v.station.locator;
     reply += " = ";
-    reply += formatDegreesMinutes(s.messages, v.position->longitude, false);
+    appendDegreesMinutes(reply, s.messages, v.position->longitude, false);
     reply += " ";
-    reply += formatDegreesMinutes(s.messages, v.position->latitude, true);
+    appendDegreesMinutes(reply, s.messages, v.position->latitude, true);
   }
   reply += CR;
 }
 
 void appendRemarks(Session& s, const StnRemarks& remarks) {
   Text255& reply = s.conversation.replyBuffer;
-  if (!remarks.first.empty()) reply += fillText(msg(s, 189), remarks.first);
+  if (!remarks.first.empty()) appendFilled(reply, msg(s, 189), remarks.first);
   if (!remarks.first.empty() && !remarks.last.empty()) reply += " ,  ";
-  if (!remarks.last.empty()) reply += fillText(msg(s, 190), remarks.last);
+  if (!remarks.last.empty()) appendFilled(reply, msg(s, 190), remarks.last);
 }
 
 // The word after a frequency: 438.200 MHz and above, below, or no frequency.
@@ -172,7 +174,7 @@ void appendFrequencies(Session& s, const StationReportValue& v) {
     for (const StationRecord& r : v.records) {
       reply += r.frequency;
       appendBandWord(s, reply, r.frequency);
-      reply += padLeft(decimal(r.accessValue), 6);
+      appendPaddedDecimal(reply, r.accessValue, 6);
       reply += msg(s, 195);
       reply += CR;
     }
@@ -188,9 +190,9 @@ void appendLinks(Session& s, const StationReportValue& v) {
     reply += " ";
     reply += l.partner.locator;
     reply += "  ";
-    reply += formatDistanceBearing(l.distanceKm, l.bearingDegrees);
-    reply += shownDate(l.link.linkDate);
-    reply += padLeft(decimal(l.link.linkValue), 7);
+    appendDistanceBearing(reply, l.distanceKm, l.bearingDegrees);
+    appendShownDate(reply, l.link.linkDate);
+    appendPaddedDecimal(reply, l.link.linkValue, 7);
     reply += l.state.text;
     reply += CR;
     flushReply(s);
@@ -229,7 +231,7 @@ ReportOutcome writeStationReport(Session& s, const StationReportValue& v) {
   if (!v.inDatabase) {
     reply.clear();
     reply += CR;
-    reply += fillText(msg(s, 131), v.query.view());
+    appendFilled(reply, msg(s, 131), v.query.view());
     reply += CR;
     flushReply(s);
     return ReportOutcome::answered;
