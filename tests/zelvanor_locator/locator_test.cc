@@ -128,6 +128,20 @@ TEST_F(LocatorTest, DistanceBearingColumn) {
   }
 }
 
+// The report's distance and bearing, taken at once, are the very numbers
+// of the two on their own, known or not.
+TEST_F(LocatorTest, DistanceAndBearingAtOnceAreTheSameNumbers) {
+  const char* locators[] = {"JN48AA", "JN48BA", "JO62QM", "JO48AX", "FN20AA", "ZZ99ZZ", "      ", "", "jn48ab"};
+  for (const char* from : locators) {
+    for (const char* to : locators) {
+      between(from, to);
+      const DistanceBearing both = distanceAndBearing(locatorA, locatorB);
+      EXPECT_EQ(both.km, distanceKm(locatorA, locatorB)) << from << " " << to;
+      EXPECT_EQ(both.bearing, bearingDegrees(locatorA, locatorB)) << from << " " << to;
+    }
+  }
+}
+
 TEST_F(LocatorTest, BearingOfEqualLocatorsIsDefined) {
   between("JN48AA", "JN48AA");
   EXPECT_EQ(bearingDegrees(locatorA, locatorB), 0.0);

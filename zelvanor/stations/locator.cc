@@ -41,20 +41,47 @@ int characterValue(const SixCharacters& six, int k) {
 
 double radians(double degrees) { return degrees * kPi / 180.0; }
 
+// Two stations' points in radians, with the sines and cosines that the
+// distance and the bearing take of them, and the angle between them seen
+// from the earth's centre: its cosine and the angle itself.
 struct Points {
-  double lonA, latA, lonB, latB;  // radians
+  double lonA, latA, lonB, latB;
+  double sinLatA, cosLatA, sinLatB, cosLatB;
+  double centralCosine, centralAngle;
 };
 
 Points stationPoints(std::string_view locatorA, std::string_view locatorB) {
   Coordinates a = locatorToCoordinates(locatorA);
   Coordinates b = locatorToCoordinates(locatorB);
-  return {radians(a.longitude), radians(a.latitude), radians(b.longitude), radians(b.latitude)};
+  Points p{};
+  p.lonA = radians(a.longitude);
+  p.latA = radians(a.latitude);
+  p.lonB = radians(b.longitude);
+  p.latB = radians(b.latitude);
+  p.sinLatA = std::sin(p.latA);
+  p.cosLatA = std::cos(p.latA);
+  p.sinLatB = std::sin(p.latB);
+  p.cosLatB = std::cos(p.latB);
+  p.centralCosine = std::cos(p.lonB - p.lonA) * p.cosLatB * p.cosLatA + p.sinLatB * p.sinLatA;
+  p.centralAngle = arcCosine(p.centralCosine);
+  return p;
 }
 
-// Cosine of the angle between the two points seen from the earth's centre.
-double centralCosine(const Points& p) {
-  return std::cos(p.lonB - p.lonA) * std::cos(p.latB) * std::cos(p.latA) +
-         std::sin(p.latB) * std::sin(p.latA);
+double distanceOf(const Points& p) {
+  for (double v : {p.lonA, p.latA, p.lonB, p.latB})
+    if (std::fabs(v) > kPi) return unknownDistance;
+  if (std::fabs(p.centralCosine) < 0.75) return unknownDistance;
+  return kEarthRadiusKm * p.centralAngle;
+}
+
+double bearingOf(const Points& p) {
+  double delta = p.centralAngle;
+  double denominator = std::sin(delta) * p.cosLatA;
+  // Equal locators have no course; 0 keeps the printed number defined.
+  if (denominator == 0.0) return 0.0;
+  double x = (p.sinLatB - std::cos(delta) * p.sinLatA) / denominator;
+  double a = arcCosine(x) * 180.0 / kPi;
+  return std::sin(p.lonB - p.lonA) < 0 ? 360.0 - a : a;
 }
 
 // The number in two columns, a leading blank written as "0".
@@ -109,23 +136,16 @@ double arcCosine(double x) {
 }
 
 double distanceKm(std::string_view locatorA, std::string_view locatorB) {
-  Points p = stationPoints(locatorA, locatorB);
-  for (double v : {p.lonA, p.latA, p.lonB, p.latB})
-    if (std::fabs(v) > kPi) return unknownDistance;
-  double c = centralCosine(p);
-  if (std::fabs(c) < 0.75) return unknownDistance;
-  return kEarthRadiusKm * arcCosine(c);
+  return distanceOf(stationPoints(locatorA, locatorB));
 }
 
 double bearingDegrees(std::string_view locatorA, std::string_view locatorB) {
-  Points p = stationPoints(locatorA, locatorB);
-  double delta = arcCosine(centralCosine(p));
-  double denominator = std::sin(delta) * std::cos(p.latA);
-  // Equal locators have no course; 0 keeps the printed number defined.
-  if (denominator == 0.0) return 0.0;
-  double x = (std::sin(p.latB) - std::cos(delta) * std::sin(p.latA)) / denominator;
-  double a = arcCosine(x) * 180.0 / kPi;
-  return std::sin(p.lonB - p.lonA) < 0 ? 360.0 - a : a;
+  return bearingOf(stationPoints(locatorA, locatorB));
+}
+
+DistanceBearing distanceAndBearing(std::string_view locatorA, std::string_view locatorB) {
+  const Points p = stationPoints(locatorA, locatorB);
+  return {distanceOf(p), bearingOf(p)};
 }
 
 void appendDistanceBearing(Text255& out, double km, double bearing) {
@@ -155,5 +175,6 @@ std::string formatDistanceBearing(double km, double bearing) {
 }
 
 std::string formatDistanceBearing(std::string_view locatorA, std::string_view locatorB) {
-  return formatDistanceBearing(distanceKm(locatorA, locatorB), bearingDegrees(locatorA, locatorB));
+  const DistanceBearing course = distanceAndBearing(locatorA, locatorB);
+  return formatDistanceBearing(course.km, course.bearing);
 }

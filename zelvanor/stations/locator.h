@@ -27,6 +27,12 @@ void appendDegreesMinutes(Text255& out, MessageCatalog& messages, double x, bool
 double arcCosine(double x);
 double distanceKm(std::string_view locatorA, std::string_view locatorB);
 double bearingDegrees(std::string_view locatorA, std::string_view locatorB);
+// Both at once, for the price of one: the same numbers.
+struct DistanceBearing {
+  double km;
+  double bearing;
+};
+DistanceBearing distanceAndBearing(std::string_view locatorA, std::string_view locatorB);
 // The distance and bearing column of a report ("  627 km   35" + degree
 // sign + "  "; "    0 km    -   " for 0 km; "   ?? km   ??" + degree sign +
 // "  " for an unknown distance), from the numbers or from two locators.

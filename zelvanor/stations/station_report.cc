@@ -81,8 +81,9 @@ void readLinksOf(Session& s, int n, std::vector<StationLinkValue>& links) {
     StationLinkValue& value = links.emplace_back();
     value.link = *link;
     value.partner = c.stationB;
-    value.distanceKm = distanceKm(c.stationA.locator, c.stationB.locator);
-    value.bearingDegrees = bearingDegrees(c.stationA.locator, c.stationB.locator);
+    const DistanceBearing course = distanceAndBearing(c.stationA.locator, c.stationB.locator);
+    value.distanceKm = course.km;
+    value.bearingDegrees = course.bearing;
     value.state = coded(link->linkStatus, linkStateWord(link->linkStatus, link->linkMode),
                         msgOrNothing(s, linkMessage(link->linkStatus, link->linkMode)));
   }
