@@ -150,6 +150,14 @@ TEST(ZelvmapBytes, AFullSizeNetworksDocumentsAreAsPublished) {
                          {{"--svg", "--route", calls[0], calls[1999]}, 0xf49756dad397579eull, 985878},
                          {{"--geojson"}, 0xd1c44ef5397e90b6ull, 2852172},
                      });
+  // The page's data (its script and style may change on their own): the
+  // stations, links and every station's report.
+  ProgramResult page = runZelvmap(data, {"--html"});
+  ASSERT_EQ(page.exitCode, 0) << page.errors;
+  const std::string networkData =
+      between(page.output, "<script type=\"application/json\" id=\"network-data\">", "</script>");
+  EXPECT_EQ(networkData.size(), 2604868u);
+  EXPECT_EQ(fnv1a(networkData), 0xbc928e8a4691bc16ull) << std::hex << " 0x" << fnv1a(networkData);
 }
 
 }  // namespace

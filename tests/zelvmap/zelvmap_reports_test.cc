@@ -14,11 +14,16 @@
 
 #include "common/env.h"
 #include "tests/zelvmap/zelvmap_fixture.h"
+#include "common/files.h"
+#include "common/text.h"
 #include "tests/support/capture_env.h"
+#include "tests/support/fst_bytes.h"
+#include "tests/support/station_fixtures.h"
 #include "tools/zelvmap/map_database.h"
 #include "tools/zelvmap/map_options.h"
 #include "tools/zelvmap/zelvmap_run.h"
 #include "tools/zelvmap/network.h"
+#include "zelvanor/stations/station_report.h"
 
 namespace {
 
@@ -97,7 +102,62 @@ TEST(ZelvmapReports, WorkGrowsWithTheStations) {
   EXPECT_LE(large->calls, 2 * small->calls + 10) << small->calls << " calls for 300 stations";
 }
 
+// Each station's report as the page makes it (its records found by the
+// number the network gave them) against the report that searches for the
+// callsign as zelvanor does, in one session.
+void expectReportsAsSearched(const TempDir& dir, const std::vector<StationRecord>& records) {
+  for (const char* name : {"Zelvanor.E", "Zelvanor.SPK"})
+    dir.write(name, readWholeFile(sourcePath(std::string("data/") + name)));
+  std::string stn;
+  for (const StationRecord& r : records)
+    stn += std::string(r.callsign.view().substr(0, r.callsign.view().find(' '))) + ",0,9501,0,0,0,144.800,1200,,JN58SE,Site,Remark\r\n";
+  dir.write("Zelvanor.STN", stn);
+  dir.write("Zelvanor.LNK", "");
+  dir.age("Zelvanor.STN", 100);
+  dir.age("Zelvanor.LNK", 100);
+  dir.write("Zelvanor.FST", fstBytes(records, linkRecords({{1, 2, 0, 0, 0, 2, 9600}, {1, 4}, {2, 1}, {2, 5, 0, 0, 3, 2, 1200},
+                                                           {3, 1}, {4, 3}, {5, 2}})));
+  auto opened = openMapDatabase(dir.path(), std::nullopt);
+  auto* map = std::get_if<std::unique_ptr<MapDatabase>>(&opened);
+  ASSERT_NE(map, nullptr) << std::get<MapDatabaseFailure>(opened).message;
+  Network network = buildNetwork((*map)->session);
+  StationReports made(network);
+  Session& base = *network.session;
+  StringOutput searched;
+  Session search{base.settings, base.messages, base.database, searched, base.conversation};
+  int answered = 0;
+  for (const MapStation& station : network.stations) {
+    const std::string byNumber(made.reportOf(station));
+    search.conversation.queryText = station.key();
+    search.conversation.replyBuffer.clear();
+    searched.clear();
+    const bool found = stationReport(search) == ReportOutcome::answered;
+    EXPECT_EQ(byNumber, found ? searched.text() : std::string()) << station.key();
+    answered += found;
+  }
+  EXPECT_GE(answered, 3);
+}
+
 }  // namespace
+
+// In callsign order the page finds a station's records by its number, out
+// of order (or for a callsign that is not upper case) by zelvanor's search:
+// the reports are those of the search either way, repeated records and a
+// number the search does not find included.
+TEST(ZelvmapReports, EachReportIsTheOneTheSearchGives) {
+  auto record = [](const char* call, const char* frequency, const char* locator) {
+    StationRecord r = station(call, frequency, locator);
+    r.shortName = "SHORT";
+    return r;
+  };
+  TempDir ordered, unordered;
+  expectReportsAsSearched(ordered, {record("DB0AAA", "  438.200", "JN58SE"), record("DB0AAA", "  144.800", "JN58SE"),
+                                    record("DB0BBB", "  438.300", "JN58TE"), record("DB0DDD", "  438.100", "JN48AA"),
+                                    record("db0eee", "  438.200", "JN59AA")});
+  expectReportsAsSearched(unordered, {record("DB0DDD", "  438.200", "JN58SE"), record("DB0AAA", "  144.800", "JN58SE"),
+                                      record("DB0BBB", "  438.300", "JN58TE"), record("DB0AAA", "  438.100", "JN48AA"),
+                                      record("DB0CCC", "  438.200", "JN59AA")});
+}
 
 // A station list that cannot be opened for the page's reports ends zelvmap
 // with its error number and a line on standard error, as it ends zelvanor:

@@ -100,7 +100,8 @@ MapRoute computeRoute(Session& map, const std::string& from, const std::string& 
 }
 
 StationReports::StationReports(const Network& network)
-    : session_{network.session->settings, network.session->messages, network.session->database, output_,
+    : network_(network),
+      session_{network.session->settings, network.session->messages, network.session->database, output_,
                network.session->conversation} {
   // A file that cannot be read fails the first report, as a scan of it would.
   session_.database.stnFile.refresh(session_.settings.stnFileName.view());
@@ -110,6 +111,12 @@ std::string_view StationReports::reportOf(const MapStation& station) {
   session_.conversation.queryText = station.key();
   session_.conversation.replyBuffer.clear();
   output_.clear();
-  ReportOutcome outcome = stationReport(session_);
+  // In records in callsign order zelvanor's search finds each callsign at
+  // the first record that carries it, the station's number, but for one
+  // that is not upper case (the search compares it upper-cased): there, and
+  // out of order, the report searches as zelvanor does.
+  const bool numbered = network_.callsignOrder && upcased(station.key()) == station.key();
+  ReportOutcome outcome = numbered ? stationReport(session_, static_cast<std::int16_t>(station.number))
+                                   : stationReport(session_);
   return outcome == ReportOutcome::answered ? std::string_view(output_.text()) : std::string_view();
 }

@@ -202,13 +202,16 @@ void appendLinks(Session& s, const StationReportValue& v) {
 
 }  // namespace
 
-StationReportValue computeStationReport(Session& s) {
+namespace {
+
+// The report's value, the station's number given, or found by the search.
+StationReportValue computeValue(Session& s, std::optional<std::int16_t> number) {
   Conversation& c = s.conversation;
   StationReportValue v;
   v.query = c.queryText;
   v.listed = findStnLine(s, v.remarks);
   if (!v.listed) return v;
-  v.number = findStation(s, c.queryText.view());
+  v.number = number ? *number : findStation(s, c.queryText.view());
   if (v.number == 0) return v;
   v.inDatabase = true;
   readStation(s, v.number, c.stationA);
@@ -225,6 +228,12 @@ StationReportValue computeStationReport(Session& s) {
   readLinksOf(s, v.number, v.links);
   return v;
 }
+
+}  // namespace
+
+StationReportValue computeStationReport(Session& s) { return computeValue(s, std::nullopt); }
+
+StationReportValue computeStationReport(Session& s, std::int16_t number) { return computeValue(s, number); }
 
 ReportOutcome writeStationReport(Session& s, const StationReportValue& v) {
   if (!v.listed) return ReportOutcome::nothingFound;
@@ -259,3 +268,7 @@ ReportOutcome writeStationReport(Session& s, const StationReportValue& v) {
 }
 
 ReportOutcome stationReport(Session& s) { return writeStationReport(s, computeStationReport(s)); }
+
+ReportOutcome stationReport(Session& s, std::int16_t number) {
+  return writeStationReport(s, computeStationReport(s, number));
+}

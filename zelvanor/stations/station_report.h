@@ -11,12 +11,21 @@
 // stationReport does both: nothingFound, without output, when the callsign
 // has no line in Zelvanor.STN; otherwise answered (a station without
 // records included).
+//
+// A caller that knows already what findStation gives for the callsign (a
+// map of the whole database, which has paired every record with its
+// station) passes that number, and the search is left out; the value is
+// the same.
 #pragma once
+
+#include <cstdint>
 
 #include "zelvanor/core/session.h"
 #include "zelvanor/stations/report_outcome.h"
 #include "zelvanor/stations/report_values.h"
 
 StationReportValue computeStationReport(Session& s);
+StationReportValue computeStationReport(Session& s, std::int16_t number);
 ReportOutcome writeStationReport(Session& s, const StationReportValue& value);
 ReportOutcome stationReport(Session& s);
+ReportOutcome stationReport(Session& s, std::int16_t number);
