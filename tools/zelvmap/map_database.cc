@@ -116,7 +116,7 @@ std::string_view StationReports::reportOf(const MapStation& station) {
   // that is not upper case (the search compares it upper-cased): there, and
   // out of order, the report searches as zelvanor does.
   const bool numbered = network_.callsignOrder && upcased(station.key()) == station.key();
-  ReportOutcome outcome = numbered ? stationReport(session_, static_cast<std::int16_t>(station.number))
+  ReportOutcome outcome = numbered ? stationReport(session_, static_cast<std::int16_t>(station.number), value_)
                                    : stationReport(session_);
   return outcome == ReportOutcome::answered ? std::string_view(output_.text()) : std::string_view();
 }

@@ -48,6 +48,7 @@
 
 #include "tools/zelvmap/network.h"
 #include "zelvanor/core/session_objects.h"
+#include "zelvanor/stations/report_values.h"
 
 struct MapDatabase {
   Settings settings;
@@ -91,4 +92,5 @@ class StationReports {
   const Network& network_;
   StringOutput output_;
   Session session_;
+  StationReportValue value_;  // each report's, its lists' room kept
 };

@@ -205,14 +205,27 @@ void appendLinks(Session& s, const StationReportValue& v) {
 namespace {
 
 // The report's value, the station's number given, or found by the search.
-StationReportValue computeValue(Session& s, std::optional<std::int16_t> number) {
+// A value as new, its lists emptied but keeping their room.
+void renew(StationReportValue& v) {
+  std::vector<StationRecord> records = std::move(v.records);
+  std::vector<StationLinkValue> links = std::move(v.links);
+  records.clear();
+  links.clear();
+  v = StationReportValue{};
+  v.records = std::move(records);
+  v.links = std::move(links);
+}
+
+// The report's value in `v`, the station's number given, or found by the
+// search.
+void computeValue(Session& s, std::optional<std::int16_t> number, StationReportValue& v) {
   Conversation& c = s.conversation;
-  StationReportValue v;
+  renew(v);
   v.query = c.queryText;
   v.listed = findStnLine(s, v.remarks);
-  if (!v.listed) return v;
+  if (!v.listed) return;
   v.number = number ? *number : findStation(s, c.queryText.view());
-  if (v.number == 0) return v;
+  if (v.number == 0) return;
   v.inDatabase = true;
   readStation(s, v.number, c.stationA);
   const StationRecord& a = c.stationA;
@@ -226,14 +239,15 @@ StationReportValue computeValue(Session& s, std::optional<std::int16_t> number) 
   // Without a list of access frequencies the report last read the first record.
   if (noAccessList(a)) readStation(s, v.number, c.stationB);
   readLinksOf(s, v.number, v.links);
-  return v;
 }
 
 }  // namespace
 
-StationReportValue computeStationReport(Session& s) { return computeValue(s, std::nullopt); }
-
-StationReportValue computeStationReport(Session& s, std::int16_t number) { return computeValue(s, number); }
+StationReportValue computeStationReport(Session& s) {
+  StationReportValue v;
+  computeValue(s, std::nullopt, v);
+  return v;
+}
 
 ReportOutcome writeStationReport(Session& s, const StationReportValue& v) {
   if (!v.listed) return ReportOutcome::nothingFound;
@@ -269,6 +283,7 @@ ReportOutcome writeStationReport(Session& s, const StationReportValue& v) {
 
 ReportOutcome stationReport(Session& s) { return writeStationReport(s, computeStationReport(s)); }
 
-ReportOutcome stationReport(Session& s, std::int16_t number) {
-  return writeStationReport(s, computeStationReport(s, number));
+ReportOutcome stationReport(Session& s, std::int16_t number, StationReportValue& scratch) {
+  computeValue(s, number, scratch);
+  return writeStationReport(s, scratch);
 }

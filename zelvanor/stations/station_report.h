@@ -12,10 +12,11 @@
 // has no line in Zelvanor.STN; otherwise answered (a station without
 // records included).
 //
-// A caller that knows already what findStation gives for the callsign (a
-// map of the whole database, which has paired every record with its
-// station) passes that number, and the search is left out; the value is
-// the same.
+// A caller that makes many reports and knows already what findStation
+// gives for the callsign (a map of the whole database, which has paired
+// every record with its station) passes that number, and the search is
+// left out, and a value to make each report in: its lists keep their room
+// from one report to the next. The reports are the same.
 #pragma once
 
 #include <cstdint>
@@ -25,7 +26,6 @@
 #include "zelvanor/stations/report_values.h"
 
 StationReportValue computeStationReport(Session& s);
-StationReportValue computeStationReport(Session& s, std::int16_t number);
 ReportOutcome writeStationReport(Session& s, const StationReportValue& value);
 ReportOutcome stationReport(Session& s);
-ReportOutcome stationReport(Session& s, std::int16_t number);
+ReportOutcome stationReport(Session& s, std::int16_t number, StationReportValue& scratch);
