@@ -1,14 +1,18 @@
 // Files that change under a running program, in-process: the station
 // database truncated, replaced or removed (with its directory) between the
-// load and a record read (the load's records stay), read errors on a file
-// that opened, and files that cannot be opened (what chmod 000 does for a
-// user other than root).
+// load and a record read (a conversation's records stay; a command-line
+// query, which reads its records as it goes, never mixes a replaced file
+// in and never crashes or hangs on one cut short or written over), read
+// errors on a file that opened, and files that cannot be opened (what
+// chmod 000 does for a user other than root).
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <filesystem>
+#include <functional>
 #include <map>
+#include <set>
 
 #include "common/env.h"
 #include "tell/harkback.h"
@@ -45,6 +49,10 @@ class FaultEnv : public Env {
   long read(int fd, char* buffer, std::size_t count) override {
     if (!failReads.empty() && paths_[fd].find(failReads) != std::string::npos) return -EIO;
     return Env::read(fd, buffer, count);
+  }
+  long readAt(int fd, std::int64_t offset, char* buffer, std::size_t count) override {
+    if (!failReads.empty() && paths_[fd].find(failReads) != std::string::npos) return -EIO;
+    return Env::readAt(fd, offset, buffer, count);
   }
 
  private:
@@ -238,6 +246,139 @@ TEST_F(ChangedFiles, AFullDiskUnderTheConnectScriptEndsOnceAndKeepsTheOldScript)
   EXPECT_TRUE(output.text().ends_with(")\r\n"));  // nothing after the route's summary line
   EXPECT_EQ(work.read("HB9QCH.C"), "old script\r\n");
   EXPECT_FALSE(work.exists("HB9QCH.$$$"));
+}
+
+// Runs `change` before the positioned read number `at` (from 1) of
+// Zelvanor.FST, and fails every read of it from there when `failing`.
+class ChangingDatabase : public Env {
+ public:
+  int at = 0;
+  std::function<void()> change;
+  bool failing = false;
+  int reads = 0;
+  int open(const std::string& path, OpenMode mode) override {
+    int fd = Env::open(path, mode);
+    if (fd >= 0 && path.ends_with("Zelvanor.FST")) database_.insert(fd);
+    return fd;
+  }
+  int close(int fd) override {
+    database_.erase(fd);
+    return Env::close(fd);
+  }
+  long read(int fd, char* buffer, std::size_t count) override {
+    if (database_.count(fd) != 0) ADD_FAILURE() << "a query reads the database by position only";
+    return Env::read(fd, buffer, count);
+  }
+  long readAt(int fd, std::int64_t offset, char* buffer, std::size_t count) override {
+    if (database_.count(fd) != 0 && ++reads == at) {
+      if (change) change();
+      if (failing) failed_ = fd;
+    }
+    if (fd == failed_) return -EIO;
+    return Env::readAt(fd, offset, buffer, count);
+  }
+
+ private:
+  std::set<int> database_;
+  int failed_ = -1;
+};
+
+class ChangedDatabaseQueries : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    writeZelvanorData(dir);
+    fst = dir.file("data/Zelvanor.FST");
+    original = readWholeFile(fst);
+    // The same counts over bytes of no sense: callsigns, station numbers
+    // and lengths anywhere in their ranges.
+    scrambled = original;
+    std::uint32_t x = 2463534242u;
+    for (std::size_t i = 4; i < scrambled.size(); ++i) {
+      x ^= x << 13;
+      x ^= x >> 17;
+      x ^= x << 5;
+      scrambled[i] = static_cast<char>(x);
+    }
+    setEnv(&changing);
+  }
+  void TearDown() override { setEnv(nullptr); }
+
+  struct Answer {
+    int code;
+    std::string text;
+    int reads;
+  };
+  // The query answered with the database as it is, the change made at read `at`.
+  Answer ask(const std::vector<std::string>& words, int at, std::function<void()> change, bool failing = false) {
+    writeWholeFile(fst, original);
+    changing.at = at;
+    changing.change = std::move(change);
+    changing.failing = failing;
+    changing.reads = 0;
+    TestEngine query;
+    query.settings.useDataDirectory(dir.file("data") + "/");
+    query.messages.dataDirectory = query.settings.dataDirectory;
+    query.messages.currentLanguage = "E";
+    query.settings.arguments = {"zelvanor"};
+    query.settings.arguments.insert(query.settings.arguments.end(), words.begin(), words.end());
+    StringOutput output;
+    Session session{query.settings, query.messages, query.database, output, query.conversation};
+    int code = dispatchCommandLine(session);
+    return {code, output.text(), changing.reads};
+  }
+
+  // A station report, a field, a frequency, a prefix, a route.
+  const std::vector<std::vector<std::string>> queries{
+      {"DB0QAM"}, {"JN58"}, {"438.325"}, {"DB0Q"}, {"DB0QUL", "HB9QCH"}, {"/STAT"}};
+  TempDir dir;
+  std::string fst, original, scrambled;
+  ChangingDatabase changing;
+};
+
+TEST_F(ChangedDatabaseQueries, AFileRenamedOverTheDatabaseIsNeverMixedIn) {
+  for (const auto& words : queries) {
+    const Answer plain = ask(words, 0, {});
+    ASSERT_EQ(plain.code, 0) << words[0];
+    ASSERT_GT(plain.text.size(), 30u) << words[0];
+    for (int at = 1; at <= plain.reads; ++at) {
+      Answer changed = ask(words, at, [&] {
+        writeWholeFile(dir.file("data/new.FST"), scrambled);
+        std::filesystem::rename(dir.file("data/new.FST"), fst);
+      });
+      EXPECT_EQ(changed.code, 0) << words[0] << " at read " << at;
+      EXPECT_EQ(changed.text, plain.text) << words[0] << " at read " << at;
+    }
+  }
+}
+
+// Cut short anywhere, or written over in place with bytes of no sense: the
+// answer may be short or odd, but every query ends, without a crash.
+TEST_F(ChangedDatabaseQueries, AFileCutOrWrittenOverInPlaceEndsEveryQuery) {
+  const std::vector<std::function<void()>> changes{
+      [&] { std::filesystem::resize_file(fst, 4 + 48 * 20 + 7); },
+      [&] { std::filesystem::resize_file(fst, original.size() - 30); },
+      [&] { std::filesystem::resize_file(fst, 2); },
+      [&] { writeWholeFile(fst, scrambled); },
+  };
+  for (const auto& words : queries) {
+    const int reads = ask(words, 0, {}).reads;
+    for (int at = 1; at <= reads; ++at)
+      for (std::size_t c = 0; c < changes.size(); ++c)
+        EXPECT_EQ(ask(words, at, changes[c]).code, 0) << words[0] << " at read " << at << ", change " << c;
+  }
+}
+
+// A read error after the load: the query ends with its number and answers
+// nothing.
+TEST_F(ChangedDatabaseQueries, AReadErrorInTheMiddleOfAQueryGivesItsNumberAndNoAnswer) {
+  for (const auto& words : queries) {
+    const int reads = ask(words, 0, {}).reads;
+    for (int at = 2; at <= reads; ++at) {
+      Answer failed = ask(words, at, {}, true);
+      EXPECT_EQ(failed.code, EIO) << words[0] << " at read " << at;
+      EXPECT_EQ(failed.text, "") << words[0] << " at read " << at;
+    }
+  }
 }
 
 TEST_F(ChangedFiles, UnreadableDatabaseIsALoadError) {

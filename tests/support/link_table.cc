@@ -2,14 +2,22 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <memory>
+
+#include "common/little_endian.h"
 
 void setLinkTable(StationDatabase& database, int stations, const std::vector<LinkRecord>& links) {
   database = StationDatabase{};
   database.stationCount = static_cast<std::int16_t>(stations);
-  database.linkTable.assign(1, LinkRecord{});
-  database.linkTable.insert(database.linkTable.end(), links.begin(), links.end());
-  database.linkTable.push_back(LinkRecord{});
   database.linkCount = static_cast<std::int16_t>(links.size());
+  // The bytes of a file with blank station records and these links.
+  const std::size_t linksAt = static_cast<std::size_t>(stationRecordOffset(stations + 1));
+  const std::size_t size = linksAt + links.size() * kLinkRecordSize;
+  auto bytes = std::make_unique<unsigned char[]>(size);  // zeroed
+  putI16(bytes.get(), 0, database.stationCount);
+  putI16(bytes.get(), 2, database.linkCount);
+  for (std::size_t k = 0; k < links.size(); ++k) encodeLinkRecord(links[k], bytes.get() + linksAt + k * kLinkRecordSize);
+  database.hold(std::move(bytes), size);
 }
 
 std::vector<LinkRecord> inTableOrder(std::vector<LinkRecord> links) {

@@ -9,9 +9,8 @@
 #include "zelvanor/stations/station_database.h"
 #include "zelvanor/stations/station_records.h"
 
-// Makes `database` one of `stations` stations (without station records)
-// whose link table holds `links` in the given order between the spare
-// entries 0 and L + 1.
+// Makes `database` one that holds `stations` blank station records and
+// `links` in the given order as its link records.
 void setLinkTable(StationDatabase& database, int stations, const std::vector<LinkRecord>& links);
 
 // The links sorted by fromStation, as Zelvanor.FST holds them; the links of

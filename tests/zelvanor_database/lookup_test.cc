@@ -117,15 +117,22 @@ TEST_F(Database, FindFirstLinkFindsTheFirstLinkOfEveryStation) {
   }
 }
 
-TEST_F(Database, LinkTableHasSpareEntriesAtBothEnds) {
+TEST_F(Database, LinkEntriesHaveSparesAtBothEnds) {
   ASSERT_TRUE(load(fstBytes({station("DB0AAA"), station("DB0BBB")}, {link({1, 2}), link({2, 1})})));
-  const auto& table = e.database.linkTable;
-  ASSERT_EQ(table.size(), 4u);
-  EXPECT_EQ(table[0].fromStation, 0);
-  EXPECT_EQ(table[3].fromStation, 0);
-  EXPECT_EQ(table[2].toStation, 1);
+  LinkRecord l;
+  for (int spare : {0, 3}) {
+    l.fromStation = 9;
+    ASSERT_TRUE(e.database.readLink(spare, l)) << spare;
+    EXPECT_EQ(l.fromStation, 0) << spare;
+  }
+  ASSERT_TRUE(e.database.readLink(2, l));
+  EXPECT_EQ(l.toStation, 1);
+  l.toStation = 7;
+  EXPECT_FALSE(e.database.readLink(4, l));
+  EXPECT_FALSE(e.database.readLink(-1, l));
+  EXPECT_EQ(l.toStation, 7);
   EXPECT_EQ(findFirstLink(e.database, 1), 1);
-  EXPECT_EQ(e.database.stationOffsets[2], 4 + 48);
+  EXPECT_EQ(stationRecordOffset(2), 4 + 48);
 }
 
 TEST_F(Database, EmptyDatabaseFindsNothing) {
@@ -146,29 +153,67 @@ TEST_F(Database, ReadStationOutsideTheDatabaseLeavesTheBuffer) {
   EXPECT_EQ(destination.frequency, "  145.200");
 }
 
-TEST_F(Database, RecordsComeFromTheLoadUntilTheNextLoad) {
-  ASSERT_TRUE(load(fstBytes({station("DB0AAA"), station("DB0BBB")}, {link({1, 2})})));
+// A conversation holds its records: a file written over in place,
+// replaced by a rename or cut short changes nothing until the next load,
+// which sees the file as it is then, whole, or keeps this one.
+TEST_F(Database, AHeldLoadKeepsItsRecordsUntilTheNextLoad) {
+  e.settings.runMode = RunMode::resident;
+  writeDatabase(dir, fstBytes({station("DB0AAA"), station("DB0BBB")}, {link({1, 2})}));
+  ASSERT_TRUE(loadStationDatabase(e.resident));
   const std::string fst = dir.file("Zelvanor.FST");
-  // Written over in place, replaced by a rename, cut short: the load's records stay.
+  LinkRecord l;
   dir.write("Zelvanor.FST", fstBytes({station("DB0AAA"), station("DB0XXX")}, {link({2, 1})}));
-  readStation(e.session, 2, e.conversation.stationA);
+  readStation(e.resident, 2, e.conversation.stationA);
   EXPECT_EQ(e.conversation.stationA.callsign, padded("DB0BBB"));
   dir.write("new.FST", fstBytes({station("DB0AAA"), station("DB0YYY")}, {link({2, 1})}));
   std::filesystem::rename(dir.file("new.FST"), fst);
-  readStation(e.session, 2, e.conversation.stationB);
+  readStation(e.resident, 2, e.conversation.stationB);
   EXPECT_EQ(e.conversation.stationB.callsign, padded("DB0BBB"));
   std::filesystem::resize_file(fst, 10);
-  EXPECT_EQ(findStation(e.session, padded("DB0BBB")), 2);
-  EXPECT_EQ(e.database.linkTable[1].toStation, 2);
+  EXPECT_EQ(findStation(e.resident, padded("DB0BBB")), 2);
+  ASSERT_TRUE(e.database.readLink(1, l));
+  EXPECT_EQ(l.toStation, 2);
 
-  // The next load sees the file as it is then, whole, or keeps this one.
-  EXPECT_FALSE(loadStationDatabase(e.session));
-  EXPECT_EQ(capture.take(), "\r\nG17\r\nG18\r\n\r\nG23\r\n");
-  EXPECT_EQ(findStation(e.session, padded("DB0BBB")), 2);
-  ASSERT_TRUE(load(fstBytes({station("DB0AAA"), station("DB0XXX")}, {link({2, 1})})));
-  EXPECT_EQ(findStation(e.session, padded("DB0BBB")), 0);
-  EXPECT_EQ(findStation(e.session, padded("DB0XXX")), 2);
-  EXPECT_EQ(e.database.linkTable[1].toStation, 1);
+  EXPECT_FALSE(loadStationDatabase(e.resident));
+  EXPECT_EQ(findStation(e.resident, padded("DB0BBB")), 2);
+  writeDatabase(dir, fstBytes({station("DB0AAA"), station("DB0XXX")}, {link({2, 1})}));
+  ASSERT_TRUE(loadStationDatabase(e.resident));
+  EXPECT_EQ(findStation(e.resident, padded("DB0BBB")), 0);
+  EXPECT_EQ(findStation(e.resident, padded("DB0XXX")), 2);
+  ASSERT_TRUE(e.database.readLink(1, l));
+  EXPECT_EQ(l.toStation, 1);
+}
+
+// A query reads each record when it needs it, from the file it opened: a
+// file renamed over it is never seen, one cut short reads nothing more
+// (readBuffer keeps what it held), one written over in place gives its new
+// records (the numbers in them are checked before they are read).
+TEST_F(Database, AQueryReadsItsRecordsFromTheFileItOpened) {
+  ASSERT_TRUE(load(fstBytes({station("DB0AAA"), station("DB0BBB")}, {link({1, 2})})));
+  const std::string fst = dir.file("Zelvanor.FST");
+  dir.write("new.FST", fstBytes({station("DB0AAA"), station("DB0YYY")}, {link({2, 1})}));
+  std::filesystem::rename(dir.file("new.FST"), fst);
+  readStation(e.session, 2, e.conversation.stationA);
+  EXPECT_EQ(e.conversation.stationA.callsign, padded("DB0BBB"));
+  EXPECT_EQ(findStation(e.session, padded("DB0YYY")), 0);
+  LinkRecord l;
+  ASSERT_TRUE(e.database.readLink(1, l));
+  EXPECT_EQ(l.toStation, 2);
+
+  ASSERT_TRUE(load(fstBytes({station("DB0AAA"), station("DB0BBB")}, {link({1, 2})})));
+  std::filesystem::resize_file(fst, 4 + 48 + 10);
+  e.conversation.readBuffer = station("KEPT");  // what a failed read hands on
+  readStation(e.session, 2, e.conversation.stationB);
+  EXPECT_EQ(e.conversation.stationB.callsign, padded("KEPT"));
+  EXPECT_FALSE(e.database.readLink(1, l));
+  EXPECT_EQ(findStation(e.session, padded("DB0AAA")), 1);
+  EXPECT_EQ(e.conversation.ioError, 0);  // a file that ends is no read error
+
+  ASSERT_TRUE(load(fstBytes({station("DB0AAA"), station("DB0BBB")}, {link({1, 2})})));
+  std::string written = fstBytes({station("DB0AAA"), station("DB0XXX")}, {link({1, 2})});
+  writeWholeFile(fst, written);  // the same file, cut and written again
+  readStation(e.session, 2, e.conversation.stationA);
+  EXPECT_EQ(e.conversation.stationA.callsign, padded("DB0XXX"));
 }
 
 TEST_F(Database, LimitsAtTheEdge) {

@@ -31,7 +31,7 @@ bool forbidden(const RouteRequest& r, int current, int neighbour) {
 // The search in its plainest form, one step at a time, with nothing left out for speed; gives the path, or {999} when there is none.
 std::vector<int> referenceSearch(TestEngine& e) {
   const RouteRequest& r = e.conversation.route;
-  const StationDatabase& db = e.database;
+  StationDatabase& db = e.database;
   const int n = db.stationCount;
   const int linkCount = db.linkCount;
   const int start = r.routeStartStation;
@@ -39,16 +39,18 @@ std::vector<int> referenceSearch(TestEngine& e) {
   std::vector<int> firstLink(static_cast<std::size_t>(n) + 1, 0);
   std::vector<int> cost(firstLink.size(), 9999), before(firstLink.size(), 0), queue(firstLink.size(), 0);
   auto at = [](std::vector<int>& v, int s) -> int& { return v[static_cast<std::size_t>(s)]; };
+  std::vector<LinkRecord> table(static_cast<std::size_t>(linkCount) + 1);
+  for (int k = 1; k <= linkCount; ++k) db.readLink(k, table[static_cast<std::size_t>(k)]);
   for (int k = 1; k <= linkCount; ++k) {
-    if (db.linkTable[static_cast<std::size_t>(k)].fromStation != db.linkTable[static_cast<std::size_t>(k) - 1].fromStation)
-      at(firstLink, db.linkTable[static_cast<std::size_t>(k)].fromStation) = k;
+    if (table[static_cast<std::size_t>(k)].fromStation != table[static_cast<std::size_t>(k) - 1].fromStation)
+      at(firstLink, table[static_cast<std::size_t>(k)].fromStation) = k;
   }
   at(cost, start) = 0;
   at(queue, start) = -1;
   int current = start;
   for (;;) {
     for (int k = at(firstLink, current); k >= 1 && k <= linkCount; ++k) {
-      const LinkRecord& link = db.linkTable[static_cast<std::size_t>(k)];
+      const LinkRecord& link = table[static_cast<std::size_t>(k)];
       if (link.fromStation != current) break;
       int neighbour = link.toStation;
       bool usable = !forbidden(r, current, neighbour) && (neighbour == destination || isTransit(link.linkKind));

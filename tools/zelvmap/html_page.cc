@@ -37,11 +37,10 @@ std::string exclusionFileSlots(Session& session) {
   return out + "]";
 }
 
-void appendLinkTable(const StationDatabase& db, std::string& out) {
-  const int count = std::min<int>(db.linkCount, static_cast<int>(db.linkTable.size()) - 1);
+void appendLinkTable(StationDatabase& db, std::string& out) {
   out += '[';
-  for (int k = 1; k <= count; ++k) {
-    const LinkRecord& l = db.linkTable[static_cast<std::size_t>(k)];
+  LinkRecord l;
+  for (int k = 1; k <= db.linkCount && db.readLink(k, l); ++k) {
     if (k > 1) out += ',';
     for (std::int64_t v : {std::int64_t{l.fromStation}, std::int64_t{l.toStation}, std::int64_t{l.linkKind},
                            std::int64_t{l.linkCost}, std::int64_t{l.linkValue}}) {

@@ -8,6 +8,7 @@
 #include "common/text.h"
 #include "zelvanor/routes/route_report.h"
 #include "zelvanor/routes/route_search.h"
+#include "zelvanor/routes/link_marker.h"
 #include "zelvanor/stations/database_loader.h"
 #include "zelvanor/stations/station_report.h"
 
@@ -27,15 +28,9 @@ std::int16_t stationOf(Session& s, const std::string& text) {
 }
 
 // The link the route report's marker takes: the first from `from` to `to`.
-std::int32_t hopBaudRate(const StationDatabase& db, int from, int to) {
-  int first = findFirstLink(db, from);
-  if (first < 1) return 0;
-  for (std::size_t k = static_cast<std::size_t>(first); k < db.linkTable.size(); ++k) {
-    const LinkRecord& link = db.linkTable[k];
-    if (link.fromStation != from) break;
-    if (link.toStation == to) return link.linkValue;
-  }
-  return 0;
+std::int32_t hopBaudRate(StationDatabase& db, int from, int to) {
+  std::optional<LinkRecord> link = routeLink(db, from, to);
+  return link ? link->linkValue : 0;
 }
 
 }  // namespace
@@ -64,7 +59,7 @@ std::variant<std::unique_ptr<MapDatabase>, MapDatabaseFailure> openMapDatabase(
   if (!isNormalFile(map->settings.stnFileName.view()))
     return MapDatabaseFailure{"zelvmap: no Zelvanor.STN in " + shownDirectory(prefix) + "\n", 1};
 
-  if (!loadStationDatabase(map->session)) return MapDatabaseFailure{map->output.take(), 1};
+  if (!loadStationDatabase(map->session, DatabaseForm::held)) return MapDatabaseFailure{map->output.take(), 1};
   return map;
 }
 

@@ -63,7 +63,7 @@ bool groupRecords(Network& network, bool ordered) {
   std::unordered_map<std::string, int> byKey;
   std::string_view previous;  // the callsign of record n - 1
   for (int n = 1; n <= count; ++n) {
-    const unsigned char* record = stationRecordBytes(network.session->database, n);
+    const unsigned char* record = network.session->database.heldStation(n);
     const std::string_view key = stationCallsignIn(record);
     int index = static_cast<int>(network.stations.size());
     bool fresh = true;
@@ -112,14 +112,14 @@ void groupStations(Network& network) {
 
 // The link records the map pairs: 1..count of the load's table.
 int linkRecordCount(const Network& network) {
-  const StationDatabase& db = network.session->database;
-  return std::max(0, std::min<int>(db.linkCount, static_cast<int>(db.linkTable.size()) - 1));
+  return std::max(0, int{network.session->database.linkCount});
 }
 
 // The two ends of link record k as station indexes, when the record joins
 // two stations of the table.
 bool linkEnds(const Network& network, int k, int& a, int& b) {
-  const LinkRecord& link = network.session->database.linkTable[static_cast<std::size_t>(k)];
+  LinkRecord link;
+  if (!network.session->database.readLink(k, link)) return false;
   // Station numbers 1..S: below S as unsigned numbers, after one taken off.
   const auto from = static_cast<unsigned>(link.fromStation - 1), to = static_cast<unsigned>(link.toStation - 1);
   const auto table = static_cast<unsigned>(network.recordCount);
@@ -173,8 +173,7 @@ Network buildNetwork(Session& session) {
   // Every record the grouping reads lies in the load (a load that could
   // not read them all fails).
   const StationDatabase& db = session.database;
-  network.recordCount =
-      std::clamp<int>(db.stationCount, 0, static_cast<int>(db.stationByteCount / kStationRecordSize));
+  network.recordCount = db.heldStation(db.stationCount) != nullptr ? db.stationCount : 0;
   groupStations(network);
   pairLinks(network);
   const FstFileName name(session.settings.dataDirectory.view());

@@ -9,8 +9,9 @@
 // table, or join a station to itself, are left out. The network holds
 // numbers only (12 bytes a station, 8 a link): a station's callsign and
 // locator are read in the load's station records where they lie, a link's
-// fields in the load's link table, so a network is good for as long as the
-// load it was built from (the network keeps its session for that). The
+// fields decoded from the load's link records, so a network is good for as
+// long as the load it was built from (the network keeps its session for
+// that), which must hold its records (DatabaseForm::held). The
 // cost is O(S + L) work (the link records are paired through a table of
 // pairs), with no allocation per station or link. Cannot fail.
 #pragma once
@@ -79,7 +80,9 @@ bool isUsableLocator(std::string_view locator);
 inline bool bothLocated(const Network& network, const MapLink& link) {
   return network.stations[link.from].located && network.stations[link.to].located;
 }
-// The first record of a pair, as the load decoded it.
-inline const LinkRecord& linkRecordOf(const Network& network, const MapLink& link) {
-  return network.session->database.linkTable[link.firstLink];
+// The first record of a pair, decoded from the load.
+inline LinkRecord linkRecordOf(const Network& network, const MapLink& link) {
+  LinkRecord record;
+  network.session->database.readLink(link.firstLink, record);
+  return record;
 }

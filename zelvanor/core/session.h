@@ -13,7 +13,7 @@ class MessageCatalog;
 class Output;
 struct Conversation;
 struct Settings;
-struct StationDatabase;
+class StationDatabase;
 
 struct Session {
   Settings& settings;

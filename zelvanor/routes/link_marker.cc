@@ -25,20 +25,18 @@ std::string linkMarker(const LinkRecord& link) {
   }
 }
 
-const LinkRecord* routeLink(const StationDatabase& database, int from, int to) {
-  if (from > database.stationCount) return nullptr;
+std::optional<LinkRecord> routeLink(StationDatabase& database, int from, int to) {
+  if (from > database.stationCount) return std::nullopt;
   int first = findFirstLink(database, from);
-  if (first < 1) return nullptr;
-  for (std::size_t k = static_cast<std::size_t>(first); k < database.linkTable.size(); ++k) {
-    const LinkRecord& link = database.linkTable[k];
-    if (link.fromStation != from) return nullptr;
-    if (link.toStation == to) return &link;
-  }
-  return nullptr;
+  if (first < 1) return std::nullopt;
+  LinkRecord link;
+  for (int k = first; database.readLink(k, link) && link.fromStation == from; ++k)
+    if (link.toStation == to) return link;
+  return std::nullopt;
 }
 
 void appendLinkMarker(Session& s, int from, int to, double& routeQuality) {
-  if (const LinkRecord* link = routeLink(s.database, from, to)) {
+  if (std::optional<LinkRecord> link = routeLink(s.database, from, to)) {
     s.conversation.replyBuffer += linkMarker(*link);
     routeQuality = routeQuality * (255 - link->linkCost) / 255.0;
   }

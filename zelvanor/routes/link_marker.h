@@ -1,11 +1,13 @@
 // The pieces of a printed route: a station's short callsign and the marker
 // of the link between two stations, which also scales the route quality.
 //
-// Both read the station database (stationCallsign reads one record from
-// Zelvanor.FST into readBuffer). Neither fails: an unknown link appends
+// Both read the station database (stationCallsign one record into
+// readBuffer, routeLink the link records of the halving search and of the
+// station's run). Neither fails: an unknown link appends
 // nothing and leaves the quality as it is.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "zelvanor/core/session.h"
@@ -19,7 +21,7 @@ std::string stationCallsign(Session& s, int station);
 // shows for a link by its status and mode: " <---> " without details, the
 // baud rate in "< >" in operation, in "( )" testing or planned, " <>-X-<> "
 // disturbed or switched off, " < ??? > " for another mode.
-const LinkRecord* routeLink(const StationDatabase& database, int from, int to);
+std::optional<LinkRecord> routeLink(StationDatabase& database, int from, int to);
 std::string linkMarker(const LinkRecord& link);
 // Appends to the conversation's replyBuffer the marker of the first link in table
 // order from `from` to `to`, and multiplies routeQuality by

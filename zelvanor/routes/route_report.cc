@@ -66,7 +66,7 @@ void readHops(Session& s, RouteValue& v) {
   for (int i = 2; i <= route.routeLength; ++i) {
     RouteHopValue hop;
     hop.station = pathStation(i);
-    if (const LinkRecord* link = routeLink(s.database, pathStation(i - 1), hop.station)) {
+    if (std::optional<LinkRecord> link = routeLink(s.database, pathStation(i - 1), hop.station)) {
       hop.link = *link;
       hop.marker = linkMarker(*link);
       v.qualityPercent = v.qualityPercent * (255 - link->linkCost) / 255.0;
@@ -199,6 +199,7 @@ void writeRoute(Session& s, const RouteValue& v) {
 
 void reportRoute(Session& s) {
   RouteValue route = computeRoute(s);
+  if (readsFailed(s)) return;
   writeRoute(s, route);
   if (route.outcome != RouteValue::Outcome::found || !connectScriptWanted(s)) return;
   std::vector<std::string> callsigns(1);

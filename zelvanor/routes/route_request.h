@@ -12,9 +12,17 @@ inline constexpr int kRouteSlots = 50;
 // station's cost and queue link side by side (four bytes a station, which
 // the walk of the open list reads for every station), its predecessor, its
 // first link and its exclusion marks, and the count of open stations of
-// each cost below 9999. Kept with the request, so a conversation that asks
-// for many routes allocates them once.
+// each cost below 9999; and what the search uses of the link records,
+// 1..L as read for this search (0 is a spare from station 0). Kept with
+// the request, so a conversation that asks for many routes allocates them
+// once.
 struct RouteSearchTables {
+  struct SearchLink {
+    std::int16_t fromStation;
+    std::int16_t toStation;
+    std::uint8_t linkKind;
+    std::uint8_t linkCost;
+  };
   struct OpenValues {
     std::int16_t routeCost;
     std::int16_t queueLink;  // 0 never queued, -1 end of the open list, else the next station
@@ -24,6 +32,7 @@ struct RouteSearchTables {
   std::vector<std::int16_t> firstLink;  // 0 = the station starts no link
   std::vector<std::uint8_t> exclusion;
   std::vector<int> openCount;
+  std::vector<SearchLink> links;
 };
 
 struct RouteRequest {

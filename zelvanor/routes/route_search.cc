@@ -10,7 +10,9 @@
 // the station queued last. That order decides which of several equally
 // cheap routes is found, so it must stay as it is.
 //
-// The working values live in the request's RouteSearchTables, indexed by
+// The search needs every link: it reads the link records in one pass, in
+// blocks through one buffer, and keeps what it uses of them in the
+// request's tables. The working values live in the request's RouteSearchTables, indexed by
 // station number, so a search allocates nothing once they have grown to the
 // database's size. The two values the walk of the open list reads for every
 // station, its cost and its queue link, stand side by side, four bytes a
@@ -32,6 +34,7 @@
 
 #include "common/files.h"
 #include "common/text.h"
+#include "common/little_endian.h"
 #include "zelvanor/core/session_objects.h"
 #include "zelvanor/stations/database_loader.h"
 
@@ -100,6 +103,27 @@ void cheapestByFullWalk(const OpenValues* open, int start, int& best, int& bestB
   }
 }
 
+// Reads link records 1..L into `links` (entry 0 a spare from station 0);
+// gives how many could be read, fewer when the file ends before them.
+int readSearchLinks(StationDatabase& database, std::vector<RouteSearchTables::SearchLink>& links) {
+  constexpr int kBlockLinks = 32768 / static_cast<int>(kLinkRecordSize);
+  unsigned char block[kBlockLinks * kLinkRecordSize];
+  links.resize(static_cast<std::size_t>(database.linkCount) + 1);
+  links[0] = {0, 0, 0, 0};
+  int read = 0;
+  while (read < database.linkCount) {
+    const int got = database.readLinks(read + 1, kBlockLinks, block);
+    for (int i = 0; i < got; ++i) {
+      const unsigned char* record = block + static_cast<std::size_t>(i) * kLinkRecordSize;
+      links[static_cast<std::size_t>(read + 1 + i)] = {getI16(record, 0), getI16(record, 2), getU8(record, 4),
+                                                      getU8(record, 16)};
+    }
+    read += got;
+    if (got < kBlockLinks) break;
+  }
+  return read;
+}
+
 }  // namespace
 
 bool parseRouteEntry(Session& s, std::string_view entry, int slot) {
@@ -139,11 +163,8 @@ void readExclusionFile(Session& s) {
 
 void searchRoute(Session& session) {
   RouteRequest& request = session.conversation.route;
-  const StationDatabase& database = session.database;
-  const std::vector<LinkRecord>& links = database.linkTable;
-  // Links 1..linkCount, as far as the table really holds them.
-  const int linkCount = std::min<int>(database.linkCount, static_cast<int>(links.size()) - 1);
-  if (linkCount < 1) return;
+  StationDatabase& database = session.database;
+  if (database.linkCount < 1) return;
 
   const int stationCount = std::max<int>(database.stationCount, 0);
   const int start = request.routeStartStation;
@@ -157,6 +178,9 @@ void searchRoute(Session& session) {
   const int lastSlot = std::min<int>(request.routeEntryCount, kRouteSlots);
   const bool anyExclusion = lastSlot >= 3;
   RouteSearchTables& tables = request.searchTables;
+  // Links 1..linkCount, as far as the file still holds them.
+  const int linkCount = readSearchLinks(database, tables.links);
+  const RouteSearchTables::SearchLink* links = tables.links.data();
   if (tables.open.size() < tableSize) {
     tables.open.resize(tableSize);
     tables.predecessor.resize(tableSize);
@@ -173,8 +197,8 @@ void searchRoute(Session& session) {
   std::int16_t* firstLink = tables.firstLink.data();
   std::fill_n(firstLink, tableSize, std::int16_t{0});
   for (int k = 1; k <= linkCount; ++k) {
-    int from = links[static_cast<std::size_t>(k)].fromStation;
-    if (from != links[static_cast<std::size_t>(k - 1)].fromStation && inRange(from)) {
+    int from = links[k].fromStation;
+    if (from != links[k - 1].fromStation && inRange(from)) {
       firstLink[from] = static_cast<std::int16_t>(k);
     }
   }
@@ -197,7 +221,7 @@ void searchRoute(Session& session) {
     const int currentCost = open[current].routeCost;
     bool leastCostGiven = false;  // a link of cost 0 gave a station the current cost
     for (int k = firstLink[current]; k >= 1 && k <= linkCount; ++k) {
-      const LinkRecord& link = links[static_cast<std::size_t>(k)];
+      const RouteSearchTables::SearchLink& link = links[k];
       if (link.fromStation != current) break;
       const int neighbour = link.toStation;
       if (!inRange(neighbour)) continue;

@@ -157,7 +157,7 @@ int runJsonQuery(Settings& settings, MessageCatalog& messages, StationDatabase& 
       answer = answerQuery(s, text);
   }
   // A file that failed to read or write ends the query with its number and no document.
-  if (conversation.ioError != 0) return conversation.ioError;
+  if (readsFailed(s)) return conversation.ioError;
   if (messages.readError != 0) return messages.readError;
   writeStandardOutput(answer.document);
   return answer.exitCode;

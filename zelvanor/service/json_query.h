@@ -14,7 +14,7 @@
 
 struct Settings;
 class MessageCatalog;
-struct StationDatabase;
+class StationDatabase;
 struct Conversation;
 
 // `settings.arguments` holds the program path, "--json" and the query.

@@ -77,18 +77,21 @@ int runSingleQuery(Session& s) {
     return 0;
   }
   if (!loadStationDatabase(s)) return c.ioError;
+  // A report that cannot read what it needs answers nothing, and the query
+  // ends with the error.
   if (middleDigits && blank == 5) {
     freshStationBuffers(c);
     fieldReport(s);
-    return 0;
+    return c.ioError;
   }
   if (readStopsAtBlank(query)) {
     frequencyReport(s);
-    return 0;
+    return c.ioError;
   }
   if (argument.size() > 3 && stationReport(s) == ReportOutcome::answered) return 0;
   if (c.ioError != 0) return c.ioError;
   if (argument.size() <= 5 && prefixReport(s) == ReportOutcome::answered) return 0;
+  if (c.ioError != 0) return c.ioError;
   s.output.writeLine(messageText(s.messages, 47).view());
   s.output.writeLine("");
   return 0;

@@ -1,5 +1,5 @@
-// Loading Zelvanor.FST: the time-stamp check, the counts, the snapshot of
-// the station records, the link table, and the six load errors.
+// Loading Zelvanor.FST: the time-stamp check, the counts, the size, the
+// records held or the file kept open, and the six load errors.
 #include "zelvanor/stations/database_loader.h"
 
 #include <algorithm>
@@ -21,27 +21,6 @@ namespace {
 
 constexpr char kCr = '\r';
 constexpr std::int64_t kMemoryReserve = 50;  // bytes that must stay free before each link entry
-
-// The link records are read in blocks of whole records into one buffer that
-// every load reuses (resident mode loads at every connect) and decoded into
-// the table from there.
-constexpr std::size_t kReadBlockBytes = 32768;
-
-// Reads `count` records of `size` bytes in blocks, handing each record with
-// its number (from 1) to `use`; false when the file ends before the last
-// record.
-template <typename Use>
-bool readRecords(InputFile& file, std::size_t size, int count, Use use) {
-  unsigned char readBlock[kReadBlockBytes];
-  const int perBlock = static_cast<int>(kReadBlockBytes / size);
-  for (int first = 1; first <= count; first += perBlock) {
-    const int inBlock = std::min(perBlock, count - first + 1);
-    const std::size_t bytes = static_cast<std::size_t>(inBlock) * size;
-    if (file.read(reinterpret_cast<char*>(readBlock), bytes) != bytes) return false;
-    for (int i = 0; i < inBlock; ++i) use(readBlock + static_cast<std::size_t>(i) * size, first + i);
-  }
-  return true;
-}
 
 // Replaces the replyBuffer with the text of one load error, the common end
 // included, and flushes it; then names the cause on standard error (the
@@ -133,6 +112,10 @@ FstFileName::FstFileName(std::string_view directory) {
 }
 
 bool loadStationDatabase(Session& s) {
+  return loadStationDatabase(s, s.settings.runMode == RunMode::resident ? DatabaseForm::held : DatabaseForm::byRecord);
+}
+
+bool loadStationDatabase(Session& s, DatabaseForm form) {
   // Shared from before the time stamps are looked at: zelvcomp --into puts
   // a new set in place under the exclusive lock. Without it (a directory
   // that cannot be locked) the load goes on as before.
@@ -149,18 +132,18 @@ bool loadStationDatabase(Session& s) {
     if (!newerThan(*fstStamp, source)) olderSources.push_back(source);
   if (!olderSources.empty()) return reportLoadError(s, 2, outOfDateCause(name, olderSources));
 
-  InputFile file;
-  if (int error = file.open(name); error != 0) return reportLoadError(s, 3, path() + ": " + fileErrorText(error));
+  auto file = std::make_unique<InputFile>();
+  if (int error = file->open(name); error != 0) return reportLoadError(s, 3, path() + ": " + fileErrorText(error));
   // A read that stops short: a failed read is the conversation's error, a
   // file that ends too soon error 6.
   auto shortRead = [&](const std::string& cause) {
-    if (file.error() == 0) return reportLoadError(s, 6, cause);
-    s.conversation.ioError = file.error();
+    if (file->error() == 0) return reportLoadError(s, 6, cause);
+    s.conversation.ioError = file->error();
     return false;
   };
 
   unsigned char header[kFstHeaderSize];
-  if (file.read(reinterpret_cast<char*>(header), sizeof header) != sizeof header)
+  if (file->readAt(0, reinterpret_cast<char*>(header), sizeof header) != sizeof header)
     return shortRead(path() + ": shorter than the 4 bytes of its counts");
   std::int16_t stations = getI16(header, 0);
   std::int16_t links = getI16(header, 2);
@@ -172,34 +155,31 @@ bool loadStationDatabase(Session& s) {
   auto noMemory = [&] { return path() + ": not enough memory for " + counted(stations, links); };
   auto tooShort = [&] { return path() + ": shorter than its counts of " + counted(stations, links) + " say"; };
 
-  StationDatabase loaded;
   std::int64_t entries = links + 2;
   if (std::int64_t stop = firstEntryWithoutMemory(entries); stop >= 0) return reportLoadError(s, 5, noMemory(), stop - 1);
-  try {
-    loaded.linkTable.reserve(static_cast<std::size_t>(entries));
-    prefaultForWriting(loaded.linkTable.data(), static_cast<std::size_t>(entries) * sizeof(LinkRecord));
-  } catch (const std::bad_alloc&) {
-    return reportLoadError(s, 5, noMemory(), 0);
-  }
+  // The records end where the counts say; the file must reach that far.
+  const auto size = static_cast<std::size_t>(kFstHeaderSize) + static_cast<std::size_t>(stations) * kStationRecordSize +
+                    static_cast<std::size_t>(links) * kLinkRecordSize;
+  FileStatus status;
+  if (!file->status(status)) return reportLoadError(s, 6, path() + ": its size cannot be taken");
+  if (status.size < size) return reportLoadError(s, 6, tooShort());
 
-  // The station records stay as read, in one block of their exact size
-  // (allocated without being filled: every byte comes from the file).
-  const auto stationBytes = static_cast<std::size_t>(stations) * kStationRecordSize;
-  try {
-    loaded.stationBytes = std::make_unique_for_overwrite<unsigned char[]>(stationBytes);
-    prefaultForWriting(loaded.stationBytes.get(), stationBytes);
-  } catch (const std::bad_alloc&) {
-    return reportLoadError(s, 5, noMemory(), 0);
+  StationDatabase loaded;
+  if (form == DatabaseForm::held) {
+    // The file's records in one block of their exact size (allocated
+    // without being filled: every byte comes from the file), read at once.
+    std::unique_ptr<unsigned char[]> bytes;
+    try {
+      bytes = std::make_unique_for_overwrite<unsigned char[]>(size);
+      prefaultForWriting(bytes.get(), size);
+    } catch (const std::bad_alloc&) {
+      return reportLoadError(s, 5, noMemory(), 0);
+    }
+    if (file->readAt(0, reinterpret_cast<char*>(bytes.get()), size) != size) return shortRead(tooShort());
+    loaded.hold(std::move(bytes), size);
+  } else {
+    loaded.readByRecord(std::move(file));
   }
-  if (file.read(reinterpret_cast<char*>(loaded.stationBytes.get()), stationBytes) != stationBytes)
-    return shortRead(tooShort());
-  loaded.stationByteCount = stationBytes;
-  std::vector<LinkRecord>& table = loaded.linkTable;
-  table.emplace_back();  // spare entry 0
-  if (!readRecords(file, kLinkRecordSize, links,
-                   [&table](const unsigned char* record, int) { decodeLinkRecord(record, table.emplace_back()); }))
-    return shortRead(tooShort());
-  table.emplace_back();  // spare entry L + 1
   loaded.stationCount = stations;
   loaded.linkCount = links;
   loaded.stnFile = std::move(s.database.stnFile);

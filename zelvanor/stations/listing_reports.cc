@@ -9,6 +9,7 @@
 #include "zelvanor/stations/database_loader.h"
 #include "zelvanor/stations/message_fill.h"
 #include "zelvanor/stations/report_text.h"
+#include "zelvanor/stations/station_walk.h"
 
 namespace {
 
@@ -37,17 +38,6 @@ void appendCallsignLines(Session& s, const std::vector<std::string>& callsigns, 
   }
 }
 
-// The record after the last one of the station in stationA, read into
-// stationB; stationCount + 1 when the station's records end the database.
-int nextStation(Session& s, int i) {
-  Conversation& c = s.conversation;
-  for (++i; i <= s.database.stationCount; ++i) {
-    readStation(s, i, c.stationB);
-    if (c.stationB.callsign != c.stationA.callsign) break;
-  }
-  return i;
-}
-
 std::string countsLine(Session& s, const StatisticsValue& v) {
   std::string line;
   line += fillNumber(msg(s, 36), v.stationCount).view();
@@ -70,14 +60,18 @@ FrequencyReportValue computeFrequencyReport(Session& s) {
   v.shownQuery = query.str();
   alignDecimalPoint(query);
   if (query.view() == "    .") return v;
-  for (int i = 1; i <= s.database.stationCount; ++i) {
-    readStation(s, i, c.stationA);
-    if (!contains(c.stationA.frequency, query.view())) continue;
-    v.callsigns.push_back(c.stationA.callsign.str());
+  const int count = s.database.stationCount;
+  StationWalk walk(s.database);
+  for (int i = 1; i <= count; ++i) {
+    const unsigned char* record = walk.record(i);
+    if (record == nullptr) break;
+    if (!contains(stationFrequencyIn(record), query.view())) continue;
+    v.callsigns.emplace_back(stationCallsignIn(record));
     // The stations right after it on the same frequency text are left out.
-    while (i < s.database.stationCount) {
-      readStation(s, i + 1, c.stationB);
-      if (c.stationB.frequency != c.stationA.frequency) break;
+    const std::string frequency(stationFrequencyIn(record));
+    while (i < count) {
+      const unsigned char* next = walk.record(i + 1);
+      if (next == nullptr || stationFrequencyIn(next) != frequency) break;
       ++i;
     }
   }
@@ -99,7 +93,10 @@ void writeFrequencyReport(Session& s, const FrequencyReportValue& v) {
   flushReply(s);
 }
 
-void frequencyReport(Session& s) { writeFrequencyReport(s, computeFrequencyReport(s)); }
+void frequencyReport(Session& s) {
+  FrequencyReportValue v = computeFrequencyReport(s);
+  if (!readsFailed(s)) writeFrequencyReport(s, v);
+}
 
 PrefixReportValue computePrefixReport(Session& s) {
   Conversation& c = s.conversation;
@@ -115,15 +112,23 @@ PrefixReportValue computePrefixReport(Session& s) {
   readStation(s, i != 0 ? i : s.database.stationCount, c.readBuffer);
   c.stationA = c.readBuffer;
   if (i == 0) return v;
+  // The run of matching callsigns, each once, from the records in order.
+  const int count = s.database.stationCount;
+  StationWalk walk(s.database);
+  std::string callsign = c.stationA.callsign.str();
   for (;;) {
-    v.callsigns.push_back(c.stationA.callsign.str());
-    i = nextStation(s, i);
-    if (i > s.database.stationCount) {
+    v.callsigns.push_back(callsign);
+    const unsigned char* next = nullptr;
+    for (++i; i <= count; ++i) {
+      next = walk.record(i);
+      if (next == nullptr || stationCallsignIn(next) != callsign) break;
+    }
+    if (i > count) {
       v.reachesEnd = true;
       break;
     }
-    if (!c.stationB.callsign.starts_with(v.prefix)) break;
-    c.stationA = c.stationB;
+    if (next == nullptr || !stationCallsignIn(next).starts_with(v.prefix)) break;
+    callsign = stationCallsignIn(next);
   }
   return v;
 }
@@ -168,7 +173,10 @@ ReportOutcome writePrefixReport(Session& s, const PrefixReportValue& v) {
   return ReportOutcome::answered;
 }
 
-ReportOutcome prefixReport(Session& s) { return writePrefixReport(s, computePrefixReport(s)); }
+ReportOutcome prefixReport(Session& s) {
+  PrefixReportValue v = computePrefixReport(s);
+  return readsFailed(s) ? ReportOutcome::nothingFound : writePrefixReport(s, v);
+}
 
 StatisticsValue computeStatistics(Session& s) {
   StatisticsValue v;

@@ -12,12 +12,16 @@
 #include "zelvanor/stations/message_fill.h"
 #include "zelvanor/stations/report_text.h"
 #include "zelvanor/stations/station_messages.h"
+#include "zelvanor/stations/station_walk.h"
 
 namespace {
 
-bool listed(const StationRecord& r, std::string_view field) {
-  return !field.empty() && r.locator.starts_with(field) && (r.stationKind == 0 || r.stationKind == 2) &&
-         !contains(r.frequency, "-1.0") && r.frequency != nineBlanks;
+// Whether the record's station is listed for the field, read in its bytes.
+bool listedIn(const unsigned char* record, std::string_view field) {
+  const std::uint8_t kind = stationKindIn(record);
+  const std::string_view frequency = stationFrequencyIn(record);
+  return !field.empty() && stationLocatorIn(record).starts_with(field) && (kind == 0 || kind == 2) &&
+         !contains(frequency, "-1.0") && frequency != nineBlanks;
 }
 
 // The kind message without its first "(" and its first ")".
@@ -93,22 +97,19 @@ FieldReportValue computeFieldReport(Session& s) {
   FieldReportValue v;
   v.field = beforeFirstBlank(c.queryText.view());
   c.queryText = v.field;
-  bool lookedAhead = false;  // stationB holds record i, read by the look-ahead below
+  StationWalk walk(s.database);
   for (int i = 1; i <= count; ++i) {
-    // The look-ahead read record i a moment ago; reading it again would give
-    // the same bytes, so it is taken from there.
-    if (lookedAhead) {
-      c.stationA = c.stationB;
-    } else {
-      readStation(s, i, c.stationA);
+    const unsigned char* record = walk.record(i);
+    if (record == nullptr) break;
+    if (listedIn(record, v.field)) {
+      decodeStationRecord(record, c.stationA);
+      v.stations.push_back(fieldStation(s));
     }
-    lookedAhead = false;
-    if (listed(c.stationA, v.field)) v.stations.push_back(fieldStation(s));
     // Further records of the same station on the same frequency count once.
+    const std::string callsign(stationCallsignIn(record)), frequency(stationFrequencyIn(record));
     while (i < count) {
-      readStation(s, i + 1, c.stationB);
-      lookedAhead = true;
-      if (c.stationB.callsign != c.stationA.callsign || c.stationB.frequency != c.stationA.frequency) break;
+      const unsigned char* next = walk.record(i + 1);
+      if (next == nullptr || stationCallsignIn(next) != callsign || stationFrequencyIn(next) != frequency) break;
       ++i;
     }
   }
@@ -148,4 +149,7 @@ void writeFieldReport(Session& s, const FieldReportValue& v) {
   flushReply(s);
 }
 
-void fieldReport(Session& s) { writeFieldReport(s, computeFieldReport(s)); }
+void fieldReport(Session& s) {
+  FieldReportValue v = computeFieldReport(s);
+  if (!readsFailed(s)) writeFieldReport(s, v);
+}

@@ -1,5 +1,4 @@
-// Reading station records from the snapshot of the last load and the
-// halving searches: a station by callsign, the first link of a station,
+// Reading station records of the last load and the halving searches: a station by callsign, the first link of a station,
 // the first station whose callsign begins with a prefix.
 //
 // Both searches probe p := round(n / 2), then move by round(n / step) with
@@ -22,18 +21,20 @@ bool searchOver(int n, std::int64_t step) { return static_cast<double>(n) / stat
 }  // namespace
 
 void readStation(Session& s, int n, StationRecord& destination) {
-  const StationDatabase& db = s.database;
-  if (n < 1 || n > db.stationCount) return;
-  // A record the snapshot does not hold leaves readBuffer as it was, as a
-  // failed read of the file would.
-  if (const unsigned char* bytes = stationRecordBytes(s.database, n)) decodeStationRecord(bytes, s.conversation.readBuffer);
+  if (n < 1 || n > s.database.stationCount) return;
+  // A record that cannot be read leaves readBuffer as it was.
+  unsigned char record[kStationRecordSize];
+  if (s.database.readStation(n, record)) {
+    decodeStationRecord(record, s.conversation.readBuffer);
+  } else {
+    readsFailed(s);
+  }
   if (&destination != &s.conversation.readBuffer) destination = s.conversation.readBuffer;
 }
 
-const unsigned char* stationRecordBytes(const StationDatabase& db, int n) {
-  if (n < 1 || n > db.stationCount) return nullptr;
-  const std::size_t at = static_cast<std::size_t>(n - 1) * kStationRecordSize;
-  return at + kStationRecordSize <= db.stationByteCount ? db.stationBytes.get() + at : nullptr;
+bool readsFailed(Session& s) {
+  if (s.conversation.ioError == 0) s.conversation.ioError = s.database.readError();
+  return s.conversation.ioError != 0;
 }
 
 std::int16_t findStation(Session& s, std::string_view key) {
@@ -61,23 +62,24 @@ std::int16_t findStation(Session& s, std::string_view key) {
   }
 }
 
-std::int16_t findFirstLink(const StationDatabase& db, int station) {
+std::int16_t findFirstLink(StationDatabase& db, int station) {
   if (station < 1) return 0;  // no station; the spare entries start at 0 too
   const int n = db.linkCount;
-  const auto entries = static_cast<std::int64_t>(db.linkTable.size());
-  auto inTable = [entries](std::int64_t p) { return p >= 0 && p < entries; };
   std::int64_t step = 2;
   std::int64_t p = halvedStep(n, step);
-  std::int16_t from = 0;
+  // Entries 0..L+1 are read; outside them (or where a read fails) the last
+  // value probed still decides.
+  LinkRecord link;
+  auto startsAt = [&](std::int64_t k) {
+    return k >= 0 && k <= n + 1 && db.readLink(static_cast<int>(k), link) && link.fromStation == station;
+  };
   for (;;) {
-    // Outside the table (entries 0..L+1) the last value probed still decides.
-    if (inTable(p)) from = db.linkTable[static_cast<std::size_t>(p)].fromStation;
-    if (inTable(p) && from == station) {
-      while (p > 1 && db.linkTable[static_cast<std::size_t>(p - 1)].fromStation == station) --p;
+    if (startsAt(p)) {
+      while (p > 1 && startsAt(p - 1)) --p;
       return static_cast<std::int16_t>(p);
     }
     step *= 2;
-    p += from > station ? -halvedStep(n, step) : halvedStep(n, step);
+    p += link.fromStation > station ? -halvedStep(n, step) : halvedStep(n, step);
     if (!searchOver(n, step)) return 0;
   }
 }

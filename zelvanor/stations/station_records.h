@@ -77,6 +77,7 @@ std::string_view textFieldIn(const unsigned char* field) {
 }
 inline std::string_view stationCallsignIn(const unsigned char* bytes) { return textFieldIn<9>(bytes + 0); }
 inline std::uint8_t stationKindIn(const unsigned char* bytes) { return getU8(bytes, 11); }
+inline std::string_view stationFrequencyIn(const unsigned char* bytes) { return textFieldIn<9>(bytes + 20); }
 inline std::string_view stationLocatorIn(const unsigned char* bytes) { return textFieldIn<6>(bytes + 41); }
 
 inline void decodeLinkRecord(const unsigned char* bytes, LinkRecord& r) {

@@ -66,26 +66,27 @@ void readRecordsOf(Session& s, int n, std::vector<StationRecord>& records) {
 
 // The links that leave station n in table order, each partner read into
 // stationB (a number outside the database reads nothing: the partner is
-// what stationB held before).
+// what stationB held before). The run ends at the first record that does
+// not start at n, or that cannot be read.
 void readLinksOf(Session& s, int n, std::vector<StationLinkValue>& links) {
   Conversation& c = s.conversation;
-  const std::vector<LinkRecord>& table = s.database.linkTable;
-  auto entry = [&table](std::size_t k) { return k < table.size() ? &table[k] : nullptr; };
   if (n > s.database.stationCount) return;
-  std::size_t k = static_cast<std::size_t>(findFirstLink(s.database, n));
-  const LinkRecord* link = entry(k);
-  if (link != nullptr) readStation(s, link->fromStation, c.stationA);
+  int k = findFirstLink(s.database, n);
+  LinkRecord link;
+  if (!s.database.readLink(k, link)) return;
+  readStation(s, link.fromStation, c.stationA);
   if (k == 0) return;
-  for (; link != nullptr && link->fromStation == n; link = entry(++k)) {
-    readStation(s, link->toStation, c.stationB);
+  for (; link.fromStation == n; ++k) {
+    readStation(s, link.toStation, c.stationB);
     StationLinkValue& value = links.emplace_back();
-    value.link = *link;
+    value.link = link;
     value.partner = c.stationB;
     const DistanceBearing course = distanceAndBearing(c.stationA.locator, c.stationB.locator);
     value.distanceKm = course.km;
     value.bearingDegrees = course.bearing;
-    value.state = coded(link->linkStatus, linkStateWord(link->linkStatus, link->linkMode),
-                        msgOrNothing(s, linkMessage(link->linkStatus, link->linkMode)));
+    value.state = coded(link.linkStatus, linkStateWord(link.linkStatus, link.linkMode),
+                        msgOrNothing(s, linkMessage(link.linkStatus, link.linkMode)));
+    if (!s.database.readLink(k + 1, link)) break;
   }
 }
 
@@ -281,9 +282,12 @@ ReportOutcome writeStationReport(Session& s, const StationReportValue& v) {
   return ReportOutcome::answered;
 }
 
-ReportOutcome stationReport(Session& s) { return writeStationReport(s, computeStationReport(s)); }
+ReportOutcome stationReport(Session& s) {
+  StationReportValue v = computeStationReport(s);
+  return readsFailed(s) ? ReportOutcome::nothingFound : writeStationReport(s, v);
+}
 
 ReportOutcome stationReport(Session& s, std::int16_t number, StationReportValue& scratch) {
   computeValue(s, number, scratch);
-  return writeStationReport(s, scratch);
+  return readsFailed(s) ? ReportOutcome::nothingFound : writeStationReport(s, scratch);
 }
