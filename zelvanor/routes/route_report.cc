@@ -66,10 +66,13 @@ void readHops(Session& s, RouteValue& v) {
   for (int i = 2; i <= route.routeLength; ++i) {
     RouteHopValue hop;
     hop.station = pathStation(i);
-    if (std::optional<LinkRecord> link = routeLink(s.database, pathStation(i - 1), hop.station)) {
-      hop.link = *link;
-      hop.marker = linkMarker(*link);
-      v.qualityPercent = v.qualityPercent * (255 - link->linkCost) / 255.0;
+    // The first link in table order between the two, as the search read it.
+    LinkRecord link;
+    const int k = searchedLink(route, pathStation(i - 1), hop.station);
+    if (k > 0 && s.database.readLink(k, link)) {
+      hop.link = link;
+      hop.marker = linkMarker(link);
+      v.qualityPercent = v.qualityPercent * (255 - link.linkCost) / 255.0;
     }
     c.stationA = c.stationB;
     readStation(s, hop.station, c.stationB);

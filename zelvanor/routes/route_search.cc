@@ -36,6 +36,7 @@
 #include "common/text.h"
 #include "common/little_endian.h"
 #include "zelvanor/core/session_objects.h"
+#include "zelvanor/stations/first_link_search.h"
 #include "zelvanor/stations/database_loader.h"
 
 namespace {
@@ -121,6 +122,7 @@ int readSearchLinks(StationDatabase& database, std::vector<RouteSearchTables::Se
     read += got;
     if (got < kBlockLinks) break;
   }
+  links.resize(static_cast<std::size_t>(read) + 1);
   return read;
 }
 
@@ -300,4 +302,19 @@ void searchRoute(Session& session) {
     request.routePath[static_cast<std::size_t>(i--)] = static_cast<std::int16_t>(s);
   }
   request.routeLength = static_cast<std::int16_t>(length);
+}
+
+int searchedLink(const RouteRequest& request, int from, int to) {
+  const std::vector<RouteSearchTables::SearchLink>& links = request.searchTables.links;
+  const int n = static_cast<int>(links.size()) - 1;
+  // Entries 0..n as read, n + 1 the spare after them.
+  auto fromStationAt = [&](int k) -> std::int16_t { return k <= n ? links[static_cast<std::size_t>(k)].fromStation : 0; };
+  const int first = firstLinkSearch(n, from, [&](int k, std::int16_t& station) {
+    station = fromStationAt(k);
+    return true;
+  });
+  if (first < 1) return 0;
+  for (int k = first; fromStationAt(k) == from; ++k)
+    if (links[static_cast<std::size_t>(k)].toStation == to) return k;
+  return 0;
 }

@@ -13,6 +13,7 @@
 #include <string_view>
 
 #include "zelvanor/core/session.h"
+#include "zelvanor/routes/route_request.h"
 
 // Parses one entry into `slot` (1..50); true when the slot is void. A slot
 // outside 1..50 is not touched and counts as void.
@@ -29,3 +30,8 @@ void readExclusionFile(Session& s);
 // is empty. Ties go to the station queued last, the first cheapest way to a
 // station stays its way.
 void searchRoute(Session& s);
+// The first link in table order from `from` to `to` among the link records
+// the last search read (found as findFirstLink finds a station's first
+// link, then along the station's run), 0 when there is none: the link the
+// route report shows for a hop, without reading the database again.
+int searchedLink(const RouteRequest& request, int from, int to);

@@ -2,6 +2,7 @@
 // the field report (the stations users can reach inside a locator field).
 #include "zelvanor/stations/locator_reports.h"
 
+#include <cstring>
 #include <string>
 
 #include "common/env.h"
@@ -98,18 +99,21 @@ FieldReportValue computeFieldReport(Session& s) {
   v.field = beforeFirstBlank(c.queryText.view());
   c.queryText = v.field;
   StationWalk walk(s.database);
+  unsigned char record[kStationRecordSize];  // record i, kept while the next is read
   for (int i = 1; i <= count; ++i) {
-    const unsigned char* record = walk.record(i);
-    if (record == nullptr) break;
+    const unsigned char* read = walk.record(i);
+    if (read == nullptr) break;
+    std::memcpy(record, read, sizeof record);
     if (listedIn(record, v.field)) {
       decodeStationRecord(record, c.stationA);
       v.stations.push_back(fieldStation(s));
     }
     // Further records of the same station on the same frequency count once.
-    const std::string callsign(stationCallsignIn(record)), frequency(stationFrequencyIn(record));
     while (i < count) {
       const unsigned char* next = walk.record(i + 1);
-      if (next == nullptr || stationCallsignIn(next) != callsign || stationFrequencyIn(next) != frequency) break;
+      if (next == nullptr || stationCallsignIn(next) != stationCallsignIn(record) ||
+          stationFrequencyIn(next) != stationFrequencyIn(record))
+        break;
       ++i;
     }
   }

@@ -43,7 +43,17 @@ std::string fitted(std::string_view text, std::size_t width) {
   return out;
 }
 
-bool contains(std::string_view text, std::string_view part) { return text.find(part) != std::string_view::npos; }
+// Compared character by character where it stands: the texts are a field
+// of a record and a query of a few characters, tested for every record of a
+// walk, where a search of the library costs more than the comparison.
+bool contains(std::string_view text, std::string_view part) {
+  for (std::size_t at = 0; at + part.size() <= text.size(); ++at) {
+    std::size_t same = 0;
+    while (same < part.size() && text[at + same] == part[same]) ++same;
+    if (same == part.size()) return true;
+  }
+  return false;
+}
 
 std::optional<double> frequencyMHz(std::string_view frequency) {
   std::size_t begin = frequency.find_first_not_of(' ');

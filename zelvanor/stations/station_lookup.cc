@@ -1,7 +1,8 @@
-// Reading station records of the last load and the halving searches: a station by callsign, the first link of a station,
+// Reading station records of the last load and the halving searches: a
+// station by callsign, the first link of a station (first_link_search.h),
 // the first station whose callsign begins with a prefix.
 //
-// Both searches probe p := round(n / 2), then move by round(n / step) with
+// The station search probes p := round(n / 2), then move by round(n / step) with
 // step doubling (round: halves away from zero) and give up once
 // n / step < 0.5; a hit walks back to the first of equal keys.
 #include <string>
@@ -9,6 +10,7 @@
 #include "common/text.h"
 #include "zelvanor/core/session_objects.h"
 #include "zelvanor/stations/database_loader.h"
+#include "zelvanor/stations/first_link_search.h"
 
 namespace {
 
@@ -63,25 +65,12 @@ std::int16_t findStation(Session& s, std::string_view key) {
 }
 
 std::int16_t findFirstLink(StationDatabase& db, int station) {
-  if (station < 1) return 0;  // no station; the spare entries start at 0 too
-  const int n = db.linkCount;
-  std::int64_t step = 2;
-  std::int64_t p = halvedStep(n, step);
-  // Entries 0..L+1 are read; outside them (or where a read fails) the last
-  // value probed still decides.
   LinkRecord link;
-  auto startsAt = [&](std::int64_t k) {
-    return k >= 0 && k <= n + 1 && db.readLink(static_cast<int>(k), link) && link.fromStation == station;
-  };
-  for (;;) {
-    if (startsAt(p)) {
-      while (p > 1 && startsAt(p - 1)) --p;
-      return static_cast<std::int16_t>(p);
-    }
-    step *= 2;
-    p += link.fromStation > station ? -halvedStep(n, step) : halvedStep(n, step);
-    if (!searchOver(n, step)) return 0;
-  }
+  return firstLinkSearch(db.linkCount, station, [&](int k, std::int16_t& from) {
+    if (!db.readLink(k, link)) return false;
+    from = link.fromStation;
+    return true;
+  });
 }
 
 int findFirstWithPrefix(Session& s, std::string_view prefix) {

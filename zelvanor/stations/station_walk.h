@@ -10,6 +10,8 @@
 // the next call of record().
 #pragma once
 
+#include <cstddef>
+
 #include "zelvanor/stations/station_database.h"
 
 class StationWalk {
@@ -20,9 +22,13 @@ class StationWalk {
 
   // The 48 bytes of station record n, or null. Reads the block that begins
   // at n when the present one does not hold it.
-  const unsigned char* record(int n);
+  const unsigned char* record(int n) {
+    if (n >= first_ && n < first_ + count_) return block_ + static_cast<std::size_t>(n - first_) * kStationRecordSize;
+    return readBlock(n);
+  }
 
  private:
+  const unsigned char* readBlock(int n);
   static constexpr int kBlockRecords = 32768 / static_cast<int>(kStationRecordSize);
   StationDatabase& database_;
   int first_ = 0;  // the record at the start of the block
