@@ -1,6 +1,7 @@
 // Fuzzes the loader of Zelvanor.FST and everything that reads what it loaded:
 // lookups, record reads and every report, in resident mode (the reports
-// return there, and their output goes to the host, of which there is none).
+// return there, and their output goes to the host, of which there is none),
+// with the records held and read by record.
 // Input: query ## Zelvanor.FST ## Zelvanor.STN.
 #include <cstddef>
 #include <cstdint>
@@ -21,8 +22,8 @@ void setQuery(FuzzZelvanor& z, const std::string& text) {
   upcaseText(z.conversation.queryText);
 }
 
-void runReports(FuzzZelvanor& z, const std::string& query) {
-  if (!loadStationDatabase(z.session)) return;
+void runReports(FuzzZelvanor& z, const std::string& query, DatabaseForm form) {
+  if (!loadStationDatabase(z.session, form)) return;
   StationDatabase& database = z.database;
   setQuery(z, query);
   int found = findStation(z.session, z.conversation.queryText);
@@ -55,7 +56,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   MemoryEnv memory;
   FuzzZelvanor z;
   setUpZelvanor(z, memory, &sections[1], &sections[2]);
-  runReports(z, sections[0]);
+  // The records held, as a conversation has them, then read by record.
+  runReports(z, sections[0], DatabaseForm::held);
+  runReports(z, sections[0], DatabaseForm::byRecord);
   setEnv(nullptr);
   return 0;
 }

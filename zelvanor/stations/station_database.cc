@@ -54,8 +54,15 @@ bool StationDatabase::readLink(int k, LinkRecord& link) {
     link = LinkRecord{};
     return true;
   }
+  if (k < 1 || k > linkCount) return false;
+  const auto at = linkRecordOffset(stationCount, k);
+  if (!file_) {  // held: decoded where it lies
+    if (static_cast<std::size_t>(at) + kLinkRecordSize > heldSize_) return false;
+    decodeLinkRecord(held_.get() + at, link);
+    return true;
+  }
   unsigned char record[kLinkRecordSize];
-  if (readLinks(k, 1, record) != 1) return false;
+  if (readRecords(at, kLinkRecordSize, 1, record) != 1) return false;
   decodeLinkRecord(record, link);
   return true;
 }
