@@ -37,7 +37,8 @@ std::string exclusionFileSlots(Session& session) {
   return out + "]";
 }
 
-void appendLinkTable(StationDatabase& db, std::string& out) {
+void appendLinkTable(StationDatabase& db, DocumentOut& doc) {
+  std::string& out = doc.text;
   out += '[';
   LinkRecord l;
   for (int k = 1; k <= db.linkCount && db.readLink(k, l); ++k) {
@@ -48,6 +49,7 @@ void appendLinkTable(StationDatabase& db, std::string& out) {
       out += ',';
     }
     out.pop_back();
+    doc.spill();
   }
   out += ']';
 }
@@ -82,11 +84,13 @@ void appendData(const MapScene& scene, DocumentOut& doc) {
     appendJsonText(out, s.key());
     out += ':';
     appendInteger(out, s.number);
+    doc.spill();
   }
   out += "},\n\"station\":[";
   for (std::size_t n = 1; n < network.stationOfRecord.size(); ++n) {
     if (n > 1) out += ',';
     appendInteger(out, network.stationOfRecord[n]);
+    doc.spill();
   }
   out += "],\n\"stations\":[";
   for (std::size_t i = 0; i < network.stations.size(); ++i) {
@@ -100,6 +104,7 @@ void appendData(const MapScene& scene, DocumentOut& doc) {
       appendFixed(out, scene.place[i].y, 1);
     }
     out += ']';
+    doc.spill();
   }
   // What the page's script needs to lay out the map at any zoom: the
   // projection (units per radian, the map's place of Mercator's origin)
@@ -121,9 +126,10 @@ void appendData(const MapScene& scene, DocumentOut& doc) {
   for (std::size_t k = 0; k < order.size(); ++k) {
     if (k > 0) out += ',';
     appendInteger(out, order[k]);
+    doc.spill();
   }
   out += "],\n\"links\":";
-  appendLinkTable(network.session->database, out);
+  appendLinkTable(network.session->database, doc);
   out += ",\n\"exclusionFile\":";
   out += exclusionFileSlots(*network.session);
   out += ",\n\"labels\":";
