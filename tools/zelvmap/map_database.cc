@@ -110,7 +110,9 @@ std::string_view StationReports::reportOf(const MapStation& station) {
   // the first record that carries it, the station's number, but for one
   // that is not upper case (the search compares it upper-cased): there, and
   // out of order, the report searches as zelvanor does.
-  const bool numbered = network_.callsignOrder && upcased(station.key()) == station.key();
+  const std::string_view key = station.key();
+  const bool numbered =
+      network_.callsignOrder && std::all_of(key.begin(), key.end(), [](char c) { return upcaseChar(c) == c; });
   ReportOutcome outcome = numbered ? stationReport(session_, static_cast<std::int16_t>(station.number), value_)
                                    : stationReport(session_);
   return outcome == ReportOutcome::answered ? std::string_view(output_.text()) : std::string_view();
