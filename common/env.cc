@@ -83,6 +83,7 @@ namespace {
 int ownFileRefusal(int fd) {
   struct stat st {};
   if (::fstat(fd, &st) != 0) return errno;
+  if (S_ISDIR(st.st_mode)) return EISDIR;
   if (!S_ISREG(st.st_mode)) return kRefusedOddFile;
   if (st.st_uid != ::geteuid()) return kRefusedOtherOwner;
   if (st.st_nlink > 1) return kRefusedOtherNames;
@@ -113,7 +114,8 @@ int openOwn(const std::string& path, int flags) {
     ::close(fd);
     return -refusal;
   }
-  ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+  // O_NONBLOCK kept the open from waiting at a FIFO; on the regular file
+  // it now is, reads and writes ignore it.
   return fd;
 }
 

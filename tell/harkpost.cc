@@ -30,9 +30,10 @@ bool writeAnswerBody(TextWriter& script, AnswerBodies& bodies, const std::string
   // An answer is sent only from a file the mailbox wrote: a link or
   // another account's file at the name is not followed (its cause goes to
   // standard error) and the request is answered as one without output.
-  int state = bodies.directory.mayHold(answerName) ? ownFileState(answerName) : ENOENT;
+  // The open itself checks the file it gets, so nothing is looked at twice.
+  int state = bodies.directory.mayHold(answerName) ? answer.openOwn(answerName) : ENOENT;
   if (state != 0 && state != ENOENT) reportCause(answerName, state);
-  if (state != 0 || answer.openOwn(answerName) != 0) {
+  if (state != 0) {
     script.writeLine("");
     script.writeLine("Invalid command: " + script::commandText(command));
     return false;
