@@ -87,10 +87,10 @@ TEST_F(FullDatabase, AStationReportReadsAFewRecordsNotTheFile) {
   EXPECT_NE(answer.find(callsignOf(3209) + "    JN48AA"), std::string::npos) << answer;
   EXPECT_NE(answer.find(callsignOf(3211) + "    JN48AA"), std::string::npos) << answer;
   EXPECT_EQ(counting.reads, 0);
-  // Two halving searches of some 14 probes, the station's records and its
-  // two links with their partners: some tens of small reads.
-  EXPECT_LE(counting.positionedReads, 50);
-  EXPECT_LT(counting.bytes, 2000) << "of " << fst.size();
+  // Two halving searches of some 13 probes each, the station's records,
+  // one block of its run of links and the two partners.
+  EXPECT_LE(counting.positionedReads, 33);
+  EXPECT_LT(counting.bytes, 5000) << "of " << fst.size();
 }
 
 TEST_F(FullDatabase, AConversationReadsTheFileOnceAtItsLoad) {

@@ -1,5 +1,5 @@
 // Reading station records of the last load and the halving searches: a
-// station by callsign, the first link of a station (first_link_search.h),
+// station by callsign, the first link of a station (link_run.h),
 // the first station whose callsign begins with a prefix.
 //
 // The station search probes p := round(n / 2), then move by round(n / step) with
@@ -10,7 +10,7 @@
 #include "common/text.h"
 #include "zelvanor/core/session_objects.h"
 #include "zelvanor/stations/database_loader.h"
-#include "zelvanor/stations/first_link_search.h"
+#include "zelvanor/stations/link_run.h"
 
 namespace {
 
@@ -65,12 +65,8 @@ std::int16_t findStation(Session& s, std::string_view key) {
 }
 
 std::int16_t findFirstLink(StationDatabase& db, int station) {
-  LinkRecord link;
-  return firstLinkSearch(db.linkCount, station, [&](int k, std::int16_t& from) {
-    if (!db.readLink(k, link)) return false;
-    from = link.fromStation;
-    return true;
-  });
+  LinkRun run(db);
+  return run.findFirst(station);
 }
 
 int findFirstWithPrefix(Session& s, std::string_view prefix) {

@@ -7,6 +7,7 @@
 #include "common/text.h"
 #include "zelvanor/core/session_objects.h"
 #include "zelvanor/stations/database_loader.h"
+#include "zelvanor/stations/link_run.h"
 #include "zelvanor/stations/locator.h"
 #include "zelvanor/stations/report_values.h"
 #include "zelvanor/stations/message_fill.h"
@@ -67,13 +68,15 @@ void readRecordsOf(Session& s, int n, std::vector<StationRecord>& records) {
 // The links that leave station n in table order, each partner read into
 // stationB (a number outside the database reads nothing: the partner is
 // what stationB held before). The run ends at the first record that does
-// not start at n, or that cannot be read.
+// not start at n, or that cannot be read. The run's records come in blocks
+// (link_run.h).
 void readLinksOf(Session& s, int n, std::vector<StationLinkValue>& links) {
   Conversation& c = s.conversation;
   if (n > s.database.stationCount) return;
-  int k = findFirstLink(s.database, n);
+  LinkRun run(s.database);
+  int k = run.findFirst(n);
   LinkRecord link;
-  if (!s.database.readLink(k, link)) return;
+  if (!run.readLink(k, link)) return;
   readStation(s, link.fromStation, c.stationA);
   if (k == 0) return;
   for (; link.fromStation == n; ++k) {
@@ -86,7 +89,7 @@ void readLinksOf(Session& s, int n, std::vector<StationLinkValue>& links) {
     value.bearingDegrees = course.bearing;
     value.state = coded(link.linkStatus, linkStateWord(link.linkStatus, link.linkMode),
                         msgOrNothing(s, linkMessage(link.linkStatus, link.linkMode)));
-    if (!s.database.readLink(k + 1, link)) break;
+    if (!run.readLink(k + 1, link)) break;
   }
 }
 
