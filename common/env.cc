@@ -45,6 +45,13 @@ Env* current = nullptr;  // the system's own Env
 
 constexpr std::int64_t kMemoryCap = 2147483647;
 
+// The account the program runs as; the programs never change it, so it is
+// asked for once rather than with every status.
+uid_t effectiveUser() {
+  static const uid_t user = ::geteuid();
+  return user;
+}
+
 // The whole of a small file under /proc (read with plain calls: the
 // iostreams would cost more than the rest of a statistics report).
 std::string procFile(const char* path) {
@@ -85,7 +92,7 @@ int ownFileRefusal(int fd) {
   if (::fstat(fd, &st) != 0) return errno;
   if (S_ISDIR(st.st_mode)) return EISDIR;
   if (!S_ISREG(st.st_mode)) return kRefusedOddFile;
-  if (st.st_uid != ::geteuid()) return kRefusedOtherOwner;
+  if (st.st_uid != effectiveUser()) return kRefusedOtherOwner;
   if (st.st_nlink > 1) return kRefusedOtherNames;
   return 0;
 }
@@ -211,7 +218,7 @@ void fillStatus(const struct stat& st, FileStatus& out) {
   out.changedSeconds = st.st_ctim.tv_sec;
   out.changedNanoseconds = st.st_ctim.tv_nsec;
   out.symbolicLink = S_ISLNK(st.st_mode);
-  out.ownedByUs = st.st_uid == ::geteuid();
+  out.ownedByUs = st.st_uid == effectiveUser();
   out.links = static_cast<std::uint64_t>(st.st_nlink);
 }
 
@@ -327,10 +334,13 @@ std::optional<std::string> Env::variable(const char* name) {
 }
 
 std::string Env::programPath() {
-  char buffer[4096];
-  ssize_t n = ::readlink("/proc/self/exe", buffer, sizeof buffer - 1);
-  if (n <= 0) return {};
-  return std::string(buffer, static_cast<std::size_t>(n));
+  // The running executable stays the same for the whole process.
+  static const std::string path = [] {
+    char buffer[4096];
+    ssize_t n = ::readlink("/proc/self/exe", buffer, sizeof buffer - 1);
+    return n > 0 ? std::string(buffer, static_cast<std::size_t>(n)) : std::string();
+  }();
+  return path;
 }
 
 std::int64_t Env::freeMemory() {

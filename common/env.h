@@ -129,7 +129,8 @@ class Env {
   virtual int setModifiedTime(const std::string& path, std::int64_t seconds);
 
   virtual std::optional<std::string> variable(const char* name);
-  // The resolved path of the running executable.
+  // The resolved path of the running executable (the system's Env asks
+  // once per process).
   virtual std::string programPath();
   // Largest block the process could still obtain, at most 2147483647.
   virtual std::int64_t freeMemory();

@@ -19,8 +19,9 @@
 // does, else the installed data directory when it does, else "" (the
 // current one). A few status calls; nothing fails.
 //
-// Each call asks the system for the program's path (one readlink; the data
-// directory also resolves the configured directory once).
+// The program's path is the Env's (asked for once a process);
+// installedDataDirectory also resolves the configured binary directory (a
+// readlink a component) with every call.
 #pragma once
 
 #include <optional>

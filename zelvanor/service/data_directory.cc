@@ -66,7 +66,7 @@ int missingFile(Output& output, std::string_view text, const std::string& cause,
 
 }  // namespace
 
-int findDataDirectory(Settings& settings, Output& output, std::string_view installedDirectory) {
+int findDataDirectory(Settings& settings, Output& output, std::optional<std::string_view> installedDirectory) {
   settings.useDataDirectory("");
   SearchTrail trail;
   std::optional<std::string> found;
@@ -87,7 +87,8 @@ int findDataDirectory(Settings& settings, Output& output, std::string_view insta
       if (int error = normalFileError("Zelvanor.LNK"); error != 0)
         return missingFile(output, "Zelvanor.LNK nicht gefunden!", "Zelvanor.LNK: " + fileErrorText(error), 2);
       found = "";
-    } else if (std::string installed(installedDirectory); !installed.empty() && trail.holds(installed)) {
+    } else if (std::string installed(installedDirectory.value_or(installedDataDirectory()));
+               !installed.empty() && trail.holds(installed)) {
       found = installed;
     } else {
       return missingFile(output, "Zelvanor.STN nicht gefunden!", trail.cause(), 1);
