@@ -43,10 +43,18 @@ int TextFileCopy::refresh(std::string_view dosName) {
     found = resolved != path && env().status(resolved, status);
     path = std::move(resolved);
   }
-  if (found && status.regular && path == path_ && sameFile(status, status_)) return 0;
+  if (!found) {
+    path_.clear();
+    readError_ = 0;
+    return ENOENT;
+  }
+  return refreshFrom(path, status);
+}
+
+int TextFileCopy::refreshFrom(const std::string& path, const FileStatus& status) {
+  if (status.regular && path == path_ && sameFile(status, status_)) return 0;
   path_.clear();
   readError_ = 0;
-  if (!found) return ENOENT;
   if (status.directory) return EACCES;  // a directory does not open as a file
   return read(path, status);
 }

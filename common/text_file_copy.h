@@ -15,6 +15,8 @@
 // memory and 8 bytes a line. A file that is not a regular one, or that
 // changed within the last 20 ms (a change within the same tick of the file
 // system's clock would not move its times), is read anew every time.
+// refreshFrom(path, status) is refresh with the status of the host path
+// `path` that the caller has just taken, without a status call of its own.
 // line(n) gives line n from 1, nothing beyond the last.
 #pragma once
 
@@ -29,6 +31,7 @@
 class TextFileCopy {
  public:
   int refresh(std::string_view dosName);
+  int refreshFrom(const std::string& path, const FileStatus& status);
   std::optional<std::string_view> line(int n) const;
   // Counts the reads of the file: what is derived from the lines holds
   // while it stays the same.

@@ -1,16 +1,21 @@
-// What a resident conversation asks the file system per handler call: the
-// language file is checked once a call, however many messages the answers
-// take, and Zelvanor.STN not at all (the connect's load took it in); an
-// edited language file still takes effect with the next call.
+// What a query asks the file system: in a resident conversation the
+// language file is checked once a handler call, however many messages the
+// answers take, and Zelvanor.STN not at all (the connect's load took it
+// in); an edited language file still takes effect with the next call. A
+// command-line query checks the language file once, from the choice of the
+// language at start-up to its last message.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <map>
 #include <string>
 
 #include "common/env.h"
+#include "tests/support/capture_env.h"
 #include "tests/support/data_directory.h"
 #include "tests/support/resident_data.h"
 #include "zelvanor/service/dialogue.h"
+#include "zelvanor/service/startup.h"
 #include "zelvanor/stations/database_loader.h"
 
 namespace {
@@ -50,6 +55,42 @@ TEST(ResidentQueryChecks, OneStatusOfTheLanguageFilePerHandlerCall) {
   e.conversation.replyBuffer.clear();
   ASSERT_EQ(handleInputLine(e.resident, "h"), 0);
   EXPECT_EQ(messageText(e.messages, 119).str(), "edited");
+}
+
+// Counts the status calls of each file name of an in-process command line,
+// whose environment names the data directory alone.
+class CountingCommandLineEnv : public CaptureEnv {
+ public:
+  bool status(const std::string& path, FileStatus& out) override {
+    ++statuses[path.substr(path.rfind('/') + 1)];
+    return Env::status(path, out);
+  }
+  std::optional<std::string> variable(const char* name) override {
+    if (std::string(name) == "ZELVDATA") return dataDirectory;
+    return std::nullopt;
+  }
+  std::string dataDirectory;
+  std::map<std::string, int> statuses;
+};
+
+TEST(CommandLineQueryChecks, OneStatusOfTheLanguageFileForAStationReport) {
+  TempDir dir;
+  writeResidentData(dir);
+  std::string before = std::filesystem::current_path().string();
+  std::filesystem::current_path(dir.path());  // no rundat.zub here
+  CountingCommandLineEnv counting;
+  counting.dataDirectory = dir.path();
+  char program[] = "zelvanor";
+  char query[] = "DB0MID";
+  char* argv[] = {program, query, nullptr};
+  int code = runZelvanor(2, argv);
+  std::string out = counting.take();
+  std::filesystem::current_path(before);
+
+  EXPECT_EQ(code, 0);
+  EXPECT_NE(out.find("DB0XYZ"), std::string::npos) << out;  // a report of some messages with its links
+  EXPECT_EQ(counting.statuses["Zelvanor.G"], 1);
+  EXPECT_EQ(counting.statuses["Zelvanor.E"], 0);
 }
 
 }  // namespace

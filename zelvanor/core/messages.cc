@@ -1,9 +1,11 @@
 #include "zelvanor/core/messages.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <optional>
 
 #include "common/dos_path.h"
+#include "common/env.h"
 #include "common/files.h"
 #include "common/installed_data.h"
 #include "common/text.h"
@@ -25,13 +27,37 @@ std::string shippedLanguageFileName(std::string_view code) {
   return shipped;
 }
 
-// The language file of a code: the data directory's own, else the one
-// shipped with the programs when that exists (a sysop's file always wins).
-std::string languageFileName(const MessageCatalog& messages, std::string_view code) {
-  std::string own = ownLanguageFileName(messages, code);
-  if (isNormalFile(own)) return own;
-  std::string shipped = shippedLanguageFileName(code);
-  return !shipped.empty() && isNormalFile(shipped) ? shipped : own;
+// The status of a file by its DOS name, the name as written first, else its
+// spelling on disk: the host path it was found at, nothing when no entry
+// has the name.
+std::optional<std::string> statusOfName(std::string_view dosName, FileStatus& status) {
+  if (dosName.empty()) return std::nullopt;
+  std::string path(dosName);
+  std::replace(path.begin(), path.end(), '\\', '/');
+  if (env().status(path, status)) return path;
+  std::string resolved = spellingFromEntries(dosName);
+  if (resolved != path && env().status(resolved, status)) return resolved;
+  return std::nullopt;
+}
+
+// The normal file of a code: the data directory's own, else the one shipped
+// with the programs when that exists (a sysop's file always wins). One
+// status call while the data directory has it. `ownMissing`: the data
+// directory has no entry of that name, so the messages take the shipped
+// file too.
+struct LanguageFile {
+  MessageCatalog::Source source;
+  std::string path;
+  FileStatus status;
+  bool ownMissing;
+};
+std::optional<LanguageFile> findLanguageFile(const MessageCatalog& messages, std::string_view code) {
+  FileStatus status;
+  std::optional<std::string> own = statusOfName(ownLanguageFileName(messages, code), status);
+  if (own && status.regular) return LanguageFile{MessageCatalog::Source::own, *own, status, false};
+  std::optional<std::string> shipped = statusOfName(shippedLanguageFileName(code), status);
+  if (shipped && status.regular) return LanguageFile{MessageCatalog::Source::shipped, *shipped, status, !own};
+  return std::nullopt;
 }
 
 // The files matching a code pattern ("??"): the data directory's, then the
@@ -102,30 +128,65 @@ bool isLetterOrDigitCode(std::string_view code) {
 
 void beginQuery(MessageCatalog& messages) {
   messages.source = MessageCatalog::Source::unchecked;
+  messages.sourceStatusTaken = false;
   messages.readError = 0;
 }
 
-std::string_view messageView(MessageCatalog& messages, int n) {
+namespace {
+
+// Brings the copy of this query's language file up to date: with the status
+// the choice of language took of it in this query, else with a status call
+// of the data directory's file (the shipped one when it has none).
+void checkLanguageFile(MessageCatalog& messages) {
   using Source = MessageCatalog::Source;
-  std::string_view code = messages.currentLanguage.view();
-  if (messages.source == Source::unchecked || !(messages.sourceLanguage == messages.currentLanguage) ||
-      !(messages.sourceDirectory == messages.dataDirectory)) {
+  int error = 0;
+  if (messages.sourceStatusTaken) {
+    TextFileCopy& copy = messages.source == Source::shipped ? messages.shippedLanguageFile : messages.languageFile;
+    error = copy.refreshFrom(messages.sourcePath, messages.sourceStatus);
+    messages.sourceStatusTaken = false;
+  } else {
     // Each copy keeps its own file, so the shipped one is not read anew with
     // every query while the data directory has none.
+    std::string_view code = messages.currentLanguage.view();
     messages.source = Source::own;
-    int error = messages.languageFile.refresh(ownLanguageFileName(messages, code));
+    error = messages.languageFile.refresh(ownLanguageFileName(messages, code));
     if (error == ENOENT) {
       if (std::string shipped = shippedLanguageFileName(code); !shipped.empty()) {
         messages.source = Source::shipped;
         error = messages.shippedLanguageFile.refresh(shipped);
       }
     }
-    const TextFileCopy& tried = messages.source == Source::shipped ? messages.shippedLanguageFile : messages.languageFile;
-    if (messages.readError == 0) messages.readError = tried.readError();
-    if (error != 0) messages.source = Source::none;
     messages.sourceLanguage = messages.currentLanguage;
     messages.sourceDirectory = messages.dataDirectory;
     messages.missingText = missingTextMarker(messages);
+  }
+  const TextFileCopy& tried = messages.source == Source::shipped ? messages.shippedLanguageFile : messages.languageFile;
+  if (messages.readError == 0) messages.readError = tried.readError();
+  if (error != 0) messages.source = Source::none;
+}
+
+// Takes a language file that the choice of language found as this query's
+// check of it, for the first message.
+void takeLanguageFile(MessageCatalog& messages, const LanguageFile& file) {
+  messages.source = file.source;
+  messages.sourceStatusTaken = true;
+  messages.sourcePath = file.path;
+  messages.sourceStatus = file.status;
+  messages.sourceLanguage = messages.currentLanguage;
+  messages.sourceDirectory = messages.dataDirectory;
+  messages.missingText = missingTextMarker(messages);
+}
+
+}  // namespace
+
+std::string_view messageView(MessageCatalog& messages, int n) {
+  using Source = MessageCatalog::Source;
+  if (messages.source == Source::unchecked || !(messages.sourceLanguage == messages.currentLanguage) ||
+      !(messages.sourceDirectory == messages.dataDirectory)) {
+    messages.sourceStatusTaken = false;
+    checkLanguageFile(messages);
+  } else if (messages.sourceStatusTaken) {
+    checkLanguageFile(messages);
   }
   if (messages.source == Source::none) return messages.missingText.view();
   const TextFileCopy& file = messages.source == Source::own ? messages.languageFile : messages.shippedLanguageFile;
@@ -172,13 +233,17 @@ LanguageChoice selectLanguage(MessageCatalog& messages, std::string_view key) {
     spk.close();
   }
 
-  if (isPlainCode(k.view()) && isNormalFile(languageFileName(messages, k.view()))) {
+  // The status taken here of the file chosen is the query's check of it
+  // when its code is the whole of the new current language.
+  std::optional<LanguageFile> chosen;
+  if (isPlainCode(k.view()) && (chosen = findLanguageFile(messages, k.view()))) {
     messages.currentLanguage = k.view();
+    if (k.size() > messages.currentLanguage.capacity) chosen.reset();
   } else {
     std::vector<std::string> found;
     std::string_view fallback = messages.defaultLanguage.view();
-    if (isLetterOrDigitCode(fallback) && isNormalFile(languageFileName(messages, fallback)))
-      found.push_back(languageFileName(messages, fallback));  // what the search would find, without listing the directory
+    if (isLetterOrDigitCode(fallback) && (chosen = findLanguageFile(messages, fallback)))
+      found.push_back(ownLanguageFileName(messages, fallback));  // what the search would find, without listing the directory
     else if (!fallback.empty())
       found = findLanguageFiles(messages, fallback);
     if (found.empty()) found = findLanguageFiles(messages, "??");
@@ -187,6 +252,7 @@ LanguageChoice selectLanguage(MessageCatalog& messages, std::string_view key) {
     result = false;
   }
   upcaseText(messages.currentLanguage);
+  if (chosen && (chosen->source == MessageCatalog::Source::own || chosen->ownMissing)) takeLanguageFile(messages, *chosen);
   return result ? LanguageChoice::matched : LanguageChoice::other;
 }
 

@@ -5,10 +5,11 @@
 // gives line n of the language file dataDirectory + "Zelvanor."
 // + currentLanguage, or, when the data directory has none of that code, of
 // the one shipped with the programs (installedLanguageDirectory), from a
-// copy in memory. The first message of a query checks the copy against the
-// file with one status call (a few more while the data directory lacks
-// it), and the query's other messages come from that copy: an edited or
-// added file takes effect with the next query. beginQuery starts a query
+// copy in memory. A query checks the copy against the file once, with one
+// status call (a few more while the data directory lacks it): the status
+// that selectLanguage took of the file it chose, else that of the query's
+// first message; the query's other messages come from that copy: an edited
+// or added file takes effect with the next query. beginQuery starts a query
 // (the front calls it for every handler call of the host; a command-line
 // run, or a map, is one query); a change of the language or of the data
 // directory starts one too;
@@ -60,6 +61,12 @@ class MessageCatalog {
   ShortString<2> sourceLanguage;
   Text255 sourceDirectory;
   Text255 missingText;  // the missing-text marker for that language and data directory
+  // True while the copy is still to be brought up to date with the status
+  // that the choice of language took of the file (at sourcePath) in this
+  // query.
+  bool sourceStatusTaken = false;
+  std::string sourcePath;
+  FileStatus sourceStatus;
   // The first failed read of a language file in this query, or of
   // Zelvanor.SPK or rundat.zub while a language was chosen (an errno), 0
   // while none: a language file's messages are then the missing-text
