@@ -121,6 +121,7 @@ void InputFile::close() {
 
 int TextReader::open(std::string_view dosName) {
   size_ = 0;
+  ctrlZ_ = 0;
   pos_ = 0;
   ended_ = false;
   return file_.open(dosName);
@@ -128,6 +129,7 @@ int TextReader::open(std::string_view dosName) {
 
 int TextReader::openOwn(std::string_view dosName) {
   size_ = 0;
+  ctrlZ_ = 0;
   pos_ = 0;
   ended_ = false;
   return file_.openOwn(dosName);
@@ -138,10 +140,13 @@ int TextReader::openOwn(std::string_view dosName) {
 bool TextReader::fill() {
   pos_ = 0;
   size_ = 0;
+  ctrlZ_ = 0;
   if (ended_ || !file_.isOpen()) return false;
   if (!buffer_) buffer_.reset(new char[kReadChunk]);
   size_ = file_.readBlock(buffer_.get(), kReadChunk);
   if (size_ < kReadChunk) ended_ = true;  // read stops short only at the end
+  const void* ctrlZ = std::memchr(buffer_.get(), kCtrlZ, size_);
+  ctrlZ_ = ctrlZ != nullptr ? static_cast<std::size_t>(static_cast<const char*>(ctrlZ) - buffer_.get()) : size_;
   return size_ > 0;
 }
 
@@ -151,44 +156,56 @@ bool TextReader::atEnd() {
 }
 
 // The part of the buffer from pos_ up to the next LF or Ctrl-Z (pos_ is
-// inside the buffer).
+// inside the buffer, at or before its first Ctrl-Z).
 TextReader::Span TextReader::nextSpan() const {
   const char* begin = buffer_.get() + pos_;
-  std::size_t available = size_ - pos_;
+  const std::size_t available = ctrlZ_ - pos_;
   const char* lineEnd = static_cast<const char*>(std::memchr(begin, '\n', available));
-  Span span{begin, lineEnd != nullptr ? static_cast<std::size_t>(lineEnd - begin) : available, lineEnd != nullptr,
-            false};
+  if (lineEnd != nullptr) return Span{begin, static_cast<std::size_t>(lineEnd - begin), true, false};
   // A Ctrl-Z ends the line too; it stays for atEnd() to see.
-  if (const char* fileEnd = static_cast<const char*>(std::memchr(begin, kCtrlZ, span.size))) {
-    span.size = static_cast<std::size_t>(fileEnd - begin);
-    span.newline = false;
-    span.ctrlZ = true;
-  }
-  return span;
+  return Span{begin, available, false, ctrlZ_ < size_};
 }
 
 bool TextReader::readLine(Text255& line) {
-  line.clear();
+  std::string_view view;
+  if (!readLine(view)) {
+    line.clear();
+    return false;
+  }
+  line.assign(view);
+  return true;
+}
+
+bool TextReader::readLine(std::string_view& line) {
+  static_assert(sizeof kept_ == kLineLength + 1);  // one more than a line keeps, to see a CR before the LF
+  line = {};
   if (atEnd()) return false;
-  // One more than a line keeps, to see a CR before the LF.
-  char kept[kLineLength + 1];
-  std::size_t keptSize = 0;
+  const char* begin = kept_;
+  std::size_t size = 0;
   bool newline = false;
-  while (pos_ < size_ || fill()) {
-    Span span = nextSpan();
-    std::size_t taken = std::min(span.size, sizeof kept - keptSize);
-    std::memcpy(kept + keptSize, span.begin, taken);
-    keptSize += taken;
-    pos_ += span.size;
-    if (span.ctrlZ) break;
-    if (span.newline) {
-      ++pos_;
-      newline = true;
-      break;
+  Span span = nextSpan();
+  if (span.newline || span.ctrlZ) {  // the line lies whole in the block: seen where it is
+    begin = span.begin;
+    size = span.size;
+    newline = span.newline;
+    pos_ += span.size + (span.newline ? 1 : 0);
+  } else {
+    while (pos_ < size_ || fill()) {
+      span = nextSpan();
+      std::size_t taken = std::min(span.size, sizeof kept_ - size);
+      std::memcpy(kept_ + size, span.begin, taken);
+      size += taken;
+      pos_ += span.size;
+      if (span.ctrlZ) break;
+      if (span.newline) {
+        ++pos_;
+        newline = true;
+        break;
+      }
     }
   }
-  if (newline && keptSize > 0 && kept[keptSize - 1] == '\r') --keptSize;
-  line.assign(std::string_view(kept, keptSize));
+  if (newline && size > 0 && begin[size - 1] == '\r') --size;  // beyond 256 the cut takes it anyway
+  line = std::string_view(begin, std::min(size, kLineLength));
   return true;
 }
 

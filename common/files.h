@@ -91,6 +91,9 @@ class TextReader {
   bool atEnd();
   // Reads the next line into `line`; false (and `line` empty) at the end.
   bool readLine(Text255& line);
+  // The same line as a view, without a copy where the line lies whole in
+  // the block read: valid until the next read or close.
+  bool readLine(std::string_view& line);
   // Passes over the next `count` lines as readLine would, without keeping
   // them; false when the file ends first.
   bool skipLines(long count);
@@ -111,7 +114,9 @@ class TextReader {
   std::unique_ptr<char[]> buffer_;  // allocated at the first fill, never zeroed
   std::size_t size_ = 0;            // bytes of the last fill
   std::size_t pos_ = 0;
+  std::size_t ctrlZ_ = 0;  // where the first Ctrl-Z of the block lies; size_ when none
   bool ended_ = false;
+  char kept_[256];  // a line that runs over the end of the block, and the CR after it
 };
 
 class TextWriter {

@@ -42,6 +42,13 @@ TEST(TextReader, LineEndsCtrlZAndLongLines) {
       {"\x1A", {}},
       {std::string(300, 'x') + "\r\nz", {std::string(255, 'x'), "z"}},
       {std::string(255, 'y') + "\r\n", {std::string(255, 'y')}},
+      {std::string(256, 'y') + "\r\n", {std::string(255, 'y')}},
+      {std::string(255, 'y') + "\r\r\n", {std::string(255, 'y')}},
+      // Across the end of a block of 16 KiB: a line whose CR ends the block,
+      // a last line without an end, a Ctrl-Z in a later block.
+      {std::string(16379, 'p') + "\nabc\r\nd", {std::string(255, 'p'), "abc", "d"}},
+      {std::string(16382, 'p') + "\n\r\nd\r", {std::string(255, 'p'), "", "d\r"}},
+      {"a\n" + std::string(16390, 'r') + "\r\nx\x1Ay\r\n", {"a", std::string(255, 'r'), "x"}},
   };
   for (const Case& c : cases) {
     dir.write("f", c.bytes);

@@ -43,8 +43,24 @@ TEST(StnLine, KeyAndRemarks) {
   };
   for (const Case& c : cases) {
     EXPECT_EQ(stnLineKey(c.line), c.key) << c.line;
+    EXPECT_TRUE(stnLineHasKey(c.line, c.key)) << c.line;
     StnRemarks remarks = stnRemarks(c.line);
     EXPECT_EQ(remarks.first, c.first) << c.line;
     EXPECT_EQ(remarks.last, c.last) << c.line;
   }
+}
+
+// The station report tells a line's key without forming it: the same answer
+// as forming it, for every line against every key.
+TEST(StnLine, HasKeyIsTheKeyFormed) {
+  const std::string lines[] = {
+      "DB0ABC,x,y", "DB0ABC", "DB0ABC   ", "DB0ABCDEF", "DB0ABCDEFG", "DB0ABCDEF,x", "DB0ABCDEFG,x",
+      "DB0ABC   x,y", "DB0AB,x", "DB0ABCD,x", "DB0ABC-10,x", ",x", ",", "", "         ", "         ,x",
+      "          ,x", "db0abc,x", "DB0\x8E\x99,x", "DB0ABC\r,x", std::string(255, 'D') + ",", "DB0ABC" + std::string(249, ' '),
+  };
+  const std::string keys[] = {"DB0ABC   ", "DB0ABCDEF", "DB0ABC-10", "DB0AB    ", "         ",
+                              "DB0\x8E\x99    ", "DB0ABC", "DB0ABCDEFG", "DDDDDDDDD"};
+  for (const std::string& line : lines)
+    for (const std::string& key : keys)
+      EXPECT_EQ(stnLineHasKey(line, key), stnLineKey(line) == key) << "[" << line << "] [" << key << "]";
 }

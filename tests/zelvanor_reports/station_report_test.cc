@@ -2,6 +2,8 @@
 // stations with one or several records, with and without links.
 #include <gtest/gtest.h>
 
+#include "tests/support/data_directory.h"
+#include "tests/support/fst_bytes.h"
 #include "tests/zelvanor_reports/report_fixture.h"
 
 namespace {
@@ -132,6 +134,40 @@ TEST(StationReportCut, ManyFrequencyRecordsAreCutAt255) {
                          "M187 JN48AA =   8" + deg + "02'M33  48" + deg + "01'M31\r\n" + shown + "\r\n";
   EXPECT_EQ(r.output, expected);
   EXPECT_EQ(r.exitCode, 0);
+}
+
+// Which line of Zelvanor.STN gives the remarks, as the file stands: the
+// key of a line cut at 255 characters, LF alone as a line end, the last
+// line without an end (here across the end of the reader's 16 KiB block),
+// code page 437 bytes, a Ctrl-Z, a callsign not in capitals, the comma in
+// column 10.
+TEST(StationReportStnLines, TheLineOfTheCallsignGivesTheRemarks) {
+  const std::string head = "\r\nM132DB0AAA    (M133)M13905/94\r\nM140M141 ,  M152M153 ,  M174M175\r\n"
+                           "M187 JN48AA =   8" + deg + "02'M33  48" + deg + "01'M31\r\n";
+  const std::string tail = "M191\r\n  438.200M193   1200M195\r\n\r\n";
+  struct Case {
+    const char* name;
+    std::string stn;
+    std::string remarks;  // the remarks line; empty: the callsign is not listed
+  } cases[] = {
+      {"a comma beyond 255 is not seen", "DB0AAA" + std::string(300, 'x') + ",no,no\r\nDB0AAA,a,first,last\r\n",
+       "M189first ,  M190last"},
+      {"LF alone", "DB0ZZZ,a,b,c\nDB0AAA,a,lf first,lf last\n", "M189lf first ,  M190lf last"},
+      {"last line without an end", std::string(16372, 'X') + "\r\nDB0AAA,a,end first,end last",
+       "M189end first ,  M190end last"},
+      {"code page 437", "DB0AAA,a,\x8E\x99\x9A,\xE1\r\n", "M189\x8E\x99\x9A ,  M190\xE1"},
+      {"after a Ctrl-Z", "DB0ZZZ,a\r\n\x1A" "DB0AAA,a,b,c\r\n", ""},
+      {"not in capitals", "db0aaa,a,b,c\r\n", ""},
+      {"comma in column 10", "DB0AAA   ,a,padded,x\r\n", "M189padded ,  M190x"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ReportData data;
+    writeDatabase(data.dir, fstBytes({station("DB0AAA")}, {}), "", {c.stn, ""});
+    ProgramResult r = data.run({"DB0AAA"});
+    EXPECT_EQ(r.output, bannerBlock() + (c.remarks.empty() ? "M47\r\n\r\n" : head + c.remarks + "\r\n" + tail));
+    EXPECT_EQ(r.exitCode, 0);
+  }
 }
 
 }  // namespace

@@ -39,10 +39,10 @@ bool findStnLine(Session& s, StnRemarks& remarks) {
     s.conversation.ioError = error;
     return false;
   }
-  Text255 line;
+  std::string_view line;
   while (stn.readLine(line)) {
-    if (stnLineKey(line.view()) == s.conversation.queryText.view()) {
-      remarks = stnRemarks(line.view());
+    if (stnLineHasKey(line, s.conversation.queryText.view())) {
+      remarks = stnRemarks(line);
       return true;
     }
   }

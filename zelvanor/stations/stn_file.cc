@@ -30,8 +30,7 @@ std::string withoutLeadingBlanks(std::string_view text) {
 
 }  // namespace
 
-// The first 9 characters of paddedLine, formed without the padded line: the
-// station report computes the key of every line up to the callsign's.
+// The first 9 characters of paddedLine, formed without the padded line.
 RecordText<9> stnLineKey(std::string_view line) {
   std::size_t comma = line.find(',');
   if (comma == std::string_view::npos) comma = 0;  // ten blanks in front: a blank key
@@ -40,6 +39,20 @@ RecordText<9> stnLineKey(std::string_view line) {
   line.copy(key, kept);
   for (std::size_t i = kept; i < kCommaColumn; ++i) key[i] = ' ';
   return RecordText<9>(std::string_view(key, kCommaColumn));
+}
+
+// The key is the line up to its first comma (at most 9 characters) padded
+// with blanks, or nine blanks when the line has no comma: so a line whose
+// characters before a comma differ from the key's is passed over after a
+// look at its first few.
+bool stnLineHasKey(std::string_view line, std::string_view key) {
+  if (key.size() != kCommaColumn) return false;
+  const bool blankKey = key.find_first_not_of(' ') == std::string_view::npos;
+  for (std::size_t i = 0; i < kCommaColumn; ++i) {
+    if (i < line.size() && line[i] == ',') return key.find_first_not_of(' ', i) == std::string_view::npos;
+    if (i >= line.size() || line[i] != key[i]) return blankKey && line.find(',') == std::string_view::npos;
+  }
+  return blankKey || line.find(',', kCommaColumn) != std::string_view::npos;
 }
 
 StnRemarks stnRemarks(std::string_view line) {

@@ -14,6 +14,10 @@
 // Blanks inserted before the first comma until it stands in column 10, then
 // the first 9 characters; a line without a comma gets ten blanks in front.
 RecordText<9> stnLineKey(std::string_view line);
+// Whether stnLineKey(line) is `key` (a 9-character text), told from the
+// line as it stands, without forming the key: the station report tests
+// every line up to the callsign's.
+bool stnLineHasKey(std::string_view line, std::string_view key);
 
 struct StnRemarks {
   std::string first;  // stnRemarkFirst: between the last two commas, leading blanks removed
