@@ -7,9 +7,12 @@
 #include "zelvanor/stations/database_loader.h"
 
 std::string stationCallsign(Session& s, int station) {
-  StationRecord& buffer = s.conversation.readBuffer;
-  readStation(s, station, buffer);
-  std::string callsign = buffer.callsign + " ";
+  readStation(s, station, s.conversation.readBuffer);
+  return shownCallsign(s.conversation.readBuffer);
+}
+
+std::string shownCallsign(const StationRecord& record) {
+  std::string callsign = record.callsign + " ";
   return callsign.substr(0, callsign.find(' '));
 }
 

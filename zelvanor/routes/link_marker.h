@@ -16,6 +16,8 @@
 // The station's callsign up to its first blank. For valid station numbers;
 // another number gives the callsign that readBuffer held before.
 std::string stationCallsign(Session& s, int station);
+// The same of a record already read.
+std::string shownCallsign(const StationRecord& record);
 // The first link in table order from `from` to `to` (null when there is
 // none, or `from` lies beyond the station table), and the marker the route
 // shows for a link by its status and mode: " <---> " without details, the

@@ -60,9 +60,12 @@ void readHops(Session& s, RouteValue& v) {
   auto pathStation = [&](int i) { return route.routePath[static_cast<std::size_t>(i)]; };
   RouteHopValue first;
   first.station = pathStation(1);
-  first.callsign = stationCallsign(s, first.station);
-  v.hops.push_back(first);
+  // Each station of the path is read once: its callsign is that of the
+  // record read (readBuffer, which a number outside the database leaves as
+  // it was, as stationCallsign would).
   readStation(s, pathStation(1), c.stationB);
+  first.callsign = shownCallsign(c.readBuffer);
+  v.hops.push_back(first);
   for (int i = 2; i <= route.routeLength; ++i) {
     RouteHopValue hop;
     hop.station = pathStation(i);
@@ -76,9 +79,9 @@ void readHops(Session& s, RouteValue& v) {
     }
     c.stationA = c.stationB;
     readStation(s, hop.station, c.stationB);
+    hop.callsign = shownCallsign(c.readBuffer);
     hop.distanceKm = distanceKm(c.stationA.locator, c.stationB.locator);
     v.pathKm += hop.distanceKm;
-    hop.callsign = stationCallsign(s, hop.station);
     v.hops.push_back(hop);
   }
   readStation(s, route.routeStartStation, c.stationA);
