@@ -28,7 +28,8 @@
 // was (a read error becomes the conversation's ioError). findStation (key
 // upper-cased, compared with the 9-character callsigns) and findFirstLink
 // give the first of equal records, 0 when nothing is found, and cannot
-// fail; each probe of their halving search is one record read.
+// fail; each probe of their halving search is one record read (the walk
+// back of findFirstLink reads blocks of link records: link_run.h).
 // findFirstWithPrefix gives the first station whose callsign begins with the
 // prefix (0: none) by a halving search over the records, which are sorted
 // by callsign, with some log2(S) + 2 record reads into readBuffer.

@@ -7,6 +7,7 @@
 #include "zelvanor/stations/first_link_search.h"
 
 const unsigned char* LinkRun::record(int k, bool walkingBack) {
+  if (const unsigned char* held = database_.heldLink(k)) return held;
   if (k < first_ || k >= first_ + count_) {
     first_ = walkingBack ? std::max(1, k + 2 - kBlockRecords) : k;
     count_ = database_.readLinks(first_, kBlockRecords, block_);

@@ -9,7 +9,9 @@
 // database. Walking back, a block ends just after the record asked for (so
 // that the hit the walk started from is in it for the run that follows);
 // walking forward, it begins at the record asked for. A run of 21 links
-// costs the probes and two reads, not one read per record.
+// costs the probes and two reads, not one read per record. Where the
+// database holds its records (station_database.h), they are seen where
+// they lie, without a block.
 //
 // A record the database cannot give (beyond linkCount, the file cut short,
 // a read error: see station_database.h) fails as a single read of it

@@ -72,3 +72,9 @@ const unsigned char* StationDatabase::heldStation(int n) const {
   const auto at = static_cast<std::size_t>(stationRecordOffset(n));
   return at + kStationRecordSize <= heldSize_ ? held_.get() + at : nullptr;
 }
+
+const unsigned char* StationDatabase::heldLink(int k) const {
+  if (k < 1 || k > linkCount || !held_) return nullptr;
+  const auto at = static_cast<std::size_t>(linkRecordOffset(stationCount, k));
+  return at + kLinkRecordSize <= heldSize_ ? held_.get() + at : nullptr;
+}

@@ -71,6 +71,8 @@ class StationDatabase {
   // work on a whole network at once (the maps); null by record, or for an n
   // that is not held.
   const unsigned char* heldStation(int n) const;
+  // The same for link record k (1..linkCount).
+  const unsigned char* heldLink(int k) const;
 
  private:
   // Copies `size`-byte records from `offset` on; gives the whole ones.
