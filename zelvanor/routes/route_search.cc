@@ -34,10 +34,10 @@
 
 #include "common/files.h"
 #include "common/text.h"
-#include "common/little_endian.h"
 #include "zelvanor/core/session_objects.h"
 #include "zelvanor/stations/first_link_search.h"
 #include "zelvanor/stations/database_loader.h"
+#include "zelvanor/stations/station_records.h"
 
 namespace {
 
@@ -116,8 +116,8 @@ int readSearchLinks(StationDatabase& database, std::vector<RouteSearchTables::Se
     const int got = database.readLinks(read + 1, kBlockLinks, block);
     for (int i = 0; i < got; ++i) {
       const unsigned char* record = block + static_cast<std::size_t>(i) * kLinkRecordSize;
-      links[static_cast<std::size_t>(read + 1 + i)] = {getI16(record, 0), getI16(record, 2), getU8(record, 4),
-                                                      getU8(record, 16)};
+      links[static_cast<std::size_t>(read + 1 + i)] = {linkFromStationIn(record), linkToStationIn(record),
+                                                      linkKindIn(record), linkCostIn(record)};
     }
     read += got;
     if (got < kBlockLinks) break;

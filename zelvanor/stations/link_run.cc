@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstddef>
 
-#include "common/little_endian.h"
 #include "zelvanor/stations/first_link_search.h"
 
 const unsigned char* LinkRun::record(int k, bool walkingBack) {
@@ -30,7 +29,7 @@ std::int16_t LinkRun::findFirst(int station) {
   auto walkBack = [&](int k, std::int16_t& from) {
     const unsigned char* bytes = record(k, true);
     if (bytes == nullptr) return false;
-    from = getI16(bytes, 0);
+    from = linkFromStationIn(bytes);
     return true;
   };
   return firstLinkSearch(database_.linkCount, station, probe, walkBack);

@@ -55,14 +55,14 @@ bool StationDatabase::readLink(int k, LinkRecord& link) {
     return true;
   }
   if (k < 1 || k > linkCount) return false;
-  const auto at = linkRecordOffset(stationCount, k);
   if (!file_) {  // held: decoded where it lies
-    if (static_cast<std::size_t>(at) + kLinkRecordSize > heldSize_) return false;
-    decodeLinkRecord(held_.get() + at, link);
+    const unsigned char* held = heldLink(k);
+    if (held == nullptr) return false;
+    decodeLinkRecord(held, link);
     return true;
   }
   unsigned char record[kLinkRecordSize];
-  if (readRecords(at, kLinkRecordSize, 1, record) != 1) return false;
+  if (readRecords(linkRecordOffset(stationCount, k), kLinkRecordSize, 1, record) != 1) return false;
   decodeLinkRecord(record, link);
   return true;
 }

@@ -80,15 +80,21 @@ inline std::uint8_t stationKindIn(const unsigned char* bytes) { return getU8(byt
 inline std::string_view stationFrequencyIn(const unsigned char* bytes) { return textFieldIn<9>(bytes + 20); }
 inline std::string_view stationLocatorIn(const unsigned char* bytes) { return textFieldIn<6>(bytes + 41); }
 
+// The fields of a link record that the searches read, where they lie.
+inline std::int16_t linkFromStationIn(const unsigned char* bytes) { return getI16(bytes, 0); }
+inline std::int16_t linkToStationIn(const unsigned char* bytes) { return getI16(bytes, 2); }
+inline std::uint8_t linkKindIn(const unsigned char* bytes) { return getU8(bytes, 4); }
+inline std::uint8_t linkCostIn(const unsigned char* bytes) { return getU8(bytes, 16); }
+
 inline void decodeLinkRecord(const unsigned char* bytes, LinkRecord& r) {
-  r.fromStation = getI16(bytes, 0);
-  r.toStation = getI16(bytes, 2);
-  r.linkKind = getU8(bytes, 4);
+  r.fromStation = linkFromStationIn(bytes);
+  r.toStation = linkToStationIn(bytes);
+  r.linkKind = linkKindIn(bytes);
   r.linkMode = getU8(bytes, 5);
   r.linkDate.decodeFrom(bytes + 6);
   r.linkValue = getI32(bytes, 11);
   r.linkStatus = getU8(bytes, 15);
-  r.linkCost = getU8(bytes, 16);
+  r.linkCost = linkCostIn(bytes);
 }
 
 inline StationRecord decodeStationRecord(const unsigned char* bytes) {
